@@ -1,0 +1,127 @@
+#include "core/cp1251.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace slovokrut {
+namespace {
+
+// 0x80..0xBF; 0x98 has no character and stands here as U+0098.
+constexpr std::array<char16_t, 64> kHigh = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
+};
+
+using Reverse = std::array<std::pair<char16_t, unsigned char>, 63>;
+
+// The assigned high bytes sorted by character, for a binary search.
+constexpr Reverse BuildReverse() {
+  Reverse r{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < kHigh.size(); ++i) {
+    if (i + 0x80 == kOutsideByte) continue;
+    r[n++] = {kHigh[i], static_cast<unsigned char>(0x80 + i)};
+  }
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+constexpr Reverse kReverse = BuildReverse();
+
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+void Put(Cp1251Text& out, char32_t c) {
+  const int b = UnicodeToCp1251(c);
+  if (b < 0) {
+    out.bytes += static_cast<char>(kOutsideByte);
+    out.outside += c;
+  } else {
+    out.bytes += static_cast<char>(b);
+  }
+}
+
+template <typename Emit>
+void Decode(std::string_view bytes, std::u32string_view outside, Emit emit) {
+  std::size_t next = 0;
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b == kOutsideByte && next < outside.size()) {
+      emit(outside[next++]);
+    } else {
+      emit(Cp1251ToUnicode(b));
+    }
+  }
+}
+
+}  // namespace
+
+char32_t Cp1251ToUnicode(unsigned char byte) {
+  if (byte < 0x80) return byte;
+  if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
+  return kHigh[byte - 0x80];
+}
+
+int UnicodeToCp1251(char32_t c) {
+  if (c < 0x80) return static_cast<int>(c);
+  if (c >= 0x0410 && c <= 0x044F) return static_cast<int>(c - 0x0410 + 0xC0);
+  if (c > 0xFFFF) return -1;
+  const auto u = static_cast<char16_t>(c);
+  const auto* it = std::lower_bound(kReverse.begin(), kReverse.end(), u,
+                                    [](const auto& entry, char16_t v) { return entry.first < v; });
+  if (it == kReverse.end() || it->first != u) return -1;
+  return it->second;
+}
+
+Cp1251Text EncodeCp1251(std::u16string_view text) {
+  Cp1251Text out;
+  out.bytes.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i];
+    if (IsHighSurrogate(u) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      const char32_t c = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+      Put(out, c);
+    } else {
+      Put(out, u);
+    }
+  }
+  return out;
+}
+
+Cp1251Text EncodeCp1251(std::u32string_view text) {
+  Cp1251Text out;
+  out.bytes.reserve(text.size());
+  for (const char32_t c : text) Put(out, c);
+  return out;
+}
+
+std::u16string DecodeCp1251(std::string_view bytes, std::u32string_view outside) {
+  std::u16string out;
+  out.reserve(bytes.size());
+  Decode(bytes, outside, [&out](char32_t c) {
+    if (c > 0xFFFF) {
+      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+  });
+  return out;
+}
+
+std::u32string DecodeCp1251ToUtf32(std::string_view bytes, std::u32string_view outside) {
+  std::u32string out;
+  out.reserve(bytes.size());
+  Decode(bytes, outside, [&out](char32_t c) { out += c; });
+  return out;
+}
+
+}  // namespace slovokrut

@@ -1,0 +1,40 @@
+#pragma once
+
+// The word game: after every vowel (or consonant) a syllable is inserted and the
+// letter repeated, "наша" with "гу" giving "нагашага".
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+namespace slovokrut {
+
+enum class InsertMode : int {
+  VowelTemplate = 1,  ///< vowel L -> L, syllable without its last byte, L
+  VowelEcho = 2,      ///< vowel L -> L, syllable, L
+  ConsonantEcho = 3,  ///< consonant L -> L, syllable, L
+};
+
+/// Bytes inserted after each matched letter by the last InsertSyllable call.
+extern int step;
+
+/// Receives the trace of one call: a space and the repeated letter per insertion, in order.
+using TraceSink = std::function<void(std::string_view pieces)>;
+
+/// Moves the tail of the zero-terminated `buffer` from `position` on `count` places right.
+/// The caller guarantees room for the moved terminator.
+void OpenGap(char* buffer, std::size_t position, int count);
+
+/// Bytes inserted after each matched letter for a syllable of `syllableLength` bytes.
+int StepFor(std::size_t syllableLength, InsertMode mode);
+
+/// Length of `text` once every matched letter has grown by StepFor(syllableLength, mode).
+std::size_t InsertedLength(std::string_view text, std::size_t syllableLength, InsertMode mode);
+
+/// Transforms the zero-terminated text in `buffer` (which holds `capacity` bytes) in place.
+/// Sets `step`; throws CapacityExceeded, before changing a byte, when the grown text and its
+/// terminator would not fit in `capacity`.
+void InsertSyllable(char* buffer, std::size_t capacity, const char* syllable, InsertMode mode,
+                    const TraceSink& trace = {});
+
+}  // namespace slovokrut

@@ -1,0 +1,123 @@
+#include "core/substitute_letters.h"
+
+#include <utility>
+
+#include "core/letters.h"
+
+namespace slovokrut {
+namespace {
+
+// Lower-case pairs; the upper-case entries mirror them.
+constexpr std::pair<unsigned char, unsigned char> kConsonantSwaps[] = {
+    {0xE1, 0xF9},  // б щ
+    {0xE2, 0xF8},  // в ш
+    {0xE3, 0xF7},  // г ч
+    {0xE4, 0xF6},  // д ц
+    {0xE6, 0xF5},  // ж х
+    {0xE7, 0xF4},  // з ф
+    {0xEA, 0xF2},  // к т
+    {0xEB, 0xF1},  // л с
+    {0xEC, 0xF0},  // м р
+    {0xED, 0xEF},  // н п
+    {0xFA, 0xFC},  // ъ ь
+};
+
+constexpr std::pair<unsigned char, unsigned char> kVowelSwaps[] = {
+    {0xE0, 0xFF},  // а я
+    {0xEE, 0xB8},  // о ё
+    {0xF3, 0xFE},  // у ю
+    {0xFB, 0xE8},  // ы и
+};
+
+// э -> е one way; е itself is not in the table.
+constexpr std::pair<unsigned char, unsigned char> kVowelOneWay = {0xFD, 0xE5};
+
+constexpr unsigned char Upper(unsigned char lower) {
+  return lower == 0xB8 ? 0xA8 : static_cast<unsigned char>(lower - 0x20);
+}
+
+constexpr SubstitutionTable Identity() {
+  SubstitutionTable t{};
+  for (int b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(b);
+  return t;
+}
+
+constexpr void MapBothCases(SubstitutionTable& t, unsigned char from, unsigned char to) {
+  t[from] = to;
+  t[Upper(from)] = Upper(to);
+}
+
+constexpr void AddConsonants(SubstitutionTable& t) {
+  for (auto [a, b] : kConsonantSwaps) {
+    MapBothCases(t, a, b);
+    MapBothCases(t, b, a);
+  }
+}
+
+constexpr void AddVowels(SubstitutionTable& t) {
+  for (auto [a, b] : kVowelSwaps) {
+    MapBothCases(t, a, b);
+    MapBothCases(t, b, a);
+  }
+  MapBothCases(t, kVowelOneWay.first, kVowelOneWay.second);
+}
+
+constexpr SubstitutionTable BuildPairSwap() {
+  SubstitutionTable t = Identity();
+  AddVowels(t);
+  AddConsonants(t);
+  return t;
+}
+
+constexpr SubstitutionTable BuildVowelSwap() {
+  SubstitutionTable t = Identity();
+  AddVowels(t);
+  return t;
+}
+
+constexpr SubstitutionTable BuildConsonantSwap() {
+  SubstitutionTable t = Identity();
+  AddConsonants(t);
+  return t;
+}
+
+SubstitutionTable BuildAlphabetReverse() {
+  SubstitutionTable t = Identity();
+  for (int b = 0; b < 256; ++b) {
+    const auto c = static_cast<unsigned char>(b);
+    if (const int p = AlphabetPosition(c); p != 0) {
+      t[b] = LetterAt(kAlphabetSize + 1 - p, *CaseOf(c));
+    }
+  }
+  return t;
+}
+
+constexpr SubstitutionTable kPairSwap = BuildPairSwap();
+constexpr SubstitutionTable kVowelSwap = BuildVowelSwap();
+constexpr SubstitutionTable kConsonantSwap = BuildConsonantSwap();
+const SubstitutionTable kAlphabetReverse = BuildAlphabetReverse();
+
+}  // namespace
+
+const SubstitutionTable& TableFor(SubstituteMode mode) {
+  switch (mode) {
+    case SubstituteMode::PairSwap:
+      return kPairSwap;
+    case SubstituteMode::AlphabetReverse:
+      return kAlphabetReverse;
+    case SubstituteMode::VowelSwap:
+      return kVowelSwap;
+    case SubstituteMode::ConsonantSwap:
+      return kConsonantSwap;
+  }
+  return kPairSwap;
+}
+
+void SubstituteLetters(char* buffer, SubstituteMode mode) {
+  const SubstitutionTable& table = TableFor(mode);
+  for (char* p = buffer; *p != '\0'; ++p) {
+    *p = static_cast<char>(table[static_cast<unsigned char>(*p)]);
+  }
+}
+
+}  // namespace slovokrut

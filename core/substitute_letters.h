@@ -1,0 +1,25 @@
+#pragma once
+
+// One-for-one letter ciphers: the text keeps its length, only Russian letters change.
+
+#include <array>
+
+namespace slovokrut {
+
+enum class SubstituteMode : int {
+  PairSwap = 1,         ///< vowel and consonant pairs together
+  AlphabetReverse = 2,  ///< Atbash over the 33 letters: А<->Я, Б<->Ю, ... П stays
+  VowelSwap = 3,        ///< А<->Я, О<->Ё, У<->Ю, Ы<->И, Э->Е
+  ConsonantSwap =
+      4,  ///< Б<->Щ, В<->Ш, Г<->Ч, Д<->Ц, Ж<->Х, З<->Ф, К<->Т, Л<->С, М<->Р, Н<->П, Ъ<->Ь
+};
+
+using SubstitutionTable = std::array<unsigned char, 256>;
+
+/// The mode's table: every byte maps to itself unless the mode names it.
+const SubstitutionTable& TableFor(SubstituteMode mode);
+
+/// Replaces the letters of the zero-terminated `buffer` in place; its length never changes.
+void SubstituteLetters(char* buffer, SubstituteMode mode);
+
+}  // namespace slovokrut

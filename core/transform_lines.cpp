@@ -1,0 +1,72 @@
+#include "core/transform_lines.h"
+
+#include <cstring>
+
+#include "core/line_buffers.h"
+#include "core/transform_error.h"
+
+namespace slovokrut {
+namespace {
+
+std::string LinePrefix(std::size_t number) { return "Строка " + std::to_string(number) + ": "; }
+
+void LoadLine(std::string_view line, std::size_t number) {
+  std::memset(LineBuffer, 0, kLineBufferSize);
+  if (line.size() >= kLineBufferSize) {
+    throw TransformError(LinePrefix(number) + "в ней " + Characters(line.size()) +
+                             ", а помещается не больше " + std::to_string(kLineBufferSize - 1),
+                         number);
+  }
+  std::memcpy(LineBuffer, line.data(), line.size());
+}
+
+void LoadSyllable(std::string_view syllable, std::size_t number) {
+  std::memset(SyllableBuffer, 0, kSyllableBufferSize);
+  if (syllable.size() >= kSyllableBufferSize) {
+    throw TransformError(LinePrefix(number) + "в слоге " + Characters(syllable.size()) +
+                             ", а помещается не больше " + std::to_string(kSyllableBufferSize - 1),
+                         number);
+  }
+  std::memcpy(SyllableBuffer, syllable.data(), syllable.size());
+}
+
+void Apply(const Transformation& transform, std::size_t number) {
+  try {
+    transform(LineBuffer, kLineBufferSize);
+  } catch (const CapacityExceeded& e) {
+    throw TransformError(LinePrefix(number) + e.what(), number);
+  }
+}
+
+}  // namespace
+
+Transformation Insertion(InsertMode mode, TraceSink trace) {
+  return [mode, trace = std::move(trace)](char* buffer, std::size_t capacity) {
+    InsertSyllable(buffer, capacity, SyllableBuffer, mode, trace);
+  };
+}
+
+Transformation Substitution(SubstituteMode mode) {
+  return [mode](char* buffer, std::size_t) { SubstituteLetters(buffer, mode); };
+}
+
+void TransformLines(const LineSource& lines, std::optional<std::string_view> syllable,
+                    const Transformation& transform, const LineSink& sink) {
+  for (std::size_t i = 0; i < lines.Count(); ++i) {
+    const std::size_t number = i + 1;
+    if (syllable) LoadSyllable(*syllable, number);
+    LoadLine(lines.Line(i), number);
+    Apply(transform, number);
+    sink(std::string_view(LineBuffer, std::strlen(LineBuffer)));
+  }
+}
+
+std::string TransformText(std::string_view text, std::optional<std::string_view> syllable,
+                          const Transformation& transform) {
+  LoadLine(text, 1);
+  if (syllable) LoadSyllable(*syllable, 1);
+  Apply(transform, 1);
+  return std::string(LineBuffer, std::strlen(LineBuffer));
+}
+
+}  // namespace slovokrut

@@ -1,0 +1,59 @@
+#pragma once
+
+// The per-line driver: each source line goes through LineBuffer, is transformed in place
+// and handed to the sink before the next line is read.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/insert_syllable.h"
+#include "core/substitute_letters.h"
+
+namespace slovokrut {
+
+/// Source lines in code page 1251; Count() is asked anew before every line.
+class LineSource {
+ public:
+  virtual ~LineSource() = default;
+  virtual std::size_t Count() const = 0;
+  virtual std::string Line(std::size_t index) const = 0;
+};
+
+/// A fixed list of lines.
+class LineList : public LineSource {
+ public:
+  explicit LineList(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  std::size_t Count() const override { return lines_.size(); }
+  std::string Line(std::size_t index) const override { return lines_[index]; }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+/// Changes a zero-terminated text of a buffer of `capacity` bytes in place.
+using Transformation = std::function<void(char* buffer, std::size_t capacity)>;
+using LineSink = std::function<void(std::string_view line)>;
+
+/// InsertSyllable in `mode` with the syllable held in SyllableBuffer.
+Transformation Insertion(InsertMode mode, TraceSink trace = {});
+
+/// SubstituteLetters in `mode`.
+Transformation Substitution(SubstituteMode mode);
+
+/// Runs `transform` over every line through LineBuffer (and the syllable, when there is one,
+/// through SyllableBuffer) and hands each result to `sink` in order. A line, a syllable or a
+/// result that does not fit its buffer stops the run with a TransformError naming the line;
+/// the lines before it have reached the sink.
+void TransformLines(const LineSource& lines, std::optional<std::string_view> syllable,
+                    const Transformation& transform, const LineSink& sink);
+
+/// One pass of the driver over a single text (line number 1), with the text copied into
+/// LineBuffer before the syllable goes into SyllableBuffer.
+std::string TransformText(std::string_view text, std::optional<std::string_view> syllable,
+                          const Transformation& transform);
+
+}  // namespace slovokrut
