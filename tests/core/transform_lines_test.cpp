@@ -1,1 +1,181 @@
+#include "core/transform_lines.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/line_buffers.h"
+#include "core/transform_error.h"
+#include "tests/core/cp1251_literals.h"
+
+namespace slovokrut {
+namespace {
+
+struct Batch {
+  std::vector<std::string> lines;
+  std::string trace;
+};
+
+Batch InsertAll(const std::vector<std::string>& lines, std::string_view syllable,
+                InsertMode mode = InsertMode::VowelTemplate) {
+  Batch run;
+  TransformLines(LineList(lines), syllable,
+                 Insertion(mode, [&run](std::string_view pieces) { run.trace += pieces; }),
+                 [&run](std::string_view line) { run.lines.emplace_back(line); });
+  return run;
+}
+
+std::vector<std::string> SubstituteAll(const std::vector<std::string>& lines, SubstituteMode mode) {
+  std::vector<std::string> out;
+  TransformLines(LineList(lines), std::nullopt, Substitution(mode),
+                 [&out](std::string_view line) { out.emplace_back(line); });
+  return out;
+}
+
+// A source whose line count is only known at the moment it is asked.
+class CountingSource : public LineSource {
+ public:
+  std::size_t Count() const override {
+    ++counts;
+    return 3;
+  }
+  std::string Line(std::size_t index) const override { return std::string(index + 1, 'x'); }
+  mutable int counts = 0;
+};
+
+TEST(TransformLines, NoLinesNeverTransforms) {
+  bool applied = false;
+  bool sunk = false;
+  TransformLines(
+      LineList({}), "гу", [&applied](char*, std::size_t) { applied = true; },
+      [&sunk](std::string_view) { sunk = true; });
+  EXPECT_FALSE(applied);
+  EXPECT_FALSE(sunk);
+}
+
+TEST(TransformLines, EveryLineReachesTheSinkInOrderEmptyOnesToo) {
+  const Batch run = InsertAll({W("наша"), "", W("ая"), "123"}, W("гу"));
+  ASSERT_EQ(run.lines.size(), 4u);
+  EXPECT_EQ(U(run.lines[0]), "нагашага");
+  EXPECT_EQ(run.lines[1], "");
+  EXPECT_EQ(U(run.lines[2]), "агаягя");
+  EXPECT_EQ(run.lines[3], "123");
+  EXPECT_EQ(U(run.trace), " а а а я");
+}
+
+TEST(TransformLines, AShortLineAfterALongOneKeepsNothingOfIt) {
+  const std::string longLine(400, 'z');
+  const Batch run = InsertAll({longLine, W("да")}, W("гу"));
+  EXPECT_EQ(U(run.lines[1]), "дага");
+  const auto swapped = SubstituteAll({longLine, "q"}, SubstituteMode::AlphabetReverse);
+  EXPECT_EQ(swapped[1], "q");
+}
+
+TEST(TransformLines, CountIsAskedBeforeEveryLine) {
+  CountingSource source;
+  std::vector<std::string> out;
+  TransformLines(source, std::nullopt, Substitution(SubstituteMode::PairSwap),
+                 [&out](std::string_view line) { out.emplace_back(line); });
+  EXPECT_EQ(out, (std::vector<std::string>{"x", "xx", "xxx"}));
+  EXPECT_EQ(source.counts, 4);
+}
+
+TEST(TransformLines, ASyllableOfNineteenBytesIsStillTerminated) {
+  const std::string syllable(19, 'q');
+  const Batch run = InsertAll({W("а")}, syllable, InsertMode::VowelEcho);
+  EXPECT_EQ(run.lines[0], W("а") + syllable + W("а"));
+  EXPECT_EQ(SyllableBuffer[19], '\0');
+}
+
+TEST(TransformLines, SubstitutionLeavesTheSyllableBufferAndStepAlone) {
+  InsertAll({W("а")}, "zz");
+  step = 42;
+  SubstituteAll({W("абв")}, SubstituteMode::AlphabetReverse);
+  EXPECT_STREQ(SyllableBuffer, "zz");
+  EXPECT_EQ(step, 42);
+}
+
+TEST(TransformLines, AZeroByteEndsTheLine) {
+  const auto out =
+      SubstituteAll({W("аб") + std::string(1, '\0') + W("вг")}, SubstituteMode::AlphabetReverse);
+  EXPECT_EQ(U(out[0]), "яю");
+}
+
+struct Refusal {
+  const char* name;
+  std::vector<std::string> lines;
+  std::string syllable;
+  std::size_t delivered;  // lines that reach the sink before the refusal
+  const char* message;    // empty: no refusal
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
+class Refusals : public testing::TestWithParam<Refusal> {};
+
+TEST_P(Refusals, NamesTheLineAndTheLimit) {
+  const Refusal& r = GetParam();
+  std::vector<std::string> out;
+  auto run = [&] {
+    TransformLines(LineList(r.lines), r.syllable, Insertion(InsertMode::VowelEcho),
+                   [&out](std::string_view line) { out.emplace_back(line); });
+  };
+  if (std::strlen(r.message) == 0) {
+    EXPECT_NO_THROW(run());
+    EXPECT_EQ(out.size(), r.lines.size());
+    return;
+  }
+  try {
+    run();
+    FAIL() << "no refusal";
+  } catch (const TransformError& e) {
+    EXPECT_STREQ(e.what(), r.message);
+    EXPECT_EQ(e.line(), r.delivered + 1);
+  }
+  EXPECT_EQ(out.size(), r.delivered);
+}
+
+// With "q" in VowelEcho each vowel grows by two bytes.
+const std::string kVowel = W("а");
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, Refusals,
+    testing::Values(
+        Refusal{"line_of_499_fits", {std::string(499, 'x')}, "q", 1, ""},
+        Refusal{"line_of_500_refused",
+                {"ok", std::string(500, 'x')},
+                "q",
+                1,
+                "Строка 2: в ней 500 символов, а помещается не больше 499"},
+        Refusal{"growth_to_499_fits", {std::string(496, 'x') + kVowel}, "q", 1, ""},
+        Refusal{"growth_to_500_refused",
+                {"a", "b", std::string(497, 'x') + kVowel},
+                "q",
+                2,
+                "Строка 3: после преобразования в строке было бы 500 символов, а помещается не "
+                "больше 499"},
+        Refusal{"syllable_of_20_refused",
+                {"x"},
+                std::string(20, 'q'),
+                0,
+                "Строка 1: в слоге 20 символов, а помещается не больше 19"},
+        Refusal{"syllable_never_read_without_lines", {}, std::string(20, 'q'), 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TransformText, IsOnePassOverOneText) {
+  step = -1;
+  std::string trace;
+  const std::string out = TransformText(
+      W("наша"), W("гу"),
+      Insertion(InsertMode::VowelTemplate, [&trace](std::string_view p) { trace += p; }));
+  EXPECT_EQ(U(out), "нагашага");
+  EXPECT_EQ(U(trace), " а а");
+  EXPECT_EQ(step, 2);
+  EXPECT_THROW(TransformText(std::string(500, 'x'), "", Insertion(InsertMode::VowelTemplate)),
+               TransformError);
+}
+
+}  // namespace
+}  // namespace slovokrut
