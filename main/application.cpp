@@ -9,7 +9,7 @@
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(ApplicationTitle(applicationFilePath()));
-  setDesktopFileName(QStringLiteral("slovokrut"));
+  setDesktopFileName(QStringLiteral("ru.slovokrut.Slovokrut"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/slovokrut.png")));
   // The window asks for MS Sans Serif 8 pt; where it is missing, a sans serif with Cyrillic
   // letters of the same 11-pixel height stands in.
