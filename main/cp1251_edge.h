@@ -1,0 +1,20 @@
+#pragma once
+
+// Text crosses between the controls (UTF-16) and the core (code page 1251 bytes) here.
+// Characters the code page cannot hold travel beside the bytes and are put back on the way
+// out, so they survive every command.
+
+#include <QString>
+#include <string_view>
+
+#include "core/cp1251.h"
+
+inline slovokrut::Cp1251Text ToCp1251(const QString& text) {
+  return slovokrut::EncodeCp1251(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+}
+
+inline QString FromCp1251(std::string_view bytes, std::u32string_view outside = {}) {
+  const std::u16string text = slovokrut::DecodeCp1251(bytes, outside);
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The error box: modal to the application, captioned with the application's title, with
+// the stop icon and one OK button. Every failure that reaches the user is shown here.
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+/// The box's text for `message`: a full stop is added unless the message is empty or its
+/// last character's code is not above that of the full stop.
+QString ErrorBoxText(const QString& message);
+
+/// The message of a caught exception: the text of a std::exception (UTF-8), empty for
+/// anything else.
+QString ExceptionMessage(const std::exception_ptr& failure);
+
+/// Shows `message` in the error box and returns once it is closed.
+void ShowErrorBox(const QString& message);
+
+/// Shows what was caught in the error box.
+void ShowException(const std::exception_ptr& failure);
+
+/// Takes the caption and text of every box instead of showing it; an empty one restores the
+/// box. Returns the one it replaces.
+using ErrorBoxPresenter = std::function<void(const QString& caption, const QString& text)>;
+ErrorBoxPresenter SetErrorBoxPresenter(ErrorBoxPresenter presenter);

@@ -1,0 +1,81 @@
+#include "main/main.h"
+
+#include <string>
+
+#include "core/find_replace.h"
+#include "core/letter_case.h"
+#include "core/transform_lines.h"
+#include "main/output_pane_target.h"
+#include "main/pane_line_source.h"
+#include "main/syllable_text.h"
+#include "main/trace_box.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  ui.setupUi(this);
+  connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(ui.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(ui.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+  connect(ui.Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+  connect(ui.Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+  connect(ui.Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+  connect(ui.Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+  connect(ui.Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+}
+
+void TForm1::InsertInEveryLine(const TEdit& syllableBox, slovokrut::InsertMode mode) {
+  const std::string syllable = SyllableText(syllableBox.text());
+  TraceBox trace(*ui.Edit7);
+  const PaneLineSource source(ui.RichEdit1->Lines());
+  TRichEditLines& output = ui.RichEdit2->Lines();
+  slovokrut::TransformLines(source, syllable, slovokrut::Insertion(mode, trace.Sink()),
+                            [&](std::string_view line) { output.Add(source.Decode(line)); });
+}
+
+void TForm1::SubstituteInEveryLine(slovokrut::SubstituteMode mode) {
+  const PaneLineSource source(ui.RichEdit1->Lines());
+  TRichEditLines& output = ui.RichEdit2->Lines();
+  slovokrut::TransformLines(source, std::nullopt, slovokrut::Substitution(mode),
+                            [&](std::string_view line) { output.Add(source.Decode(line)); });
+}
+
+void TForm1::Button1Click() {
+  ui.RichEdit2->Lines().Assign(ui.RichEdit1->Lines());
+  ui.Edit2->SetSelStart(0);
+  ui.Edit2->SetSelLength(static_cast<std::size_t>(ui.Edit2->text().size()));
+  ui.Edit2->CopyToClipboard();
+
+  const QString find = ui.Edit1->text();
+  const QString replacement = ui.Edit2->text();
+  const auto view = [](const QString& s) {
+    return std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()),
+                               static_cast<std::size_t>(s.size()));
+  };
+  slovokrut::ReplacePlan plan;
+  plan.findLength = static_cast<std::size_t>(find.size());
+  plan.replacementLength = static_cast<std::size_t>(replacement.size());
+  plan.replacementContainsFind = slovokrut::ContainsIgnoringCase(view(replacement), view(find));
+  OutputPaneTarget target(*ui.RichEdit2, find, replacement.isEmpty());
+  slovokrut::ReplaceAll(target, plan);
+}
+
+void TForm1::Button2Click() {
+  const slovokrut::Cp1251Text line = ToCp1251(ui.Edit5->text());
+  const std::string syllable = SyllableText(ui.Edit3->text());
+  TraceBox trace(*ui.Edit7);
+  const std::string result = slovokrut::TransformText(
+      line.bytes, syllable,
+      slovokrut::Insertion(slovokrut::InsertMode::VowelTemplate, trace.Sink()));
+  ui.Edit4->setText(FromCp1251(result, line.outside));
+  ui.Edit6->setText(QString::asprintf("%i", slovokrut::step));
+}
+
+void TForm1::Button3Click() { InsertInEveryLine(*ui.Edit3, slovokrut::InsertMode::VowelTemplate); }
+void TForm1::Button4Click() { InsertInEveryLine(*ui.Edit8, slovokrut::InsertMode::VowelEcho); }
+void TForm1::Button5Click() { InsertInEveryLine(*ui.Edit9, slovokrut::InsertMode::ConsonantEcho); }
+void TForm1::Button6Click() { SubstituteInEveryLine(slovokrut::SubstituteMode::PairSwap); }
+void TForm1::Button7Click() { SubstituteInEveryLine(slovokrut::SubstituteMode::AlphabetReverse); }
+void TForm1::Button8Click() { SubstituteInEveryLine(slovokrut::SubstituteMode::VowelSwap); }
+void TForm1::Button9Click() { SubstituteInEveryLine(slovokrut::SubstituteMode::ConsonantSwap); }

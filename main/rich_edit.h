@@ -1,0 +1,66 @@
+#pragma once
+
+// The rich text pane: a QTextEdit in rich text mode with a line list that counts rows as
+// the pane lays its text out, an append rule for new lines, a text limit, and a forward
+// search that ignores letter case the way the find-and-replace expects.
+
+#include <QTextEdit>
+#include <cstddef>
+#include <stdexcept>
+
+#include "main/rich_edit_lines.h"
+
+/// Characters a pane holds at most: a long text fits, and the pane stays responsive.
+inline constexpr std::size_t kRichEditTextLimit = std::size_t{1} << 20;
+
+/// An edit that would take a pane past its text limit; nothing was changed.
+class TextLimitExceeded : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TRichEdit : public QTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit TRichEdit(QWidget* parent = nullptr);
+
+  TRichEditLines& Lines() { return lines_; }
+  const TRichEditLines& Lines() const { return lines_; }
+
+  /// Length of the whole text; a paragraph break counts as one character, as in positions.
+  std::size_t TextLength() const;
+  std::size_t TextLimit() const { return textLimit_; }
+  void SetTextLimit(std::size_t limit) { textLimit_ = limit; }
+
+  std::size_t SelStart() const;
+  std::size_t SelLength() const;
+  /// Puts the caret at `position` with nothing selected.
+  void SetSelStart(std::size_t position);
+  /// Keeps the selection's start and makes it cover `length` characters.
+  void SetSelLength(std::size_t length);
+
+  /// Leftmost occurrence of `needle`, letter case aside, that begins at or after `start` and
+  /// ends within `start + count`; -1 when there is none or `needle` is empty.
+  std::ptrdiff_t FindText(const QString& needle, std::size_t start, std::size_t count) const;
+
+  /// Replaces the selection by the clipboard's plain text and leaves the caret after it; with
+  /// no text on the clipboard nothing changes. Throws TextLimitExceeded instead of growing
+  /// the text past the limit.
+  void PasteFromClipboard();
+  /// Removes the selected text.
+  void DeleteSelection();
+
+  /// Brings the pane's layout to its current width, also while the window was never shown.
+  void SettleLayout();
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void CheckGrowth(std::size_t removed, std::size_t inserted) const;
+
+  std::size_t textLimit_ = kRichEditTextLimit;
+  TRichEditLines lines_;
+};

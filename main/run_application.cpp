@@ -1,0 +1,19 @@
+#include "main/run_application.h"
+
+#include <QApplication>
+#include <exception>
+
+#include "main/error_box.h"
+#include "main/window_placement.h"
+
+int RunApplication(const std::function<std::unique_ptr<QWidget>()>& createMainWindow) {
+  try {
+    const std::unique_ptr<QWidget> window = createMainWindow();
+    PlaceAtDesignedFrame(*window);
+    window->show();
+    QApplication::exec();
+  } catch (...) {
+    ShowException(std::current_exception());
+  }
+  return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// The insertion trace on its way to its edit box. The pieces of one command are gathered and
+// added to the box's text once, when the command ends or fails: rewriting a long box per
+// line would make a long command quadratic. Nothing can look at the box meanwhile.
+
+#include <QString>
+#include <string_view>
+
+#include "core/insert_syllable.h"
+#include "main/cp1251_edge.h"
+#include "main/edit.h"
+
+class TraceBox {
+ public:
+  explicit TraceBox(TEdit& box) : box_(box) {}
+  TraceBox(const TraceBox&) = delete;
+  TraceBox& operator=(const TraceBox&) = delete;
+  ~TraceBox() {
+    if (!pieces_.isEmpty()) box_.setText(box_.text() + pieces_);
+  }
+
+  slovokrut::TraceSink Sink() {
+    return [this](std::string_view pieces) { pieces_ += FromCp1251(pieces); };
+  }
+
+ private:
+  TEdit& box_;
+  QString pieces_;
+};

@@ -1,0 +1,191 @@
+// The application object and the start-up: the title rule, the error box's text rule, the
+// box itself, exceptions that escape an event handler, and a start-up that fails.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <stdexcept>
+
+#include "main/application_title.h"
+#include "main/run_application.h"
+#include "window_test_main.h"
+
+namespace {
+
+// An object whose every event handler fails.
+class Failing : public QObject {
+ public:
+  enum class Kind { Standard, Other };
+  explicit Failing(Kind kind) : kind_(kind) {}
+  bool event(QEvent*) override {
+    if (kind_ == Kind::Standard) throw std::runtime_error("Строка 2: не помещается");
+    throw 42;
+  }
+
+ private:
+  Kind kind_;
+};
+
+}  // namespace
+
+class ApplicationTest : public QObject {
+  Q_OBJECT
+
+ private:
+  ShownErrorBoxes boxes_;
+
+ private slots:
+  void init() { boxes_.Install(); }
+  void cleanup() { SetErrorBoxPresenter({}); }
+
+  void title_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("installed program") << "/usr/bin/slovokrut" << "slovokrut";
+    QTest::newRow("capitals after the first") << "/opt/SloVoKRUT" << "Slovokrut";
+    QTest::newRow("small first letter stays") << "/opt/sLOVO" << "slovo";
+    QTest::newRow("cut at the first full stop") << "/opt/Prog.Name.exe" << "Prog";
+    QTest::newRow("full stop in a folder") << "/opt/a.b/Slovo" << "Slovo";
+    QTest::newRow("Cyrillic name") << "/opt/СЛОВОКРУТ.bin" << "Словокрут";
+    QTest::newRow("no folder") << "slovokrut" << "slovokrut";
+    QTest::newRow("name starting with a full stop") << "/opt/.hidden" << "";
+  }
+  void title() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitle(path), title);
+  }
+
+  void applicationTakesTitleFromExecutable() {
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("window_application_test"));
+  }
+
+  void fullStop_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty stays empty") << "" << "";
+    QTest::newRow("letter") << "Ошибка" << "Ошибка.";
+    QTest::newRow("Latin letter") << "RichEdit line insertion error"
+                                  << "RichEdit line insertion error.";
+    QTest::newRow("digit is above the full stop") << "строка 2" << "строка 2.";
+    QTest::newRow("slash is above the full stop") << "a/" << "a/.";
+    QTest::newRow("full stop itself") << "Готово." << "Готово.";
+    QTest::newRow("exclamation mark") << "Стоп!" << "Стоп!";
+    QTest::newRow("comma") << "a," << "a,";
+    QTest::newRow("hyphen") << "a-" << "a-";
+    QTest::newRow("space") << "a " << "a ";
+    QTest::newRow("closing quote above it") << "знак «ё»" << "знак «ё».";
+  }
+  void fullStop() {
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    QCOMPARE(ErrorBoxText(message), text);
+  }
+
+  void exceptionFromEventHandlerReachesErrorBox_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("standard exception") << int(Failing::Kind::Standard)
+                                        << "Строка 2: не помещается.";
+    QTest::newRow("anything else gives an empty box") << int(Failing::Kind::Other) << "";
+  }
+  void exceptionFromEventHandlerReachesErrorBox() {
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    Failing failing(static_cast<Failing::Kind>(kind));
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&failing, &event);
+    QCOMPARE(boxes_.texts, QStringList{text});
+    QCOMPARE(boxes_.captions, QStringList{QStringLiteral("window_application_test")});
+  }
+
+  void programCarriesOnAfterFailedClick() {
+    QWidget window;
+    auto* failing = new QPushButton(QStringLiteral("сбой"), &window);
+    auto* working = new QPushButton(QStringLiteral("работа"), &window);
+    working->move(0, 40);
+    int clicks = 0;
+    connect(failing, &QPushButton::clicked, this, [] { throw std::runtime_error("сбой"); });
+    connect(working, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(failing, Qt::LeftButton);
+    QCOMPARE(boxes_.texts, QStringList{QStringLiteral("сбой.")});
+    QTest::mouseClick(working, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+    QVERIFY(!failing->isDown());
+  }
+
+  void failedStartUpShowsBoxAndReturnsZero() {
+    const int code = RunApplication([]() -> std::unique_ptr<QWidget> {
+      throw std::runtime_error("Макет окна не найден");
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(boxes_.texts, QStringList{QStringLiteral("Макет окна не найден.")});
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!w->isVisible());
+  }
+
+  void failureWhileWindowIsBuiltNeverShowsIt() {
+    QWidget* built = nullptr;
+    const int code = RunApplication([&built]() -> std::unique_ptr<QWidget> {
+      auto window = std::make_unique<QWidget>();
+      built = window.get();
+      throw std::runtime_error("Компонент не создан");
+    });
+    QCOMPARE(code, 0);
+    QVERIFY(built != nullptr);
+    QCOMPARE(boxes_.texts.size(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!w->isVisible());
+  }
+
+  void runShowsWindowAtDesignedPlaceAndReturnsZeroWhenClosed() {
+    QRect frame;
+    bool shown = false;
+    const int code = RunApplication([&]() {
+      auto window = std::make_unique<QWidget>();
+      window->resize(788, 482);
+      window->setProperty("designedPosition", QPoint(176, 118));
+      QWidget* w = window.get();
+      QTimer::singleShot(0, w, [&, w] {
+        shown = w->isVisible();
+        frame = w->frameGeometry();
+        w->close();
+      });
+      return window;
+    });
+    QCOMPARE(code, 0);
+    QVERIFY(shown);
+    QCOMPARE(frame, QRect(176, 118, 788, 482));
+    QVERIFY(boxes_.texts.isEmpty());
+  }
+
+  void errorBoxIsModalStopBoxWithOneOkButton() {
+    SetErrorBoxPresenter({});
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    Qt::WindowModality modality = Qt::NonModal;
+    QTimer::singleShot(0, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      caption = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      buttons = box->buttons().size();
+      modality = box->windowModality();
+      box->button(QMessageBox::Ok)->click();
+    });
+    ShowErrorBox(QStringLiteral("Не вышло"));
+    QCOMPARE(caption, QStringLiteral("window_application_test"));
+    QCOMPARE(text, QStringLiteral("Не вышло."));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, 1);
+    QCOMPARE(modality, Qt::ApplicationModal);
+  }
+};
+
+SLOVOKRUT_WINDOW_TEST_MAIN(ApplicationTest)
+#include "window_application_test.moc"

@@ -1,0 +1,4 @@
+#include "window_test_main.h"
+class T : public QObject { Q_OBJECT };
+SLOVOKRUT_WINDOW_TEST_MAIN(T)
+#include "window_form_test.moc"
