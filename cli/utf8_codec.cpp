@@ -1,8 +1,13 @@
 #include "cli/utf8_codec.h"
 
+#include <endian.h>
+
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "cli/cli_error.h"
 #include "core/cp1251.h"
@@ -21,6 +26,36 @@ std::array<short, 0x800> BuildTwoByteTable() {
 }
 
 const std::array<short, 0x800> kTwoByte = BuildTwoByteTable();
+
+// What the fast decoding loop makes of a byte, looked up by the byte and the one after it
+// (the byte in the low half of the index): the code page 1251 byte it stands for, whether
+// it is the lead of a Russian letter (whose second byte then decides the letter), whether it
+// is a continuation byte, and whether it needs the slow path unless a letter's lead came
+// just before it. Every Russian letter is D0 xx or D1 xx, and so is held here.
+constexpr unsigned kLetterLead = 1u << 8;
+constexpr unsigned kContinuation = 1u << 9;
+constexpr unsigned kSlow = 1u << 10;
+
+std::vector<std::uint16_t> BuildPairTable() {
+  std::vector<std::uint16_t> table(1u << 16);
+  for (unsigned b = 0; b < 256; ++b) {
+    for (unsigned next = 0; next < 256; ++next) {
+      unsigned entry = b;
+      if (b >= 0x80) {
+        entry = kSlow;
+        if ((b & 0xC0) == 0x80) entry |= kContinuation;
+        if ((b == 0xD0 || b == 0xD1) && (next & 0xC0) == 0x80) {
+          const short code = kTwoByte[(b & 0x1F) << 6 | (next & 0x3F)];
+          if (code >= 0) entry = kLetterLead | static_cast<unsigned>(code);
+        }
+      }
+      table[b | next << 8] = static_cast<std::uint16_t>(entry);
+    }
+  }
+  return table;
+}
+
+const std::vector<std::uint16_t> kPairs = BuildPairTable();
 
 struct Utf8Bytes {
   unsigned char length;
@@ -46,6 +81,8 @@ std::array<Utf8Bytes, 256> BuildByteTable() {
 }
 
 const std::array<Utf8Bytes, 256> kByteUtf8 = BuildByteTable();
+
+constexpr std::size_t kBlock = 16;
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
@@ -102,38 +139,69 @@ std::size_t SequenceLength(unsigned char lead) {
 void Utf8Codec::Decode(std::string_view utf8, std::string& bytes) {
   outside_.clear();
   bytes.resize(utf8.size());
-  const auto* begin = reinterpret_cast<const unsigned char*>(utf8.data());
-  const auto* end = begin + utf8.size();
-  const auto* p = begin;
+  const auto* text = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t n = utf8.size();
   char* out = bytes.data();
-  while (p < end) {
-    const unsigned char b = *p;
-    if (b < 0x80) {
-      *out++ = static_cast<char>(b);
-      ++p;
-      continue;
-    }
-    if (b >= 0xC2 && b <= 0xDF && p + 1 < end && IsContinuation(p[1])) {
-      const short code = kTwoByte[(b & 0x1F) << 6 | (p[1] & 0x3F)];
-      if (code >= 0) {
-        *out++ = static_cast<char>(code);
-        p += 2;
+  // Every write lands at or before the byte being read, so `out` never overflows.
+  std::size_t o = 0;
+  std::size_t i = 0;
+  // Whether the last byte taken was the lead of a letter, whose continuation comes next.
+  unsigned afterLetterLead = 0;  // kSlow when set
+  while (i < n) {
+    // ASCII and the Russian letters, which are most of the text, a block at a time without
+    // a branch that depends on the text: each byte is looked at on its own, and a
+    // continuation byte after a letter's lead is written over by the next character. A block
+    // that holds anything else is done again on the slow path below.
+    if (i + kBlock < n) {
+      unsigned misfits = 0;
+      std::size_t blockOut = o;
+      unsigned after = afterLetterLead;
+      for (std::size_t k = i; k < i + kBlock; ++k) {
+        std::uint16_t pair;
+        std::memcpy(&pair, text + k, 2);
+        const unsigned entry = kPairs[le16toh(pair)];
+        misfits |= entry & kSlow & ~after;
+        out[blockOut] = static_cast<char>(entry);
+        blockOut += 1 - ((entry & kContinuation) >> 9);
+        // A letter's lead excuses its continuation byte, the next one.
+        after = (entry & kLetterLead) << 2;
+      }
+      if (misfits == 0) {
+        o = blockOut;
+        afterLetterLead = after;
+        i += kBlock;
         continue;
       }
     }
-    char32_t c = 0;
-    const std::size_t length = DecodeOne(p, end, c);
-    if (length == 0) ThrowInvalid(begin, p);
-    const int code = c < 0x800 ? kTwoByte[c] : UnicodeToCp1251(c);
-    if (code < 0) {
-      *out++ = static_cast<char>(kOutsideByte);
-      outside_.append(reinterpret_cast<const char*>(p), length);
-    } else {
-      *out++ = static_cast<char>(code);
+    // One block (or the tail) a whole sequence at a time.
+    if (afterLetterLead != 0) {
+      ++i;
+      afterLetterLead = 0;
     }
-    p += length;
+    for (const std::size_t stop = std::min(n, i + kBlock); i < stop;) {
+      if (i + 1 < n) {
+        std::uint16_t pair;
+        std::memcpy(&pair, text + i, 2);
+        if (const unsigned entry = kPairs[le16toh(pair)]; (entry & kSlow) == 0) {
+          out[o++] = static_cast<char>(entry);
+          i += 1 + ((entry & kLetterLead) >> 8);
+          continue;
+        }
+      }
+      char32_t c = 0;
+      const std::size_t length = DecodeOne(text + i, text + n, c);
+      if (length == 0) ThrowInvalid(text, text + i);
+      const int code = c < 0x800 ? kTwoByte[c] : UnicodeToCp1251(c);
+      if (code < 0) {
+        out[o++] = static_cast<char>(kOutsideByte);
+        outside_.append(reinterpret_cast<const char*>(text + i), length);
+      } else {
+        out[o++] = static_cast<char>(code);
+      }
+      i += length;
+    }
   }
-  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+  bytes.resize(o);
 }
 
 void Utf8Codec::Encode(std::string_view bytes, std::string& out) const {
@@ -143,8 +211,10 @@ void Utf8Codec::Encode(std::string_view bytes, std::string& out) const {
   std::size_t next = 0;
   for (const char ch : bytes) {
     const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      *o++ = ch;
+    const Utf8Bytes& u = kByteUtf8[b];
+    if (u.length <= 2 && b != kOutsideByte) {
+      std::memcpy(o, u.bytes, 2);
+      o += u.length;
       continue;
     }
     if (b == kOutsideByte && next < outside_.size()) {
@@ -154,7 +224,6 @@ void Utf8Codec::Encode(std::string_view bytes, std::string& out) const {
       next += length;
       continue;
     }
-    const Utf8Bytes& u = kByteUtf8[b];
     std::memcpy(o, u.bytes, 3);
     o += u.length;
   }
