@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Times slovokrut-cli against the shell tools a Linux user would otherwise reach for.
+
+    bench/cli/compare_tools.py [--cli build/cli/slovokrut-cli] [--size-mb 50] [--runs 3]
+
+Generates a deterministic Russian text of about --size-mb megabytes, runs
+
+    slovokrut-cli atbash            vs  iconv -f utf-8 -t cp1251 | tr ... | iconv -f cp1251 -t utf-8
+    slovokrut-cli vowel-echo -s с   vs  sed -E 's/([аеёиоуыэюяАЕЁИОУЫЭЮЯ])/\\1с\\1/g'
+
+side by side, checks that each pair gives byte-identical output, and prints the best wall
+time of --runs runs of each and the ratios. Exits 1 when any pair differs.
+"""
+
+import argparse
+import filecmp
+import os
+import random
+import shlex
+import subprocess
+import sys
+import tempfile
+import time
+
+LOWER = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"
+UPPER = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
+VOWELS = "аеёиоуыэюяАЕЁИОУЫЭЮЯ"
+
+WORDS = (
+    "мама мыла раму наша таня громко плачет уронила в речку мячик тише танечка не плачь "
+    "утонет ёлка ёжик съел подъезд объявление вьюга семья счастье щука чаща шёпот жёлудь "
+    "хлеб цирк эхо это юла яблоко ягода солнце зима весна лето осень дождь снег ветер "
+    "город деревня школа учитель ученик книга тетрадь карандаш ручка окно дверь дом улица "
+    "быстро медленно хорошо плохо далеко близко вчера сегодня завтра всегда никогда"
+).split()
+PUNCTUATION = [",", ",", ".", "!", "?", " —", ":", ";"]
+
+
+def corpus_line(rng):
+    words = []
+    for i in range(rng.randint(6, 16)):
+        word = rng.choice(WORDS)
+        roll = rng.random()
+        if i == 0 or roll < 0.05:
+            word = word[0].upper() + word[1:]
+        elif roll < 0.07:
+            word = word.upper()
+        elif roll < 0.09:
+            word = str(rng.randint(1, 2025))
+        elif roll < 0.10:
+            word = rng.choice(["Hello", "OK", "e-mail", "№5", "«цитата»", "…"])
+        words.append(word)
+        if rng.random() < 0.12:
+            words[-1] += rng.choice(PUNCTUATION)
+    return " ".join(words) + rng.choice([".", "!", "?", "..."]) + "\n"
+
+
+def write_corpus(path, size_mb):
+    rng = random.Random(20240611)
+    target = size_mb * 1_000_000
+    written = 0
+    with open(path, "w", encoding="utf-8") as out:
+        chunk = []
+        while written < target:
+            line = corpus_line(rng)
+            chunk.append(line)
+            written += len(line.encode("utf-8"))
+            if len(chunk) == 4096:
+                out.write("".join(chunk))
+                chunk = []
+        out.write("".join(chunk))
+    return written
+
+
+def octal(s):
+    return "".join("\\%03o" % b for b in s.encode("cp1251"))
+
+
+def atbash_tr_sets():
+    return octal(LOWER + UPPER), octal(LOWER[::-1] + UPPER[::-1])
+
+
+def best_time(command, corpus, output, runs, env):
+    best = float("inf")
+    for _ in range(runs):
+        with open(corpus, "rb") as src, open(output, "wb") as dst:
+            start = time.perf_counter()
+            subprocess.run(command, shell=True, stdin=src, stdout=dst, check=True, env=env,
+                           executable="/bin/bash")
+            best = min(best, time.perf_counter() - start)
+    return best
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    default_cli = os.path.join(here, "..", "..", "build", "cli", "slovokrut-cli")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--cli", default=default_cli, help="the slovokrut-cli binary")
+    parser.add_argument("--size-mb", type=int, default=50)
+    parser.add_argument("--runs", type=int, default=3)
+    args = parser.parse_args()
+    cli = shlex.quote(os.path.abspath(args.cli))
+
+    # sed and tr must see the text as UTF-8 characters and cp1251 bytes respectively.
+    env = dict(os.environ, LC_ALL="C.UTF-8")
+    tr_from, tr_to = atbash_tr_sets()
+    pairs = [
+        ("atbash",
+         f"{cli} atbash",
+         f"iconv -f utf-8 -t cp1251 | LC_ALL=C tr '{tr_from}' '{tr_to}' | iconv -f cp1251 -t utf-8"),
+        ("vowel-echo -s с",
+         f"{cli} vowel-echo -s с",
+         f"sed -E 's/([{VOWELS}])/\\1с\\1/g'"),
+    ]
+
+    failed = False
+    with tempfile.TemporaryDirectory(prefix="slovokrut-bench-") as tmp:
+        corpus = os.path.join(tmp, "corpus.txt")
+        size = write_corpus(corpus, args.size_mb)
+        print(f"corpus: {size / 1e6:.1f} MB of Russian text, best of {args.runs} runs each\n")
+        print(f"{'mode':<18}{'slovokrut-cli':>15}{'shell tools':>14}{'ratio':>9}  same output")
+        for name, ours, theirs in pairs:
+            ours_out = os.path.join(tmp, "ours.txt")
+            theirs_out = os.path.join(tmp, "theirs.txt")
+            ours_time = best_time(ours, corpus, ours_out, args.runs, env)
+            theirs_time = best_time(theirs, corpus, theirs_out, args.runs, env)
+            same = filecmp.cmp(ours_out, theirs_out, shallow=False)
+            failed |= not same
+            print(f"{name:<18}{ours_time:>14.3f}s{theirs_time:>13.3f}s{theirs_time / ours_time:>8.1f}×"
+                  f"  {'yes' if same else 'NO'}")
+        print("\nshell tools:")
+        for name, _, theirs in pairs:
+            print(f"  {name}: {theirs}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,39 @@
+#pragma once
+
+// The command line's failures. Each carries the whole message for standard error (UTF-8,
+// without the program name); the exit code follows from the type.
+
+#include <stdexcept>
+#include <string>
+
+namespace slovokrut::cli {
+
+/// The command line itself is wrong: exit code 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// An input cannot be read or is not a text the mode accepts: exit code 1.
+class InputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// A line that cannot be transformed. `where` names the place inside the line ("байт 5",
+/// "столбец 3") or is empty; the reader adds the file and the line number.
+class LineError : public std::runtime_error {
+ public:
+  LineError(std::string where, const std::string& message)
+      : std::runtime_error(message), where_(std::move(where)) {}
+
+  const std::string& where() const { return where_; }
+
+ private:
+  std::string where_;
+};
+
+inline constexpr int kExitInputError = 1;
+inline constexpr int kExitUsageError = 2;
+
+}  // namespace slovokrut::cli

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace slovokrut::cli {
+
+/// The text of --help: usage, every mode with an example, the options and the exit codes.
+std::string HelpText();
+
+/// The text of --version.
+std::string VersionText();
+
+}  // namespace slovokrut::cli

@@ -1,0 +1,78 @@
+#include "cli/line_reader.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/cli_error.h"
+#include "cli/system_error_text.h"
+
+namespace slovokrut::cli {
+namespace {
+
+Line Split(std::string_view withNewline) {
+  std::string_view text = withNewline.substr(0, withNewline.size() - 1);
+  if (!text.empty() && text.back() == '\r') {
+    text.remove_suffix(1);
+    return {text, withNewline.substr(text.size())};
+  }
+  return {text, withNewline.substr(text.size())};
+}
+
+}  // namespace
+
+LineReader::LineReader(int fd, std::size_t bufferSize) : fd_(fd), buffer_(bufferSize) {}
+
+bool LineReader::Fill() {
+  if (eof_) return false;
+  for (;;) {
+    const ssize_t n = read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (n > 0) {
+      end_ += static_cast<std::size_t>(n);
+      return true;
+    }
+    if (n == 0) {
+      eof_ = true;
+      return false;
+    }
+    if (errno != EINTR) throw InputError("ошибка чтения: " + SystemErrorText(errno));
+  }
+}
+
+bool LineReader::Next(Line& line) {
+  long_.clear();
+  for (;;) {
+    const char* start = buffer_.data() + begin_;
+    const std::size_t available = end_ - begin_;
+    if (const void* nl = std::memchr(start, '\n', available)) {
+      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(nl) - start) + 1;
+      begin_ += length;
+      if (long_.empty()) {
+        line = Split({start, length});
+      } else {
+        long_.append(start, length);
+        line = Split(long_);
+      }
+      return true;
+    }
+    // No newline in what is buffered: keep the partial line and read more.
+    if (begin_ == 0 && end_ == buffer_.size()) {
+      long_.append(start, available);
+      begin_ = end_ = 0;
+    } else if (begin_ > 0) {
+      std::memmove(buffer_.data(), start, available);
+      begin_ = 0;
+      end_ = available;
+    }
+    if (!Fill()) {
+      long_.append(buffer_.data() + begin_, end_ - begin_);
+      begin_ = end_ = 0;
+      if (long_.empty()) return false;
+      line = {long_, {}};
+      return true;
+    }
+  }
+}
+
+}  // namespace slovokrut::cli

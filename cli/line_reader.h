@@ -1,0 +1,39 @@
+#pragma once
+
+// Reads an input line by line through one large buffer. A line longer than the buffer is
+// gathered in a second buffer that keeps its size for the next long line, so memory follows
+// the longest line, never the length of the input.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slovokrut::cli {
+
+struct Line {
+  std::string_view text;    ///< without its ending
+  std::string_view ending;  ///< "\n", "\r\n", or empty for a last line without a newline
+};
+
+class LineReader {
+ public:
+  /// Reads from the open descriptor `fd`, which stays the caller's to close.
+  explicit LineReader(int fd, std::size_t bufferSize = std::size_t{1} << 18);
+
+  /// The next line, valid until the next call; false at the end of the input.
+  /// Throws InputError (without a file name) when reading fails.
+  bool Next(Line& line);
+
+ private:
+  bool Fill();
+
+  int fd_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool eof_ = false;
+  std::string long_;
+};
+
+}  // namespace slovokrut::cli

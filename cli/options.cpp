@@ -1,0 +1,119 @@
+#include "cli/options.h"
+
+#include <getopt.h>
+
+#include <string_view>
+
+#include "cli/cli_error.h"
+
+namespace slovokrut::cli {
+namespace {
+
+constexpr char kShortOptions[] = ":s:f:r:de:hV";
+
+constexpr option kLongOptions[] = {
+    {"syllable", required_argument, nullptr, 's'}, {"find", required_argument, nullptr, 'f'},
+    {"replace", required_argument, nullptr, 'r'},  {"decode", no_argument, nullptr, 'd'},
+    {"encoding", required_argument, nullptr, 'e'}, {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},        {nullptr, 0, nullptr, 0},
+};
+
+std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
+
+// The option as the user wrote it, for a message about it.
+std::string Spelling(char** argv, int index, int shortOption) {
+  const std::string_view word = argv[index] != nullptr ? argv[index] : "";
+  if (word.starts_with("--")) return std::string(word.substr(0, word.find('=')));
+  return std::string("-") + static_cast<char>(shortOption);
+}
+
+Encoding ParseEncoding(std::string_view name) {
+  if (name == "utf-8" || name == "utf8" || name == "UTF-8") return Encoding::Utf8;
+  if (name == "cp1251" || name == "windows-1251" || name == "CP1251") return Encoding::Cp1251;
+  throw UsageError("неизвестная кодировка " + Quoted(name) + ": допустимы utf-8 и cp1251");
+}
+
+void CheckTexts(const Options& options) {
+  const Mode& mode = *options.mode;
+  const std::string name = Quoted(mode.name);
+  if (mode.family == ModeFamily::Insertion) {
+    if (!options.syllable) throw UsageError("режиму " + name + " нужен слог: -s ТЕКСТ");
+  } else if (options.syllable) {
+    throw UsageError("режим " + name + " не вставляет слог, -s ему не нужен");
+  }
+  if (mode.family == ModeFamily::Replace) {
+    if (!options.find) throw UsageError("режиму " + name + " нужен искомый текст: -f ТЕКСТ");
+    if (!options.replacement) throw UsageError("режиму " + name + " нужна замена: -r ТЕКСТ");
+    if (options.decode) throw UsageError("у режима " + name + " нет обратного хода (-d)");
+  } else if (options.find || options.replacement) {
+    throw UsageError("-f и -r нужны только режиму «replace»");
+  }
+}
+
+// getopt_long answered '?'. optopt is 0 for an unknown or ambiguous long option, whose word
+// is the last one read; a known option letter means its long form was given a value.
+std::string UnknownOption(char** argv) {
+  if (optopt == 0) {
+    const std::string_view word = argv[optind - 1];
+    return "неизвестный параметр " + Quoted(word.substr(0, word.find('=')));
+  }
+  for (const option& o : kLongOptions) {
+    if (o.name != nullptr && o.val == optopt) {
+      return std::string("параметр «--") + o.name + "» не принимает значения";
+    }
+  }
+  return "неизвестный параметр " + Quoted(std::string("-") + static_cast<char>(optopt));
+}
+
+}  // namespace
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  // glibc starts its scan afresh when optind is 0.
+  optind = 0;
+  opterr = 0;
+  for (;;) {
+    int longIndex = -1;
+    const int c = getopt_long(argc, argv, kShortOptions, kLongOptions, &longIndex);
+    if (c == -1) break;
+    switch (c) {
+      case 's':
+        options.syllable = optarg;
+        break;
+      case 'f':
+        options.find = optarg;
+        break;
+      case 'r':
+        options.replacement = optarg;
+        break;
+      case 'd':
+        options.decode = true;
+        break;
+      case 'e':
+        options.encoding = ParseEncoding(optarg);
+        break;
+      case 'h':
+        options.help = true;
+        break;
+      case 'V':
+        options.version = true;
+        break;
+      case ':':
+        throw UsageError("параметру " + Quoted(Spelling(argv, optind - 1, optopt)) +
+                         " нужно значение");
+      default:
+        throw UsageError(UnknownOption(argv));
+    }
+  }
+  if (options.help || options.version) return options;
+  if (optind >= argc) throw UsageError("не задан режим");
+  options.mode = FindMode(argv[optind]);
+  if (options.mode == nullptr) {
+    throw UsageError("неизвестный режим " + Quoted(argv[optind]));
+  }
+  options.files.assign(argv + optind + 1, argv + argc);
+  CheckTexts(options);
+  return options;
+}
+
+}  // namespace slovokrut::cli

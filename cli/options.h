@@ -1,0 +1,32 @@
+#pragma once
+
+// The parsed command line: GNU-style options anywhere among the mode and the files.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/modes.h"
+
+namespace slovokrut::cli {
+
+enum class Encoding { Utf8, Cp1251 };
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  const Mode* mode = nullptr;  ///< set unless help or version was asked for
+  bool decode = false;
+  Encoding encoding = Encoding::Utf8;
+  /// The texts as typed (UTF-8); the mode's family says which of them it needs.
+  std::optional<std::string> syllable;
+  std::optional<std::string> find;
+  std::optional<std::string> replacement;
+  /// Inputs in order; "-" is standard input. Empty means standard input.
+  std::vector<std::string> files;
+};
+
+/// Parses the whole argument vector, the program name first; throws UsageError.
+Options ParseOptions(int argc, char** argv);
+
+}  // namespace slovokrut::cli

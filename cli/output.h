@@ -1,0 +1,29 @@
+#pragma once
+
+// Standard output through one large buffer, written out whole lines at a time.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace slovokrut::cli {
+
+class Output {
+ public:
+  explicit Output(int fd, std::size_t bufferSize = std::size_t{1} << 18);
+
+  /// Appends `text`; throws InputError when writing fails.
+  void Write(std::string_view text);
+
+  /// Writes out everything appended so far; throws InputError when writing fails.
+  void Flush();
+
+ private:
+  void WriteAll(const char* data, std::size_t size);
+
+  int fd_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+};
+
+}  // namespace slovokrut::cli
