@@ -13,10 +13,7 @@ namespace {
 
 Line Split(std::string_view withNewline) {
   std::string_view text = withNewline.substr(0, withNewline.size() - 1);
-  if (!text.empty() && text.back() == '\r') {
-    text.remove_suffix(1);
-    return {text, withNewline.substr(text.size())};
-  }
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   return {text, withNewline.substr(text.size())};
 }
 

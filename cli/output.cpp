@@ -13,6 +13,8 @@ namespace slovokrut::cli {
 Output::Output(int fd, std::size_t bufferSize) : fd_(fd), buffer_(bufferSize) {}
 
 void Output::Write(std::string_view text) {
+  // An empty view may have no data at all, which memcpy must not be given.
+  if (text.empty()) return;
   if (text.size() > buffer_.size() - used_) {
     Flush();
     if (text.size() >= buffer_.size()) {

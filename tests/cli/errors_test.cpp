@@ -1,0 +1,260 @@
+// Every failure: its exit code, its one-line message, and the output written before it.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+
+namespace slovokrut::test {
+namespace {
+
+constexpr int kInputError = 1;
+constexpr int kUsageError = 2;
+
+const std::string kHint = " (справка: slovokrut-cli --help)\n";
+
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> args;  // "{dir}" stands for the case's own directory
+  std::string input;
+  int exitCode;
+  std::string err;  // "{dir}" as above
+  std::string out = {};
+};
+
+std::string Expand(std::string text, const std::string& dir) {
+  for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, dir);
+  return text;
+}
+
+class Errors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(Errors, ReportOneLineAndStop) {
+  const ErrorCase& c = GetParam();
+  const TempDir dir;
+  dir.Write("good.txt", "а\n");
+  std::vector<std::string> args;
+  for (const std::string& a : c.args) args.push_back(Expand(a, dir.path()));
+  const CliResult r = RunCli(args, c.input);
+  EXPECT_EQ(r.exitCode, c.exitCode);
+  EXPECT_EQ(r.err, Expand(c.err, dir.path()));
+  EXPECT_EQ(r.out, c.out);
+}
+
+const ErrorCase kErrors[] = {
+    // The command line.
+    {"NoMode", {}, "", kUsageError, "slovokrut-cli: не задан режим" + kHint},
+    {"UnknownMode", {"rot13"}, "", kUsageError, "slovokrut-cli: неизвестный режим «rot13»" + kHint},
+    {"UnknownLongOption",
+     {"atbash", "--bogus=1"},
+     "",
+     kUsageError,
+     "slovokrut-cli: неизвестный параметр «--bogus»" + kHint},
+    {"UnknownShortOption",
+     {"atbash", "-x"},
+     "",
+     kUsageError,
+     "slovokrut-cli: неизвестный параметр «-x»" + kHint},
+    {"FlagGivenAValue",
+     {"atbash", "--decode=yes"},
+     "",
+     kUsageError,
+     "slovokrut-cli: параметр «--decode» не принимает значения" + kHint},
+    {"OptionWithoutValueLong",
+     {"template", "--syllable"},
+     "",
+     kUsageError,
+     "slovokrut-cli: параметру «--syllable» нужно значение" + kHint},
+    {"OptionWithoutValueShort",
+     {"template", "-s"},
+     "",
+     kUsageError,
+     "slovokrut-cli: параметру «-s» нужно значение" + kHint},
+    {"MissingSyllable",
+     {"vowel-echo"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: режиму «vowel-echo» нужен слог: -s ТЕКСТ" + kHint},
+    {"SyllableForSubstitution",
+     {"atbash", "-s", "гу"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: режим «atbash» не вставляет слог, -s ему не нужен" + kHint},
+    {"MissingFind",
+     {"replace", "-r", "x"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: режиму «replace» нужен искомый текст: -f ТЕКСТ" + kHint},
+    {"MissingReplacement",
+     {"replace", "-f", "x"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: режиму «replace» нужна замена: -r ТЕКСТ" + kHint},
+    {"FindForOtherMode",
+     {"atbash", "-f", "x"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: -f и -r нужны только режиму «replace»" + kHint},
+    {"ReplaceHasNoDecode",
+     {"replace", "-f", "a", "-r", "b", "-d"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: у режима «replace» нет обратного хода (-d)" + kHint},
+    {"UnknownEncoding",
+     {"atbash", "-e", "koi8-r"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: неизвестная кодировка «koi8-r»: допустимы utf-8 и cp1251" + kHint},
+    {"SyllableOutsideCodePage",
+     {"vowel-echo", "-s", "☺"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: слог «☺» содержит символ, которого нет в кодовой странице 1251" + kHint},
+    {"SyllableOutsideCodePageDecode",
+     {"template", "-d", "-s", "日本"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: слог «日本» содержит символ, которого нет в кодовой странице 1251" + kHint},
+    {"SyllableWithNewline",
+     {"vowel-echo", "-s", "с\nс"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: слог не может содержать перевод строки" + kHint},
+    {"SyllableNotUtf8",
+     {"vowel-echo", "-s", "\xE0"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: слог не в UTF-8" + kHint},
+    {"FindWithNewline",
+     {"replace", "-f", "а\nб", "-r", "x"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: искомый текст не может содержать перевод строки" + kHint},
+    {"ReplacementWithNewline",
+     {"replace", "-f", "а", "-r", "x\n"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: замена не может содержать перевод строки" + kHint},
+    {"FindOutsideCodePageInCp1251",
+     {"replace", "-e", "cp1251", "-f", "☺", "-r", "x"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: искомый текст «☺» содержит символ, которого нет в кодовой странице 1251" +
+         kHint},
+    // The inputs.
+    {"MissingFile",
+     {"atbash", "{dir}/good.txt", "{dir}/missing.txt"},
+     "",
+     kInputError,
+     "slovokrut-cli: {dir}/missing.txt: не удаётся открыть: нет такого файла\n",
+     "я\n"},
+    {"Directory",
+     {"atbash", "{dir}"},
+     "",
+     kInputError,
+     "slovokrut-cli: {dir}: это каталог, а не файл\n"},
+    {"InvalidUtf8",
+     {"atbash"},
+     "аб\nв\xFFг\nд\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 2, байт 3: неверная последовательность UTF-8 "
+     "(0xFF); текст в cp1251 читается с -e cp1251\n",
+     "яю\n"},
+    {"TruncatedUtf8AtLineEnd",
+     {"vowel-echo", "-s", "с"},
+     "а\nа\xD0\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 2, байт 3: неверная последовательность UTF-8 "
+     "(0xD0); текст в cp1251 читается с -e cp1251\n",
+     "аса\n"},
+    {"OverlongUtf8",
+     {"atbash"},
+     "\xC0\xAF\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, байт 1: неверная последовательность UTF-8 "
+     "(0xC0); текст в cp1251 читается с -e cp1251\n"},
+    {"SurrogateInUtf8",
+     {"atbash"},
+     "ok \xED\xA0\x80\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, байт 4: неверная последовательность UTF-8 "
+     "(0xED); текст в cp1251 читается с -e cp1251\n"},
+    {"InvalidUtf8InAFile",
+     {"atbash", "{dir}/good.txt", "-"},
+     "ok\n\x80",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 2, байт 1: неверная последовательность UTF-8 "
+     "(0x80); текст в cp1251 читается с -e cp1251\n",
+     "я\nok\n"},
+    {"InvalidUtf8UnderReplace",
+     {"replace", "-f", "а", "-r", "б"},
+     "а\n\xFE\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 2, байт 1: неверная последовательность UTF-8 "
+     "(0xFE); текст в cp1251 читается с -e cp1251\n",
+     "б\n"},
+    {"NotAnEncodingTemplate",
+     {"template", "-s", "гу", "-d"},
+     "нагашага\nнагашаг\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 2, столбец 6: за буквой «а» должно идти «га»: "
+     "это не текст, зашифрованный этим режимом и слогом\n",
+     "наша\n"},
+    {"NotAnEncodingEcho",
+     {"vowel-echo", "-s", "с", "-d"},
+     "☺ аса осу\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, столбец 7: за буквой «о» должно идти «со»: "
+     "это не текст, зашифрованный этим режимом и слогом\n"},
+    {"NotAnEncodingConsonant",
+     {"consonant-echo", "-s", "у", "-d"},
+     "Б\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, столбец 1: за буквой «Б» должно идти «уБ»: "
+     "это не текст, зашифрованный этим режимом и слогом\n"},
+    {"NotAnEncodingCp1251",
+     {"template", "-s", "г", "-d", "-e", "cp1251"},
+     W("аа\nаб\n"),
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 2, столбец 1: за буквой «а» должно идти «а»: "
+     "это не текст, зашифрованный этим режимом и слогом\n",
+     W("а\n")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, Errors, ::testing::ValuesIn(kErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Errors, UnreadableFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  const TempDir dir;
+  const std::string file = dir.Write("secret.txt", "а\n");
+  chmod(file.c_str(), 0);
+  const CliResult r = RunCli({"atbash", file});
+  EXPECT_EQ(r.exitCode, kInputError);
+  EXPECT_EQ(r.err, "slovokrut-cli: " + file + ": не удаётся открыть: нет прав на чтение\n");
+  EXPECT_EQ(r.out, "");
+}
+
+// The shared loop gives up on a line after a bounded number of passes; the lines before it
+// stay written and the message names the line.
+TEST(Errors, ReplacementPassBound) {
+  const std::size_t bound = std::size_t{1} << 20;
+  const std::string exact(bound, 'a');
+  const CliResult fits = RunCli({"replace", "-f", "a", "-r", "b"}, exact + "\n");
+  EXPECT_EQ(fits.exitCode, 0) << fits.err;
+  EXPECT_EQ(fits.out, std::string(bound, 'b') + "\n");
+
+  const CliResult over = RunCli({"replace", "-f", "a", "-r", "b"}, "a\n" + exact + "a\n");
+  EXPECT_EQ(over.exitCode, kInputError);
+  EXPECT_EQ(over.err,
+            "slovokrut-cli: стандартный ввод: строка 2: Замена остановлена после 1048576 "
+            "проходов: каждая замена снова создаёт искомый текст\n");
+  EXPECT_EQ(over.out, "b\n");
+}
+
+}  // namespace
+}  // namespace slovokrut::test

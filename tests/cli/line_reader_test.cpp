@@ -1,0 +1,57 @@
+#include "cli/line_reader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+
+namespace slovokrut::cli {
+namespace {
+
+// Reads `input` through a pipe with a reader of `bufferSize` bytes; returns the lines put
+// back together with their endings marked.
+std::string ReadAll(const std::string& input, std::size_t bufferSize) {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe");
+  std::thread writer([&] {
+    // Small writes, so that reads return short counts.
+    for (std::size_t i = 0; i < input.size(); i += 7) {
+      const std::size_t n = std::min<std::size_t>(7, input.size() - i);
+      if (write(fds[1], input.data() + i, n) != static_cast<ssize_t>(n)) break;
+    }
+    close(fds[1]);
+  });
+  std::string out;
+  LineReader reader(fds[0], bufferSize);
+  Line line;
+  while (reader.Next(line)) {
+    out += std::string(line.text) + "|" + std::string(line.ending) + "|";
+  }
+  writer.join();
+  close(fds[0]);
+  return out;
+}
+
+// Every buffer size around the lengths of the lines, so that lines end exactly at, just
+// before and just after a buffer's end.
+TEST(LineReader, SplitsLinesWhateverTheBufferSize) {
+  const std::string input = std::string("abc\n") + "\r\n" + "\n" + "0123456789012345\r\n" +
+                            std::string(40, 'x') + "\n" + "a\rb\n" + "last\r";
+  const std::string expected = std::string("abc|\n|") + "|\r\n|" + "|\n|" +
+                               "0123456789012345|\r\n|" + std::string(40, 'x') + "|\n|" +
+                               "a\rb|\n|" + "last\r||";
+  for (std::size_t size = 1; size <= 64; ++size) {
+    EXPECT_EQ(ReadAll(input, size), expected) << "buffer " << size;
+  }
+}
+
+TEST(LineReader, EmptyInputHasNoLines) { EXPECT_EQ(ReadAll("", 8), ""); }
+
+TEST(LineReader, ZeroBytesStayInTheLine) {
+  const std::string input("a\0b\n\0", 5);
+  EXPECT_EQ(ReadAll(input, 2), std::string("a\0b|\n|\0||", 9));
+}
+
+}  // namespace
+}  // namespace slovokrut::cli
