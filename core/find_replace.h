@@ -35,14 +35,15 @@ struct ReplacePlan {
   /// The replacement holds the find text, letter case aside: searching from the start
   /// again would find an occurrence in every replacement and never end.
   bool replacementContainsFind = false;
-  /// Passes after which a replacement that keeps making new occurrences is given up; it
-  /// applies only where the passes are not certain to end by themselves.
+  /// Passes, beyond one for every character of the text at the start, after which a
+  /// replacement that keeps making new occurrences is given up; it applies only where the
+  /// passes are not certain to end by themselves.
   std::size_t maxPasses = std::size_t{1} << 20;
 };
 
 /// Replaces every occurrence in `target`. An empty find text replaces nothing. When the
 /// replacement holds the find text, each search continues after the text just pasted.
-/// Throws TransformError once `plan.maxPasses` replacements have not exhausted the text.
+/// Throws TransformError once the pass bound is reached with occurrences still left.
 template <ReplaceTarget Target>
 std::size_t ReplaceAll(Target& target, const ReplacePlan& plan) {
   if (plan.findLength == 0) return 0;
@@ -53,6 +54,7 @@ std::size_t ReplaceAll(Target& target, const ReplacePlan& plan) {
   // A shorter replacement shrinks the text at every pass, and one that holds the find text
   // moves the search past itself; only the rest can go on making occurrences forever.
   const bool bounded = !plan.replacementContainsFind && plan.replacementLength >= plan.findLength;
+  const std::size_t maxPasses = plan.maxPasses + target.TextLength();
   for (;;) {
     const std::size_t selected = target.SelectionLength();
     const std::size_t start = selected != 0 ? target.SelectionStart() + selected : resume;
@@ -60,7 +62,7 @@ std::size_t ReplaceAll(Target& target, const ReplacePlan& plan) {
     if (start > length) return passes;
     const std::ptrdiff_t found = target.Find(start, length - start);
     if (found < 0) return passes;
-    if (bounded && passes == plan.maxPasses) {
+    if (bounded && passes == maxPasses) {
       throw TransformError("Замена остановлена после " + std::to_string(passes) +
                            " проходов: каждая замена снова создаёт искомый текст");
     }

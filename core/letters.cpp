@@ -49,11 +49,20 @@ constexpr std::array<LetterInfo, 256> BuildInfo() {
 
 constexpr std::array<LetterInfo, 256> kInfo = BuildInfo();
 
+constexpr std::array<std::uint8_t, 256> BuildClasses() {
+  std::array<std::uint8_t, 256> classes{};
+  for (int b = 0; b < 256; ++b) {
+    classes[b] = static_cast<std::uint8_t>((kInfo[b].vowel ? detail::kVowelBit : 0) |
+                                           (kInfo[b].consonant ? detail::kConsonantBit : 0));
+  }
+  return classes;
+}
+
 }  // namespace
 
-bool IsVowel(unsigned char c) { return kInfo[c].vowel; }
-
-bool IsConsonant(unsigned char c) { return kInfo[c].consonant; }
+namespace detail {
+constinit const std::array<std::uint8_t, 256> kLetterClass = BuildClasses();
+}  // namespace detail
 
 int AlphabetPosition(unsigned char c) { return kInfo[c].position; }
 

@@ -5,6 +5,8 @@
 // table: Ё/ё lie outside the block 0xC0..0xFF and Ъ, Ь sit inside it with no
 // class, so no range test would be right.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 namespace slovokrut {
@@ -13,11 +15,22 @@ inline constexpr int kAlphabetSize = 33;
 
 enum class LetterCase { Upper, Lower };
 
+namespace detail {
+
+inline constexpr std::uint8_t kVowelBit = 1;
+inline constexpr std::uint8_t kConsonantBit = 2;
+
+// The class bits of every byte; the scanning loops test a letter on every byte, so the
+// table lives here where they can inline the lookup.
+extern const std::array<std::uint8_t, 256> kLetterClass;
+
+}  // namespace detail
+
 /// True for the 20 codes of А Е Ё И О У Ы Э Ю Я in both cases.
-bool IsVowel(unsigned char c);
+inline bool IsVowel(unsigned char c) { return detail::kLetterClass[c] & detail::kVowelBit; }
 
 /// True for the 42 codes of the 21 consonants (Й included) in both cases.
-bool IsConsonant(unsigned char c);
+inline bool IsConsonant(unsigned char c) { return detail::kLetterClass[c] & detail::kConsonantBit; }
 
 /// Place of a Russian letter in the alphabet, 1 (А) to 33 (Я) with Ё at 7; 0 for any other byte.
 int AlphabetPosition(unsigned char c);

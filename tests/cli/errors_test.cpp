@@ -239,21 +239,13 @@ TEST(Errors, UnreadableFile) {
   EXPECT_EQ(r.out, "");
 }
 
-// The shared loop gives up on a line after a bounded number of passes; the lines before it
-// stay written and the message names the line.
-TEST(Errors, ReplacementPassBound) {
-  const std::size_t bound = std::size_t{1} << 20;
-  const std::string exact(bound, 'a');
-  const CliResult fits = RunCli({"replace", "-f", "a", "-r", "b"}, exact + "\n");
-  EXPECT_EQ(fits.exitCode, 0) << fits.err;
-  EXPECT_EQ(fits.out, std::string(bound, 'b') + "\n");
-
-  const CliResult over = RunCli({"replace", "-f", "a", "-r", "b"}, "a\n" + exact + "a\n");
-  EXPECT_EQ(over.exitCode, kInputError);
-  EXPECT_EQ(over.err,
-            "slovokrut-cli: стандартный ввод: строка 2: Замена остановлена после 1048576 "
-            "проходов: каждая замена снова создаёт искомый текст\n");
-  EXPECT_EQ(over.out, "b\n");
+// More occurrences on one line than the shared loop's pass bound still all get replaced,
+// since the bound only counts passes beyond one per character of the line.
+TEST(Errors, ManyOccurrencesOnOneLineAreNotCut) {
+  const std::string line((std::size_t{1} << 20) + 1, 'a');
+  const CliResult r = RunCli({"replace", "-f", "a", "-r", "b"}, "a\n" + line + "\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "b\n" + std::string(line.size(), 'b') + "\n");
 }
 
 }  // namespace

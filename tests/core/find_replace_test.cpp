@@ -93,23 +93,31 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"longer_replacement", "ааа", "а", "бб", "бббббб"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReplaceAll, AReplacementThatKeepsMakingOccurrencesIsGivenUp) {
-  // "аб" -> "ба" never shrinks the text nor holds "аб", yet ends by itself;
-  // "аб" -> "бб" after "а" makes a new "аб" with every pass.
-  TextTarget t{W("ааааб"), W("аб"), W("ба")};
-  ReplaceAll(t, PlanFor(t.find, t.clipboard));
-  EXPECT_EQ(U(t.text), "баааа");
+TEST(ReplaceAll, PassesBeyondTheTextsLengthAreBounded) {
+  // "ба" -> "аб" neither shrinks the text nor holds "ба", yet ends by itself after one pass
+  // per pair out of order: 16 for "bbbbaaaa", twice the text's length.
+  TextTarget sorted{"bbbbaaaa", "ba", "ab"};
+  ReplaceAll(sorted, PlanFor(sorted.find, sorted.clipboard));
+  EXPECT_EQ(sorted.text, "aaaabbbb");
 
-  TextTarget endless{W("ааааб"), W("аб"), W("бб")};
-  ReplacePlan plan = PlanFor(endless.find, endless.clipboard);
-  plan.maxPasses = 3;
+  TextTarget cut{"bbbbaaaa", "ba", "ab"};
+  ReplacePlan plan = PlanFor(cut.find, cut.clipboard);
+  plan.maxPasses = 2;
   try {
-    ReplaceAll(endless, plan);
+    ReplaceAll(cut, plan);
     FAIL() << "no refusal";
   } catch (const TransformError& e) {
     EXPECT_STREQ(e.what(),
-                 "Замена остановлена после 3 проходов: каждая замена снова создаёт искомый текст");
+                 "Замена остановлена после 10 проходов: каждая замена снова создаёт искомый текст");
   }
+}
+
+TEST(ReplaceAll, OneOccurrencePerCharacterIsNeverCut) {
+  TextTarget t{std::string(5000, 'a'), "a", "b"};
+  ReplacePlan plan = PlanFor(t.find, t.clipboard);
+  plan.maxPasses = 0;
+  EXPECT_EQ(ReplaceAll(t, plan), 5000u);
+  EXPECT_EQ(t.text, std::string(5000, 'b'));
 }
 
 TEST(ReplaceAll, AnOccurrenceLeftSelectedIsSearchedPast) {

@@ -184,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Each pass either replaces or, when the pastes insert nothing, moves on by a whole
   // occurrence; only a replacement that keeps making occurrences is stopped by the bound.
-  if (pane.searches() > std::max(kPassBound, source.size()) + 1) {
+  if (pane.searches() > kPassBound + source.size() + 1) {
     Fail(what + ": " + std::to_string(pane.searches()) + " searches");
   }
 
