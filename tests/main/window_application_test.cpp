@@ -44,14 +44,22 @@ class ApplicationTest : public QObject {
   void title_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("installed program") << "/usr/bin/slovokrut" << "slovokrut";
-    QTest::newRow("capitals after the first") << "/opt/SloVoKRUT" << "Slovokrut";
-    QTest::newRow("small first letter stays") << "/opt/sLOVO" << "slovo";
-    QTest::newRow("cut at the first full stop") << "/opt/Prog.Name.exe" << "Prog";
-    QTest::newRow("full stop in a folder") << "/opt/a.b/Slovo" << "Slovo";
-    QTest::newRow("Cyrillic name") << "/opt/СЛОВОКРУТ.bin" << "Словокрут";
-    QTest::newRow("no folder") << "slovokrut" << "slovokrut";
-    QTest::newRow("name starting with a full stop") << "/opt/.hidden" << "";
+    QTest::newRow("installed program") << "/usr/bin/slovokrut"
+                                       << "slovokrut";
+    QTest::newRow("capitals after the first") << "/opt/SloVoKRUT"
+                                              << "Slovokrut";
+    QTest::newRow("small first letter stays") << "/opt/sLOVO"
+                                              << "slovo";
+    QTest::newRow("cut at the first full stop") << "/opt/Prog.Name.exe"
+                                                << "Prog";
+    QTest::newRow("full stop in a folder") << "/opt/a.b/Slovo"
+                                           << "Slovo";
+    QTest::newRow("Cyrillic name") << "/opt/СЛОВОКРУТ.bin"
+                                   << "Словокрут";
+    QTest::newRow("no folder") << "slovokrut"
+                               << "slovokrut";
+    QTest::newRow("name starting with a full stop") << "/opt/.hidden"
+                                                    << "";
   }
   void title() {
     QFETCH(QString, path);
@@ -66,18 +74,28 @@ class ApplicationTest : public QObject {
   void fullStop_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty stays empty") << "" << "";
-    QTest::newRow("letter") << "Ошибка" << "Ошибка.";
+    QTest::newRow("empty stays empty") << ""
+                                       << "";
+    QTest::newRow("letter") << "Ошибка"
+                            << "Ошибка.";
     QTest::newRow("Latin letter") << "RichEdit line insertion error"
                                   << "RichEdit line insertion error.";
-    QTest::newRow("digit is above the full stop") << "строка 2" << "строка 2.";
-    QTest::newRow("slash is above the full stop") << "a/" << "a/.";
-    QTest::newRow("full stop itself") << "Готово." << "Готово.";
-    QTest::newRow("exclamation mark") << "Стоп!" << "Стоп!";
-    QTest::newRow("comma") << "a," << "a,";
-    QTest::newRow("hyphen") << "a-" << "a-";
-    QTest::newRow("space") << "a " << "a ";
-    QTest::newRow("closing quote above it") << "знак «ё»" << "знак «ё».";
+    QTest::newRow("digit is above the full stop") << "строка 2"
+                                                  << "строка 2.";
+    QTest::newRow("slash is above the full stop") << "a/"
+                                                  << "a/.";
+    QTest::newRow("full stop itself") << "Готово."
+                                      << "Готово.";
+    QTest::newRow("exclamation mark") << "Стоп!"
+                                      << "Стоп!";
+    QTest::newRow("comma") << "a,"
+                           << "a,";
+    QTest::newRow("hyphen") << "a-"
+                            << "a-";
+    QTest::newRow("space") << "a "
+                           << "a ";
+    QTest::newRow("closing quote above it") << "знак «ё»"
+                                            << "знак «ё».";
   }
   void fullStop() {
     QFETCH(QString, message);
@@ -88,8 +106,8 @@ class ApplicationTest : public QObject {
   void exceptionFromEventHandlerReachesErrorBox_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
-    QTest::newRow("standard exception") << int(Failing::Kind::Standard)
-                                        << "Строка 2: не помещается.";
+    QTest::newRow("standard exception")
+        << int(Failing::Kind::Standard) << "Строка 2: не помещается.";
     QTest::newRow("anything else gives an empty box") << int(Failing::Kind::Other) << "";
   }
   void exceptionFromEventHandlerReachesErrorBox() {
@@ -120,9 +138,8 @@ class ApplicationTest : public QObject {
   }
 
   void failedStartUpShowsBoxAndReturnsZero() {
-    const int code = RunApplication([]() -> std::unique_ptr<QWidget> {
-      throw std::runtime_error("Макет окна не найден");
-    });
+    const int code = RunApplication(
+        []() -> std::unique_ptr<QWidget> { throw std::runtime_error("Макет окна не найден"); });
     QCOMPARE(code, 0);
     QCOMPARE(boxes_.texts, QStringList{QStringLiteral("Макет окна не найден.")});
     for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!w->isVisible());

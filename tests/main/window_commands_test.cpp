@@ -1,4 +1,346 @@
-#include "window_test_main.h"
-class T : public QObject { Q_OBJECT };
-SLOVOKRUT_WINDOW_TEST_MAIN(T)
+// The transformation buttons: each source row becomes one appended output row, insertions
+// trace into Edit7, the hidden preview fills Edit4 and Edit6, characters outside code page
+// 1251 pass through, and every refusal reaches the error box.
+
+#include <functional>
+
+#include "core/insert_syllable.h"
+#include "form_fixture.h"
+
+namespace {
+
+TButton* ButtonNamed(Ui::TForm1& ui, const QString& name) {
+  return ui.ClientArea->findChild<TButton*>(name);
+}
+
+}  // namespace
+
+class CommandsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<FormFixture> f_;
+  ShownErrorBoxes boxes_;
+
+ private slots:
+  void init() {
+    f_ = std::make_unique<FormFixture>();
+    boxes_.Install();
+  }
+  void cleanup() {
+    f_.reset();
+    SetErrorBoxPresenter({});
+  }
+
+  void batch_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("syllable");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("trace");
+    QTest::newRow("По-большому") << "Button3"
+                                 << "гу"
+                                 << "наша\n"
+                                 << "нагашага\n"
+                                 << " а а";
+    QTest::newRow("vowel echo") << "Button4"
+                                << "с"
+                                << "наша\n"
+                                << "насашаса\n"
+                                << " а а";
+    QTest::newRow("consonant echo") << "Button5"
+                                    << "у"
+                                    << "наша\n"
+                                    << "нунашуша\n"
+                                    << " н ш";
+    QTest::newRow("По-большому, empty syllable") << "Button3"
+                                                 << ""
+                                                 << "наша"
+                                                 << "наша\n"
+                                                 << " а а";
+    QTest::newRow("vowel echo, empty syllable") << "Button4"
+                                                << ""
+                                                << "наша"
+                                                << "наашаа\n"
+                                                << " а а";
+    QTest::newRow("consonant echo, empty syllable") << "Button5"
+                                                    << ""
+                                                    << "наша"
+                                                    << "ннашша\n"
+                                                    << " н ш";
+    QTest::newRow("capitals keep their case") << "Button3"
+                                              << "гу"
+                                              << "ОНА"
+                                              << "ОгОНАгА\n"
+                                              << " О А";
+    QTest::newRow("no Russian letters") << "Button3"
+                                        << "гу"
+                                        << "abc 123!"
+                                        << "abc 123!\n"
+                                        << "";
+    QTest::newRow("every line") << "Button4"
+                                << "с"
+                                << "да\nнет\n"
+                                << "даса\nнесет\n"
+                                << " а е";
+    QTest::newRow("empty row in the middle") << "Button7"
+                                             << ""
+                                             << "а\n\nб\n"
+                                             << "я\n\nю\n"
+                                             << "";
+    QTest::newRow("empty source appends nothing") << "Button3"
+                                                  << "гу"
+                                                  << ""
+                                                  << ""
+                                                  << "";
+    QTest::newRow("pair swap") << "Button6"
+                               << ""
+                               << "мама"
+                               << "ряря\n"
+                               << "";
+    QTest::newRow("alphabet reverse") << "Button7"
+                                      << ""
+                                      << "абв Пп"
+                                      << "яюэ Пп\n"
+                                      << "";
+    QTest::newRow("vowel swap") << "Button8"
+                                << ""
+                                << "мама"
+                                << "мямя\n"
+                                << "";
+    QTest::newRow("consonant swap") << "Button9"
+                                    << ""
+                                    << "мама"
+                                    << "рара\n"
+                                    << "";
+  }
+  void batch() {
+    QFETCH(QString, button);
+    QFETCH(QString, syllable);
+    QFETCH(QString, source);
+    QFETCH(QString, output);
+    QFETCH(QString, trace);
+    f_->ui.Edit3->setText(syllable);
+    f_->ui.Edit8->setText(syllable);
+    f_->ui.Edit9->setText(syllable);
+    f_->ui.RichEdit1->setPlainText(source);
+    ButtonNamed(f_->ui, button)->click();
+    QCOMPARE(f_->Output(), output);
+    QCOMPARE(f_->ui.Edit7->text(), "Edit7" + trace);
+    QCOMPARE(f_->ui.RichEdit1->toPlainText(), source);
+    QVERIFY(boxes_.texts.isEmpty());
+  }
+
+  void repeatedClicksAccumulate() {
+    f_->ui.RichEdit1->setPlainText("наша");
+    f_->ui.Button3->click();
+    f_->ui.Button3->click();
+    f_->ui.Button7->click();
+    QCOMPARE(f_->Output(), QStringLiteral("нагашага\nнагашага\nсяжя\n"));
+    QCOMPARE(f_->ui.Edit7->text(), QStringLiteral("Edit7 а а а а"));
+  }
+
+  void appendsAfterTypedTextWithoutBreak() {
+    f_->ui.RichEdit1->setPlainText("наша");
+    f_->ui.RichEdit2->setPlainText("своё");
+    f_->ui.Button3->click();
+    QCOMPARE(f_->Output(), QStringLiteral("своё\nнагашага"));
+    f_->ui.Button3->click();
+    QCOMPARE(f_->Output(), QStringLiteral("своё\nнагашага\nнагашага"));
+  }
+
+  void emptyResultAfterTypedTextLeavesNoGap() {
+    f_->ui.RichEdit1->setPlainText("\nнаша\n");
+    f_->ui.RichEdit2->setPlainText("своё");
+    f_->ui.Button6->click();
+    QCOMPARE(f_->Output(), QStringLiteral("своё\nпявя\n"));
+  }
+
+  void wrappedParagraphGivesOneLinePerRow() {
+    const QString paragraph = ParagraphOfRows(*f_->ui.RichEdit1, 3);
+    f_->ui.RichEdit1->setPlainText(paragraph);
+    QStringList rows;
+    for (std::size_t i = 0; i < f_->ui.RichEdit1->Lines().Count(); ++i) {
+      rows << f_->ui.RichEdit1->Lines().Strings(i);
+    }
+    QCOMPARE(rows.size(), 3);
+    f_->ui.Button8->click();
+    // Vowel swap turns а into я and leaves д, н, у's partner ю.
+    QStringList expected;
+    for (QString row : rows) expected << row.replace(u'а', u'я').replace(u'у', u'ю');
+    QCOMPARE(f_->Output(), expected.join('\n') + '\n');
+  }
+
+  void emptySourceLeavesTraceAndStep() {
+    f_->ui.RichEdit1->clear();
+    slovokrut::step = 77;
+    f_->ui.Button4->click();
+    QCOMPARE(f_->Output(), QString());
+    QCOMPARE(f_->ui.Edit7->text(), QStringLiteral("Edit7"));
+    QCOMPARE(slovokrut::step, 77);
+  }
+
+  void preview_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("syllable");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("trace");
+    QTest::newRow("with syllable") << "наша"
+                                   << "гу"
+                                   << "нагашага"
+                                   << "2"
+                                   << " а а";
+    QTest::newRow("empty syllable") << "наша"
+                                    << ""
+                                    << "наша"
+                                    << "0"
+                                    << " а а";
+    QTest::newRow("no letters") << "123"
+                                << "гу"
+                                << "123"
+                                << "2"
+                                << "";
+    QTest::newRow("outside the code page") << "😀на∑"
+                                           << "гу"
+                                           << "😀нага∑"
+                                           << "2"
+                                           << " а";
+  }
+  void preview() {
+    QFETCH(QString, line);
+    QFETCH(QString, syllable);
+    QFETCH(QString, result);
+    QFETCH(QString, step);
+    QFETCH(QString, trace);
+    f_->ui.Edit5->setText(line);
+    f_->ui.Edit3->setText(syllable);
+    f_->ui.Edit4->setText("прежнее");
+    f_->ui.Button2->click();
+    QCOMPARE(f_->ui.Edit4->text(), result);
+    QCOMPARE(f_->ui.Edit6->text(), step);
+    QCOMPARE(f_->ui.Edit7->text(), "Edit7" + trace);
+    QCOMPARE(f_->Output(), QString());
+    QVERIFY(!f_->ui.Button2->isVisible() && !f_->ui.Edit4->isVisible());
+  }
+
+  void presetPreviewRow() {
+    f_->ui.Button2->click();
+    QCOMPARE(f_->ui.Edit4->text(), QStringLiteral("нагад регекогой тугумаган, рагассвегет"));
+    QCOMPARE(f_->ui.Edit6->text(), QStringLiteral("2"));
+  }
+
+  void traceGrowsPastEditBoxDefaultLimit() {
+    const QString earlier(40000, u'x');
+    f_->ui.Edit7->setText(earlier);
+    f_->ui.RichEdit1->setPlainText("наша");
+    f_->ui.Button3->click();
+    QCOMPARE(f_->ui.Edit7->text(), earlier + " а а");
+  }
+
+  void outsideCodePageSurvives_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("По-большому") << "Button3"
+                                 << "😀нага ∑ шага\n\u0100\n";
+    QTest::newRow("vowel echo") << "Button4"
+                                << "😀наса ∑ шаса\n\u0100\n";
+    QTest::newRow("consonant echo") << "Button5"
+                                    << "😀нуна ∑ шуша\n\u0100\n";
+    QTest::newRow("pair swap") << "Button6"
+                               << "😀пя ∑ вя\n\u0100\n";
+    QTest::newRow("alphabet reverse") << "Button7"
+                                      << "😀ся ∑ жя\n\u0100\n";
+    QTest::newRow("vowel swap") << "Button8"
+                                << "😀ня ∑ шя\n\u0100\n";
+    QTest::newRow("consonant swap") << "Button9"
+                                    << "😀па ∑ ва\n\u0100\n";
+  }
+  void outsideCodePageSurvives() {
+    QFETCH(QString, button);
+    QFETCH(QString, output);
+    f_->ui.RichEdit1->setPlainText("😀на ∑ ша\n\u0100\n");
+    ButtonNamed(f_->ui, button)->click();
+    QCOMPARE(f_->Output(), output);
+    QVERIFY(!f_->Output().contains(u'?'));
+  }
+
+  void syllableOutsideCodePageIsRefused_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("По-большому") << "Button3"
+                                 << "Edit3";
+    QTest::newRow("vowel echo") << "Button4"
+                                << "Edit8";
+    QTest::newRow("consonant echo") << "Button5"
+                                    << "Edit9";
+    QTest::newRow("preview") << "Button2"
+                             << "Edit3";
+  }
+  void syllableOutsideCodePageIsRefused() {
+    QFETCH(QString, button);
+    QFETCH(QString, box);
+    f_->ui.ClientArea->findChild<TEdit*>(box)->setText("г😀");
+    f_->ui.RichEdit2->setPlainText("было");
+    QVERIFY(f_->Show());
+    // Queued, the click goes through the message loop as a user's click does.
+    QMetaObject::invokeMethod(ButtonNamed(f_->ui, button), &QPushButton::click,
+                              Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes_.texts.size(), 1);
+    QCOMPARE(f_->Output(), QStringLiteral("было"));
+    QCOMPARE(f_->ui.Edit7->text(), QStringLiteral("Edit7"));
+    QCOMPARE(f_->ui.Edit4->text(), QString());
+  }
+
+  void refusedSyllableReachesErrorBox() {
+    f_->ui.Edit3->setText("г😀");
+    QVERIFY(f_->Show());
+    QTest::mouseClick(f_->ui.Button3, Qt::LeftButton);
+    QCOMPARE(boxes_.texts.size(), 1);
+    QVERIFY(boxes_.texts[0].contains(QStringLiteral("😀")));
+    QVERIFY(boxes_.texts[0].contains(QStringLiteral("1251")));
+    QCOMPARE(boxes_.captions[0], QCoreApplication::applicationName());
+    QCOMPARE(f_->Output(), QString());
+  }
+
+  void overflowingLineStopsAtThatLine() {
+    // 26 vowels each grow by 19 bytes: 520 bytes, more than the line buffer holds.
+    f_->ui.RichEdit1->setPlainText("наша\n" + QString(26, u'а') + "\nмама\n");
+    f_->ui.Edit8->setText(QString(18, u'г'));
+    QVERIFY(f_->Show());
+    QTest::mouseClick(f_->ui.Button4, Qt::LeftButton);
+    QCOMPARE(f_->Output().count(u'\n'), 1);
+    QVERIFY(f_->Output().startsWith(QStringLiteral("на") + QString(18, u'г') + "а"));
+    QCOMPARE(boxes_.texts.size(), 1);
+    QVERIFY2(boxes_.texts[0].startsWith(QStringLiteral("Строка 2:")), qPrintable(boxes_.texts[0]));
+    QVERIFY(boxes_.texts[0].endsWith(u'.'));
+    // The trace of the line that went through stays; the window carries on.
+    QCOMPARE(f_->ui.Edit7->text(), QStringLiteral("Edit7 а а"));
+    QTest::mouseClick(f_->ui.Button6, Qt::LeftButton);
+    QCOMPARE(f_->Output().count(u'\n'), 4);
+  }
+
+  void syllableTooLongIsRefusedAtFirstLine() {
+    f_->ui.RichEdit1->setPlainText("наша\n");
+    f_->ui.Edit9->setText(QString(20, u'г'));
+    QVERIFY(f_->Show());
+    QTest::mouseClick(f_->ui.Button5, Qt::LeftButton);
+    QCOMPARE(f_->Output(), QString());
+    QCOMPARE(boxes_.texts.size(), 1);
+    QVERIFY(boxes_.texts[0].contains(QStringLiteral("20 символов")));
+  }
+
+  void fullOutputPaneFailsWithInsertionError() {
+    f_->ui.RichEdit1->setPlainText("раз\nдва\nтри\n");
+    f_->ui.RichEdit2->SetTextLimit(9);
+    QVERIFY(f_->Show());
+    QTest::mouseClick(f_->ui.Button7, Qt::LeftButton);
+    QCOMPARE(boxes_.texts, QStringList{QStringLiteral("RichEdit line insertion error.")});
+    QCOMPARE(f_->ui.RichEdit2->Lines().Count(), std::size_t{2});
+    QCOMPARE(f_->ui.RichEdit1->toPlainText(), QStringLiteral("раз\nдва\nтри\n"));
+  }
+};
+
+SLOVOKRUT_WINDOW_TEST_MAIN(CommandsTest)
 #include "window_commands_test.moc"

@@ -1,4 +1,193 @@
-#include "window_test_main.h"
-class T : public QObject { Q_OBJECT };
-SLOVOKRUT_WINDOW_TEST_MAIN(T)
+// Find and replace: a fresh copy of the source rows in the output pane, every occurrence in
+// any letter case replaced through the clipboard, the focus, the caret and the clipboard
+// afterwards, and an end for every input.
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "form_fixture.h"
+
+class FindReplaceTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<FormFixture> f_;
+  ShownErrorBoxes boxes_;
+
+  void Run(const QString& source, const QString& find, const QString& replacement) {
+    f_->ui.RichEdit1->setPlainText(source);
+    f_->ui.Edit1->setText(find);
+    f_->ui.Edit2->setText(replacement);
+    QTest::mouseClick(f_->ui.Button1, Qt::LeftButton);
+  }
+
+ private slots:
+  void init() {
+    f_ = std::make_unique<FormFixture>();
+    boxes_.Install();
+    SetClipboard("прежнее");
+    QVERIFY(f_->Show());
+  }
+  void cleanup() {
+    f_.reset();
+    SetErrorBoxPresenter({});
+  }
+
+  void replace_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("any letter case, inside words") << "Тарелка и плита"
+                                                   << "та"
+                                                   << "ляй"
+                                                   << "ляйрелка и плиляй\n";
+    QTest::newRow("text a replacement made is searched again") << "аабб"
+                                                               << "аб"
+                                                               << "а"
+                                                               << "аа\n";
+    QTest::newRow("shorter replacement") << "тата тут"
+                                         << "та"
+                                         << "т"
+                                         << "тт тут\n";
+    QTest::newRow("longer replacement") << "ТАТА"
+                                        << "та"
+                                        << "бубубу"
+                                        << "бубубубубубу\n";
+    QTest::newRow("replacement holds the find text") << "та та"
+                                                     << "та"
+                                                     << "Та"
+                                                     << "Та Та\n";
+    QTest::newRow("replacement equals the find text") << "плита"
+                                                      << "та"
+                                                      << "та"
+                                                      << "плита\n";
+    QTest::newRow("replacement holds it twice") << "та"
+                                                << "та"
+                                                << "татата"
+                                                << "татата\n";
+    QTest::newRow("Ё and ё") << "Ёлка, ёж"
+                             << "ё"
+                             << "е"
+                             << "елка, еж\n";
+    QTest::newRow("Latin letters") << "Abc aBC"
+                                   << "bc"
+                                   << "x"
+                                   << "Ax ax\n";
+    QTest::newRow("every line") << "та\nпусто\nТА\n"
+                                << "та"
+                                << "да"
+                                << "да\nпусто\nда\n";
+    QTest::newRow("no occurrence is a plain copy") << "мама\nпапа\n"
+                                                   << "та"
+                                                   << "ляй"
+                                                   << "мама\nпапа\n";
+    QTest::newRow("empty source stays empty") << ""
+                                              << "та"
+                                              << "ляй"
+                                              << "";
+    QTest::newRow("empty find text replaces nothing") << "та"
+                                                      << ""
+                                                      << "ляй"
+                                                      << "та\n";
+    QTest::newRow("empty replacement deletes") << "Тарелка и плита"
+                                               << "та"
+                                               << ""
+                                               << "релка и пли\n";
+    QTest::newRow("outside the code page") << "😀та∑"
+                                           << "та"
+                                           << "ляй"
+                                           << "😀ляй∑\n";
+    QTest::newRow("outside in find and replacement") << "😀та😀"
+                                                     << "😀т"
+                                                     << "∑"
+                                                     << "∑а😀\n";
+  }
+  void replace() {
+    QFETCH(QString, source);
+    QFETCH(QString, find);
+    QFETCH(QString, replacement);
+    QFETCH(QString, output);
+    f_->ui.RichEdit2->setPlainText("результаты прежних команд");
+    Run(source, find, replacement);
+    QCOMPARE(f_->Output(), output);
+    QCOMPARE(f_->ui.RichEdit1->toPlainText(), source);
+    QCOMPARE(f_->ui.Edit2->selectedText(), replacement);
+    QCOMPARE(Clipboard(), replacement.isEmpty() ? QStringLiteral("прежнее") : replacement);
+    QVERIFY(boxes_.texts.isEmpty());
+  }
+
+  void clipboardHoldsReplacementAfterwards() {
+    Run("ничего", "та", "ляй");
+    QCOMPARE(Clipboard(), QStringLiteral("ляй"));
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats().contains("text/plain"), true);
+  }
+
+  void focusAndCaretAfterReplacing() {
+    f_->ui.Edit3->setFocus();
+    f_->ui.RichEdit1->setPlainText("та и та, кот");
+    f_->ui.Button1->click();
+    QCOMPARE(QApplication::focusWidget(), f_->ui.RichEdit2);
+    QCOMPARE(f_->Output(), QStringLiteral("ляй и ляй, кот\n"));
+    QCOMPARE(f_->ui.RichEdit2->SelStart(), std::size_t{9});
+    QCOMPARE(f_->ui.RichEdit2->SelLength(), std::size_t{0});
+  }
+
+  void noOccurrenceLeavesFocus() {
+    f_->ui.Edit3->setFocus();
+    f_->ui.RichEdit1->setPlainText("кот");
+    f_->ui.Button1->click();
+    QCOMPARE(QApplication::focusWidget(), f_->ui.Edit3);
+    QCOMPARE(f_->Output(), QStringLiteral("кот\n"));
+    QCOMPARE(f_->ui.RichEdit2->SelStart(), f_->ui.RichEdit2->TextLength());
+  }
+
+  void wrappedSourceIsCopiedRowByRow() {
+    const QString paragraph = ParagraphOfRows(*f_->ui.RichEdit1, 3);
+    Run(paragraph, "да", "ДА");
+    QString upper = paragraph;
+    upper.replace(QStringLiteral("да"), QStringLiteral("ДА"));
+    const QStringList lines = f_->Output().split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.mid(0, 3).join(QString()), upper);
+  }
+
+  void presetTexts() {
+    QTest::mouseClick(f_->ui.Button1, Qt::LeftButton);
+    QCOMPARE(f_->Output(),
+             QStringLiteral("над рекой туман, рассвет:\nтихо спит осенний лес,\n"
+                            "и над ним, как белый след,\nляйет Млечный путь небес.\n"));
+    QCOMPARE(Clipboard(), QStringLiteral("ляй"));
+  }
+
+  void manyOccurrences() {
+    QString source, output;
+    for (int i = 0; i < 300; ++i) {
+      source += "та-та та\n";
+      output += "ляй-ляй ляй\n";
+    }
+    Run(source, "ТА", "ляй");
+    QCOMPARE(f_->Output(), output);
+  }
+
+  void fullOutputPaneStopsWithError() {
+    f_->ui.RichEdit2->SetTextLimit(13);
+    Run("та та та", "та", "ляйляй");
+    QCOMPARE(boxes_.texts.size(), 1);
+    QVERIFY(boxes_.texts[0].contains(QStringLiteral("13 символов")));
+    QVERIFY(boxes_.texts[0].endsWith(u'.'));
+    QCOMPARE(f_->Output(), QStringLiteral("ляйляй та та\n"));
+  }
+
+  void sourceTooLongForOutputLeavesClipboard() {
+    f_->ui.RichEdit2->SetTextLimit(6);
+    Run("раз\nдва\nтри", "та", "ляй");
+    QCOMPARE(boxes_.texts, QStringList{QStringLiteral("RichEdit line insertion error.")});
+    QCOMPARE(f_->Output(), QStringLiteral("раз\n"));
+    QCOMPARE(Clipboard(), QStringLiteral("прежнее"));
+  }
+};
+
+SLOVOKRUT_WINDOW_TEST_MAIN(FindReplaceTest)
 #include "window_find_replace_test.moc"

@@ -1,4 +1,261 @@
-#include "window_test_main.h"
-class T : public QObject { Q_OBJECT };
-SLOVOKRUT_WINDOW_TEST_MAIN(T)
+// The main window as it starts: caption, place, components and their settings, font, icon,
+// keyboard focus and tab order, the keys that click buttons, and scrolling on resize.
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QIcon>
+#include <QImage>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextDocument>
+
+#include "form_fixture.h"
+
+namespace {
+
+const QStringList kVerse = {"над рекой туман, рассвет:", "тихо спит осенний лес,",
+                            "и над ним, как белый след,", "тает Млечный путь небес."};
+
+QList<TButton*> Buttons(Ui::TForm1& ui) {
+  return {ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5,
+          ui.Button6, ui.Button7, ui.Button8, ui.Button9};
+}
+
+}  // namespace
+
+class FormTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<FormFixture> f_;
+  ShownErrorBoxes boxes_;
+
+ private slots:
+  void init() {
+    f_ = std::make_unique<FormFixture>();
+    boxes_.Install();
+  }
+  void cleanup() {
+    f_.reset();
+    SetErrorBoxPresenter({});
+  }
+
+  void window() {
+    QCOMPARE(f_->form->windowTitle(), QStringLiteral("Словокрут"));
+    QVERIFY(f_->Show());
+    QCOMPARE(f_->form->frameGeometry(), QRect(176, 118, 788, 482));
+    QCOMPARE(f_->form->windowState(), Qt::WindowNoState);
+    const Qt::WindowFlags flags = f_->form->windowFlags();
+    QVERIFY(!(flags & Qt::MSWindowsFixedSizeDialogHint));
+    // Sizeable: far smaller and far larger than designed.
+    QVERIFY(f_->form->minimumSize().width() < 200 && f_->form->minimumSize().height() < 200);
+    QVERIFY(f_->form->maximumSize().width() > 4000 && f_->form->maximumSize().height() > 4000);
+  }
+
+  void components_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("text");
+    const auto row = [](const char* name, const char* kind, QRect place, bool shown,
+                        const QString& text) {
+      QTest::newRow(name) << name << kind << place << shown << text;
+    };
+    row("RichEdit1", "TRichEdit", {8, 16, 217, 377}, true, kVerse.join('\n') + '\n');
+    row("RichEdit2", "TRichEdit", {464, 16, 217, 377}, true, "");
+    row("Edit1", "TEdit", {232, 56, 105, 21}, true, "та");
+    row("Button1", "TButton", {232, 88, 225, 25}, true, "Найти и заменить");
+    row("Edit2", "TEdit", {352, 56, 105, 21}, true, "ляй");
+    row("Button2", "TButton", {264, 416, 105, 25}, false, "Вставить слог");
+    row("Edit3", "TEdit", {232, 120, 105, 21}, true, "гу");
+    row("Edit4", "TEdit", {160, 416, 41, 21}, false, "");
+    row("Edit5", "TEdit", {208, 416, 57, 21}, false, "над рекой туман, рассвет");
+    row("Button3", "TButton", {352, 120, 107, 25}, true, "По-большому");
+    row("Edit6", "TEdit", {112, 416, 49, 21}, false, "Edit6");
+    row("Edit7", "TEdit", {56, 416, 57, 21}, false, "Edit7");
+    row("Button4", "TButton", {352, 168, 107, 25}, true, "Вставить");
+    row("Edit8", "TEdit", {232, 168, 105, 21}, true, "с");
+    row("Edit9", "TEdit", {232, 224, 105, 21}, true, "у");
+    row("Button5", "TButton", {352, 224, 105, 25}, true, "Вставить");
+    row("Button6", "TButton", {248, 264, 89, 25}, true, "Инвертация");
+    row("Button7", "TButton", {248, 296, 89, 25}, true, "Алф.Инверт");
+    row("Button8", "TButton", {344, 264, 97, 25}, true, "Инвертация-2");
+    row("Button9", "TButton", {344, 296, 97, 25}, true, "Инвертация-3");
+    // Labels keep their place; their size follows the caption in the font at hand.
+    row("Label1", "TLabel", {256, 32, 0, 0}, true, "Найти");
+    row("Label2", "TLabel", {376, 32, 0, 0}, true, "Заменить на");
+    row("Label6", "TLabel", {248, 152, 0, 0}, true, "Вставить слог с сохранением гласной");
+    row("Label3", "TLabel", {272, 208, 0, 0}, true, "С сохранением согласной");
+  }
+  void components() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, place);
+    QFETCH(bool, shown);
+    QFETCH(QString, text);
+    QVERIFY(f_->Show());
+    auto* w = f_->form->findChild<QWidget*>(name);
+    QVERIFY(w != nullptr);
+    QCOMPARE(QString(w->metaObject()->className()), kind);
+    QCOMPARE(w->parentWidget(), f_->ui.ClientArea);
+    QVERIFY(w->isEnabled());
+    QCOMPARE(w->isVisible(), shown);
+    if (kind == "TLabel") {
+      auto* label = static_cast<QLabel*>(w);
+      QCOMPARE(w->pos(), place.topLeft());
+      QCOMPARE(w->size(), label->sizeHint());
+      QCOMPARE(label->text(), text);
+      QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+      return;
+    }
+    QCOMPARE(w->geometry(), place);
+    if (auto* pane = qobject_cast<TRichEdit*>(w)) {
+      QCOMPARE(pane->toPlainText(), text);
+      QVERIFY(pane->tabChangesFocus());
+      QVERIFY(pane->acceptRichText());
+      QVERIFY(!pane->isReadOnly());
+      QCOMPARE(pane->lineWrapMode(), QTextEdit::WidgetWidth);
+      QCOMPARE(pane->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+      QCOMPARE(pane->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    } else if (auto* box = qobject_cast<TEdit*>(w)) {
+      QCOMPARE(box->text(), text);
+      QVERIFY(!box->isReadOnly());
+      QCOMPARE(box->echoMode(), QLineEdit::Normal);
+      QCOMPARE(box->maxLength(), std::numeric_limits<int>::max());
+    } else if (auto* button = qobject_cast<TButton*>(w)) {
+      QCOMPARE(button->text(), text);
+      QVERIFY(!button->autoDefault());
+      QVERIFY(!button->isDefault());
+    }
+  }
+
+  void sourcePaneHoldsTheVerseAsFourLines() {
+    QCOMPARE(f_->ui.RichEdit1->Lines().Count(), std::size_t{4});
+    for (int i = 0; i < kVerse.size(); ++i) {
+      QCOMPARE(f_->ui.RichEdit1->Lines().Strings(i), kVerse[i]);
+    }
+    QCOMPARE(f_->ui.Edit5->text() + ":", kVerse[0]);
+    QCOMPARE(f_->ui.RichEdit2->Lines().Count(), std::size_t{0});
+  }
+
+  void findDialogIsNeverShown() {
+    QVERIFY(f_->Show());
+    auto* dialog = f_->form->findChild<TFindDialog*>("FindDialog1");
+    QVERIFY(dialog != nullptr);
+    QVERIFY(!dialog->isVisible());
+  }
+
+  void font() {
+    const QFont requested = f_->form->font();
+    QCOMPARE(requested.family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(requested.pointSize(), 8);
+    for (QWidget* w : f_->ui.ClientArea->findChildren<QWidget*>()) {
+      QVERIFY2(!w->testAttribute(Qt::WA_SetFont), qPrintable(w->objectName()));
+    }
+    const QFontInfo used(f_->ui.RichEdit1->font());
+    QCOMPARE(used.pixelSize(), 11);
+    QVERIFY(QFontDatabase::writingSystems(used.family()).contains(QFontDatabase::Cyrillic));
+  }
+
+  void icon() {
+    const QImage picture(QStringLiteral(":/icons/slovokrut.png"));
+    QCOMPARE(picture.size(), QSize(48, 48));
+    QVERIFY(!picture.hasAlphaChannel());
+    QVERIFY(picture.allGray() == false);
+    // The test program's application object loads it from the same resources.
+    QVERIFY(!QApplication::windowIcon().isNull());
+    QVERIFY(!f_->form->windowIcon().isNull());
+  }
+
+  void focusStartsInSourcePane() {
+    QVERIFY(f_->Show());
+    QCOMPARE(QApplication::focusWidget(), f_->ui.RichEdit1);
+  }
+
+  void tabVisitsVisibleControlsInOrder() {
+    QVERIFY(f_->Show());
+    const QStringList expected = {"RichEdit2", "Edit1",   "Button1", "Edit2",   "Edit3",
+                                  "Button3",   "Button4", "Edit8",   "Edit9",   "Button5",
+                                  "Button6",   "Button7", "Button8", "Button9", "RichEdit1"};
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << QApplication::focusWidget()->objectName();
+      if (auto* box = qobject_cast<TEdit*>(QApplication::focusWidget())) {
+        QCOMPARE(box->selectedText(), box->text());
+      }
+    }
+    QCOMPARE(visited, expected);
+    QCOMPARE(f_->ui.RichEdit1->toPlainText(), kVerse.join('\n') + '\n');
+    QCOMPARE(f_->ui.RichEdit2->toPlainText(), QString());
+  }
+
+  void keysThatClickButtons_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("clicked");
+    QTest::newRow("Enter on a button") << "Button3" << int(Qt::Key_Return) << "Button3";
+    QTest::newRow("keypad Enter on a button") << "Button6" << int(Qt::Key_Enter) << "Button6";
+    QTest::newRow("Space on a button") << "Button9" << int(Qt::Key_Space) << "Button9";
+    QTest::newRow("Esc on a button") << "Button1" << int(Qt::Key_Escape) << "";
+    QTest::newRow("Enter in an edit box") << "Edit3" << int(Qt::Key_Return) << "";
+    QTest::newRow("Esc in an edit box") << "Edit1" << int(Qt::Key_Escape) << "";
+    QTest::newRow("Esc in a pane") << "RichEdit1" << int(Qt::Key_Escape) << "";
+    QTest::newRow("Enter in a pane") << "RichEdit2" << int(Qt::Key_Return) << "";
+  }
+  void keysThatClickButtons() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, clicked);
+    QVERIFY(f_->Show());
+    QStringList clicks;
+    for (TButton* button : Buttons(f_->ui)) {
+      connect(button, &QPushButton::clicked, this,
+              [&clicks, button] { clicks << button->objectName(); });
+    }
+    auto* target = f_->form->findChild<QWidget*>(focus);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(clicks, clicked.isEmpty() ? QStringList{} : QStringList{clicked});
+  }
+
+  void enterInPaneStartsNewLineAndTabMovesOn() {
+    QVERIFY(f_->Show());
+    TRichEdit* pane = f_->ui.RichEdit2;
+    pane->setFocus();
+    QTest::keyClicks(pane, "ab");
+    QTest::keyClick(pane, Qt::Key_Return);
+    QTest::keyClicks(pane, "cd");
+    QCOMPARE(pane->toPlainText(), QStringLiteral("ab\ncd"));
+    QCOMPARE(pane->Lines().Count(), std::size_t{2});
+    QTest::keyClick(pane, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f_->ui.Edit1);
+    QCOMPARE(pane->toPlainText(), QStringLiteral("ab\ncd"));
+  }
+
+  void resizingMovesNothingAndScrollsWhenSmaller_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("scrollBars");
+    QTest::newRow("designed size") << QSize(788, 482) << false;
+    QTest::newRow("larger") << QSize(1400, 1000) << false;
+    QTest::newRow("smaller than the components") << QSize(400, 250) << true;
+  }
+  void resizingMovesNothingAndScrollsWhenSmaller() {
+    QFETCH(QSize, size);
+    QFETCH(bool, scrollBars);
+    QVERIFY(f_->Show());
+    QList<QRect> before;
+    const QList<QWidget*> children = f_->ui.ClientArea->findChildren<QWidget*>();
+    for (QWidget* w : children) before << w->geometry();
+    f_->form->resize(size);
+    QTest::qWait(0);
+    for (int i = 0; i < children.size(); ++i) QCOMPARE(children[i]->geometry(), before[i]);
+    QCOMPARE(f_->ui.ClientArea->pos(), QPoint(0, 0));
+    QCOMPARE(f_->ui.AutoScroll->horizontalScrollBar()->isVisible(), scrollBars);
+    QCOMPARE(f_->ui.AutoScroll->verticalScrollBar()->isVisible(), scrollBars);
+  }
+};
+
+SLOVOKRUT_WINDOW_TEST_MAIN(FormTest)
 #include "window_form_test.moc"

@@ -1,4 +1,343 @@
+// The rich text pane: its line list (rows as laid out, the append rule, copying lines), its
+// text limit, its search that ignores letter case, its selection and its paste.
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include "pane_fixture.h"
 #include "window_test_main.h"
-class T : public QObject { Q_OBJECT };
-SLOVOKRUT_WINDOW_TEST_MAIN(T)
+
+class RichEditTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<PaneFixture> f_;
+  ShownErrorBoxes boxes_;
+
+ private slots:
+  void init() {
+    f_ = std::make_unique<PaneFixture>();
+    boxes_.Install();
+  }
+  void cleanup() {
+    f_.reset();
+    SetErrorBoxPresenter({});
+  }
+
+  void lines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty pane has no lines") << "" << QStringList{};
+    QTest::newRow("one line without break") << "мама" << QStringList{"мама"};
+    QTest::newRow("final break adds no line") << "мама\n" << QStringList{"мама"};
+    QTest::newRow("lone break is one empty line") << "\n" << QStringList{""};
+    QTest::newRow("two breaks are two empty lines") << "\n\n" << QStringList{"", ""};
+    QTest::newRow("empty row in the middle counts") << "а\n\nб\n" << QStringList{"а", "", "б"};
+    QTest::newRow("soft break ends a row")
+        << QString("а") + QChar::LineSeparator + "б" << QStringList{"а", "б"};
+  }
+  void lines() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    f_->pane->setPlainText(text);
+    QCOMPARE(f_->Lines(), lines);
+  }
+
+  void wrappedParagraphIsOneLinePerRow_data() {
+    QTest::addColumn<int>("rows");
+    QTest::newRow("two rows") << 2;
+    QTest::newRow("three rows") << 3;
+    QTest::newRow("ten rows") << 10;
+  }
+  void wrappedParagraphIsOneLinePerRow() {
+    QFETCH(int, rows);
+    const QString paragraph = ParagraphOfRows(*f_->pane, rows);
+    f_->pane->setPlainText(paragraph + "\nконец\n");
+    const QStringList lines = f_->Lines();
+    QCOMPARE(lines.size(), rows + 1);
+    QCOMPARE(lines.mid(0, rows).join(QString()), paragraph);
+    QCOMPARE(lines.back(), QStringLiteral("конец"));
+    for (const QString& line : lines) QVERIFY(!line.contains(QChar::ParagraphSeparator));
+  }
+
+  void rowsOfHiddenPaneMatchShownPane() {
+    // Enough text for the scroll bar, which narrows the width the text wraps at.
+    QString text;
+    for (int i = 0; i < 40; ++i) text += ParagraphOfRows(*f_->pane, 2) + "\n";
+    f_->pane->setPlainText(text);
+    const QStringList hidden = f_->Lines();
+    f_->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f_->window.get()));
+    QStringList shown;
+    for (QTextBlock b = f_->pane->document()->begin(); b.isValid(); b = b.next()) {
+      for (int i = 0; i < b.layout()->lineCount(); ++i) {
+        const QTextLine line = b.layout()->lineAt(i);
+        shown << b.text().mid(line.textStart(), line.textLength());
+      }
+    }
+    shown.removeLast();  // the empty row after the final break
+    QVERIFY(f_->pane->verticalScrollBar()->isVisible());
+    QCOMPARE(hidden, shown);
+    QCOMPARE(f_->Lines(), shown);
+  }
+
+  void lineListFollowsEveryChange() {
+    f_->pane->setPlainText("раз\nдва\n");
+    QCOMPARE(f_->pane->Lines().Count(), std::size_t{2});
+    f_->pane->Lines().Add("три");
+    QCOMPARE(f_->Lines(), (QStringList{"раз", "два", "три"}));
+    QTextCursor cursor(f_->pane->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText("четыре");
+    QCOMPARE(f_->Lines(), (QStringList{"раз", "два", "три", "четыре"}));
+    f_->pane->setPlainText(ParagraphOfRows(*f_->pane, 2));
+    QCOMPARE(f_->pane->Lines().Count(), std::size_t{2});
+    // A narrower pane lays the same text out over more rows.
+    f_->pane->resize(110, 377);
+    QVERIFY(f_->pane->Lines().Count() > 2);
+  }
+
+  void add_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("empty pane") << "" << QStringList{"а"} << "а\n";
+    QTest::newRow("empty line into empty pane") << "" << QStringList{""} << "\n";
+    QTest::newRow("text ending with break") << "x\n" << QStringList{"а", "б"} << "x\nа\nб\n";
+    QTest::newRow("typed text without break") << "x" << QStringList{"а"} << "x\nа";
+    QTest::newRow("typed text then two lines") << "x" << QStringList{"а", "б"} << "x\nа\nб";
+    // The empty line leaves an empty last row, which the next line fills.
+    QTest::newRow("empty line after text without break") << "x" << QStringList{"", "б"} << "x\nб\n";
+  }
+  void add() {
+    QFETCH(QString, before);
+    QFETCH(QStringList, added);
+    QFETCH(QString, after);
+    f_->pane->setPlainText(before);
+    for (const QString& line : added) f_->pane->Lines().Add(line);
+    QCOMPARE(f_->pane->toPlainText(), after);
+  }
+
+  void addTakesNoFormatting() {
+    f_->pane->setHtml("<b>жирный</b>");
+    f_->pane->Lines().Add("простой");
+    const QTextBlock last = f_->pane->document()->lastBlock();
+    QCOMPARE(last.text(), QStringLiteral("простой"));
+    QCOMPARE(last.begin().fragment().charFormat().fontWeight(), int(QFont::Normal));
+  }
+
+  void addPastLimitFails_data() {
+    QTest::addColumn<int>("existing");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<bool>("fits");
+    // An empty pane takes the text and its break.
+    QTest::newRow("exactly to the limit") << 0 << 9 << true;
+    QTest::newRow("one past the limit") << 0 << 10 << false;
+    QTest::newRow("onto text, to the limit") << 4 << 5 << true;
+    QTest::newRow("onto text, past the limit") << 4 << 6 << false;
+  }
+  void addPastLimitFails() {
+    QFETCH(int, existing);
+    QFETCH(int, added);
+    QFETCH(bool, fits);
+    f_->pane->SetTextLimit(10);
+    f_->pane->setPlainText(QString(existing, u'а'));
+    const QString before = f_->pane->toPlainText();
+    if (fits) {
+      f_->pane->Lines().Add(QString(added, u'б'));
+      QVERIFY(f_->pane->TextLength() <= 10);
+      return;
+    }
+    try {
+      f_->pane->Lines().Add(QString(added, u'б'));
+      QFAIL("the append went through");
+    } catch (const TextLimitExceeded& e) {
+      QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("RichEdit line insertion error"));
+    }
+    QCOMPARE(f_->pane->toPlainText(), before);
+  }
+
+  void defaultLimitHoldsAMebicharacterAndNoMore() {
+    QVERIFY(kRichEditTextLimit >= 1048576);
+    QCOMPARE(f_->pane->TextLimit(), kRichEditTextLimit);
+    f_->pane->setPlainText(QString(static_cast<qsizetype>(kRichEditTextLimit) - 5, u'а'));
+    f_->pane->Lines().Add("бвгд");
+    QCOMPARE(f_->pane->TextLength(), kRichEditTextLimit);
+    QVERIFY_THROWS_EXCEPTION(TextLimitExceeded, f_->pane->Lines().Add(""));
+    QCOMPARE(f_->pane->TextLength(), kRichEditTextLimit);
+  }
+
+  void assignCopiesRowsAsLines() {
+    PaneFixture source;
+    const QString paragraph = ParagraphOfRows(*source.pane, 3);
+    source.pane->setHtml("<i>" + paragraph + "</i><p>второй</p>");
+    f_->pane->setPlainText("старое, без перевода строки");
+    f_->pane->Lines().Assign(source.pane->Lines());
+    const QStringList lines = f_->Lines();
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.mid(0, 3).join(QString()), paragraph);
+    QCOMPARE(lines[3], QStringLiteral("второй"));
+    QVERIFY(f_->pane->toPlainText().endsWith(QStringLiteral("второй\n")));
+    QCOMPARE(f_->pane->SelLength(), std::size_t{0});
+    QCOMPARE(f_->pane->SelStart(), f_->pane->TextLength());
+    QVERIFY(!f_->pane->document()->begin().begin().fragment().charFormat().fontItalic());
+  }
+
+  void assignKeepsLinesThatFitAndFails() {
+    PaneFixture source;
+    source.pane->setPlainText("раз\nдва\nтри\n");
+    f_->pane->SetTextLimit(8);
+    QVERIFY_THROWS_EXCEPTION(TextLimitExceeded, f_->pane->Lines().Assign(source.pane->Lines()));
+    QCOMPARE(f_->pane->toPlainText(), QStringLiteral("раз\nдва\n"));
+  }
+
+  void find_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("found");
+    QTest::newRow("small in capital") << "Тарелка"
+                                      << "та" << 0 << 7 << 0;
+    QTest::newRow("capital in small") << "плита"
+                                      << "ТА" << 0 << 5 << 3;
+    QTest::newRow("inside a word") << "плитка"
+                                   << "ит" << 0 << 6 << 2;
+    QTest::newRow("Ё matches ё") << "ЁЛКА"
+                                 << "ёлка" << 0 << 4 << 0;
+    QTest::newRow("ё matches Ё") << "ёж"
+                                 << "Ёж" << 0 << 2 << 0;
+    QTest::newRow("Е is not Ё") << "ель"
+                                << "ёль" << 0 << 3 << -1;
+    QTest::newRow("Latin letters") << "Slovo"
+                                   << "LOV" << 0 << 5 << 1;
+    QTest::newRow("other Cyrillic only itself") << "\u0403"
+                                                << "\u0453" << 0 << 1 << -1;
+    QTest::newRow("Latin is not Cyrillic") << "a"
+                                           << "а" << 0 << 1 << -1;
+    QTest::newRow("digits only themselves") << "1 2"
+                                            << "2" << 0 << 3 << 2;
+    QTest::newRow("from the start position") << "та та"
+                                             << "та" << 1 << 4 << 3;
+    QTest::newRow("start exactly at occurrence") << "та та"
+                                                 << "та" << 3 << 2 << 3;
+    QTest::newRow("occurrence must end in range") << "та та"
+                                                  << "та" << 1 << 3 << -1;
+    QTest::newRow("start past the end") << "та"
+                                        << "та" << 3 << 0 << -1;
+    QTest::newRow("count past the end") << "та"
+                                        << "та" << 0 << 100 << 0;
+    QTest::newRow("empty needle finds nothing") << "та"
+                                                << "" << 0 << 2 << -1;
+    QTest::newRow("across a soft break never") << QString("т") + QChar::LineSeparator + "а"
+                                               << "та" << 0 << 3 << -1;
+    QTest::newRow("in a later paragraph") << "раз\nдва\nтри"
+                                          << "ТРИ" << 0 << 11 << 8;
+    QTest::newRow("outside the code page") << "😀та"
+                                           << "😀ТА" << 0 << 4 << 0;
+  }
+  void find() {
+    QFETCH(QString, text);
+    QFETCH(QString, needle);
+    QFETCH(int, start);
+    QFETCH(int, count);
+    QFETCH(int, found);
+    f_->pane->setPlainText(text);
+    QCOMPARE(f_->pane->FindText(needle, start, count), std::ptrdiff_t{found});
+  }
+
+  void selectionByStartAndLength() {
+    f_->pane->setPlainText("раз\nдва");
+    f_->pane->SetSelStart(4);
+    QCOMPARE(f_->pane->SelStart(), std::size_t{4});
+    QCOMPARE(f_->pane->SelLength(), std::size_t{0});
+    f_->pane->SetSelLength(3);
+    QCOMPARE(f_->pane->textCursor().selectedText(), QStringLiteral("два"));
+    QCOMPARE(f_->pane->TextLength(), std::size_t{7});
+  }
+
+  void pasteReplacesSelectionWithPlainText() {
+    f_->pane->setPlainText("Тарелка");
+    f_->pane->SetSelStart(0);
+    f_->pane->SetSelLength(2);
+    auto* data = new QMimeData;
+    data->setText("ляй");
+    data->setHtml("<b>ЖИРНО</b>");
+    QGuiApplication::clipboard()->setMimeData(data);
+    f_->pane->PasteFromClipboard();
+    QCOMPARE(f_->pane->toPlainText(), QStringLiteral("ляйрелка"));
+    QCOMPARE(f_->pane->SelStart(), std::size_t{3});
+    QCOMPARE(f_->pane->SelLength(), std::size_t{0});
+  }
+
+  void pasteOfNothingKeepsSelection() {
+    QGuiApplication::clipboard()->clear();
+    f_->pane->setPlainText("Тарелка");
+    f_->pane->SetSelStart(0);
+    f_->pane->SetSelLength(2);
+    f_->pane->PasteFromClipboard();
+    QCOMPARE(f_->pane->toPlainText(), QStringLiteral("Тарелка"));
+    QCOMPARE(f_->pane->SelLength(), std::size_t{2});
+  }
+
+  void pastePastLimitFailsAndChangesNothing() {
+    f_->pane->SetTextLimit(8);
+    f_->pane->setPlainText("та та");
+    f_->pane->SetSelStart(0);
+    f_->pane->SetSelLength(2);
+    SetClipboard("ляйляй");
+    try {
+      f_->pane->PasteFromClipboard();
+      QFAIL("the paste went through");
+    } catch (const TextLimitExceeded& e) {
+      QVERIFY(QString::fromUtf8(e.what()).contains(QStringLiteral("8 символов")));
+    }
+    QCOMPARE(f_->pane->toPlainText(), QStringLiteral("та та"));
+    SetClipboard("ляйля");
+    f_->pane->PasteFromClipboard();
+    QCOMPARE(f_->pane->toPlainText(), QStringLiteral("ляйля та"));
+  }
+
+  void userPastePastLimitShowsErrorBox() {
+    f_->pane->SetTextLimit(5);
+    f_->pane->setPlainText("та");
+    SetClipboard("длинный текст");
+    f_->window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f_->window.get()));
+    f_->pane->setFocus();
+    QTest::keyClick(f_->pane, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f_->pane->toPlainText(), QStringLiteral("та"));
+    QCOMPARE(boxes_.texts.size(), 1);
+    QVERIFY(boxes_.texts[0].contains(QStringLiteral("5 символов")));
+  }
+
+  void typingIntoFullPaneIsRefused() {
+    f_->pane->SetTextLimit(3);
+    f_->pane->setPlainText("та");
+    f_->window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f_->window.get()));
+    f_->pane->setFocus();
+    f_->pane->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f_->pane, "xyz");
+    QCOMPARE(f_->pane->toPlainText(), QStringLiteral("таx"));
+    QVERIFY(boxes_.texts.isEmpty());
+  }
+
+  void selectionIsHiddenWithoutFocus() {
+    const QPalette colours = f_->pane->palette();
+    QCOMPARE(colours.brush(QPalette::Inactive, QPalette::Highlight),
+             colours.brush(QPalette::Inactive, QPalette::Base));
+    QCOMPARE(colours.brush(QPalette::Inactive, QPalette::HighlightedText),
+             colours.brush(QPalette::Inactive, QPalette::Text));
+    QVERIFY(colours.brush(QPalette::Active, QPalette::Highlight) !=
+            colours.brush(QPalette::Active, QPalette::Base));
+  }
+};
+
+SLOVOKRUT_WINDOW_TEST_MAIN(RichEditTest)
 #include "window_rich_edit_test.moc"

@@ -25,9 +25,9 @@ struct ShownErrorBoxes {
   }
 };
 
-#define SLOVOKRUT_WINDOW_TEST_MAIN(TestClass)        \
-  int main(int argc, char** argv) {                  \
-    TApplication application(argc, argv);            \
-    TestClass test;                                  \
-    return QTest::qExec(&test, argc, argv);          \
+#define SLOVOKRUT_WINDOW_TEST_MAIN(TestClass) \
+  int main(int argc, char** argv) {           \
+    TApplication application(argc, argv);     \
+    TestClass test;                           \
+    return QTest::qExec(&test, argc, argv);   \
   }
