@@ -5,6 +5,7 @@
 #include "core/find_replace.h"
 #include "core/letter_case.h"
 #include "core/transform_lines.h"
+#include "main/guarded_click.h"
 #include "main/output_pane_target.h"
 #include "main/pane_line_source.h"
 #include "main/syllable_text.h"
@@ -14,15 +15,15 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   ui.setupUi(this);
-  connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-  connect(ui.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-  connect(ui.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-  connect(ui.Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-  connect(ui.Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-  connect(ui.Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
-  connect(ui.Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
-  connect(ui.Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+  connect(ui.Button1, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button1Click));
+  connect(ui.Button2, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button2Click));
+  connect(ui.Button3, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button3Click));
+  connect(ui.Button4, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button4Click));
+  connect(ui.Button5, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button5Click));
+  connect(ui.Button6, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button6Click));
+  connect(ui.Button7, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button7Click));
+  connect(ui.Button8, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button8Click));
+  connect(ui.Button9, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button9Click));
 }
 
 void TForm1::InsertInEveryLine(const TEdit& syllableBox, slovokrut::InsertMode mode) {

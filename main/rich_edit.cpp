@@ -17,6 +17,7 @@
 
 #include "core/letter_case.h"
 #include "core/transform_error.h"
+#include "main/error_box.h"
 
 TRichEdit::TRichEdit(QWidget* parent) : QTextEdit(parent), lines_(*this) {
   // The selection is drawn in the inactive colours while the pane has no focus; making them
@@ -135,7 +136,13 @@ void TRichEdit::insertFromMimeData(const QMimeData* source) {
   } else {
     inserted = static_cast<std::size_t>(source->text().size());
   }
-  CheckGrowth(SelLength(), inserted);
+  try {
+    CheckGrowth(SelLength(), inserted);
+  } catch (const TextLimitExceeded&) {
+    // Qt's own paste and drop handling calls this, and must not be unwound through.
+    ShowException(std::current_exception());
+    return;
+  }
   QTextEdit::insertFromMimeData(source);
 }
 
