@@ -37,8 +37,9 @@ struct ReplacePlan {
   bool replacementContainsFind = false;
   /// Passes, beyond one for every character of the text at the start, after which a
   /// replacement that keeps making new occurrences is given up; it applies only where the
-  /// passes are not certain to end by themselves.
-  std::size_t maxPasses = std::size_t{1} << 20;
+  /// passes are not certain to end by themselves. Such a replacement ("аб" by "ббаа" in
+  /// "ааб") grows the text at every pass, so the bound also bounds the text's growth.
+  std::size_t maxPasses = 4096;
 };
 
 /// Replaces every occurrence in `target`. An empty find text replaces nothing. When the

@@ -112,6 +112,13 @@ TEST(ReplaceAll, PassesBeyondTheTextsLengthAreBounded) {
   }
 }
 
+TEST(ReplaceAll, AReplacementThatGrowsForeverIsGivenUp) {
+  // Each "ббаа" puts an "а" before the next "б": the passes from the start never end.
+  TextTarget t{W("ааб"), W("аб"), W("ббаа")};
+  EXPECT_THROW(ReplaceAll(t, PlanFor(t.find, t.clipboard)), TransformError);
+  EXPECT_EQ(t.text.size(), 3 + 2 * (3 + ReplacePlan{}.maxPasses));
+}
+
 TEST(ReplaceAll, OneOccurrencePerCharacterIsNeverCut) {
   TextTarget t{std::string(5000, 'a'), "a", "b"};
   ReplacePlan plan = PlanFor(t.find, t.clipboard);
