@@ -26,7 +26,8 @@ namespace {
 constexpr std::u32string_view kAlphabet = U"аАбБёЁяЯaAђЂ 1";
 
 // The plain passes give up here, and so, for a replacement that keeps making occurrences,
-// does ReplaceAll.
+// does ReplaceAll: the bound its callers take by default lets such a text grow for far longer
+// than one fuzz input may run.
 constexpr std::size_t kPassBound = 256;
 
 // A capital and its small letter match; ђ and Ђ are no Russian letters and match only
