@@ -35,16 +35,19 @@ struct ReplacePlan {
   /// The replacement holds the find text, letter case aside: searching from the start
   /// again would find an occurrence in every replacement and never end.
   bool replacementContainsFind = false;
-  /// Passes, beyond one for every character of the text at the start, after which a
-  /// replacement that keeps making new occurrences is given up; it applies only where the
-  /// passes are not certain to end by themselves. Such a replacement ("аб" by "ббаа" in
-  /// "ааб") grows the text at every pass, so the bound also bounds the text's growth.
+  /// Where the passes are not certain to end by themselves, a replacement that keeps making
+  /// new occurrences is given up after this many passes beyond one for every character of
+  /// the text at the start...
   std::size_t maxPasses = 4096;
+  /// ...or, when it is longer than the find text, once it would make the text longer by
+  /// this many characters than replacing every stretch of the starting text once could.
+  /// "ббаа" for "аб" in "ааб" grows the text at every pass and never runs out.
+  std::size_t maxGrowth = 1024;
 };
 
 /// Replaces every occurrence in `target`. An empty find text replaces nothing. When the
 /// replacement holds the find text, each search continues after the text just pasted.
-/// Throws TransformError once the pass bound is reached with occurrences still left.
+/// Throws TransformError once a bound is reached with occurrences still left.
 template <ReplaceTarget Target>
 std::size_t ReplaceAll(Target& target, const ReplacePlan& plan) {
   if (plan.findLength == 0) return 0;
@@ -55,7 +58,11 @@ std::size_t ReplaceAll(Target& target, const ReplacePlan& plan) {
   // A shorter replacement shrinks the text at every pass, and one that holds the find text
   // moves the search past itself; only the rest can go on making occurrences forever.
   const bool bounded = !plan.replacementContainsFind && plan.replacementLength >= plan.findLength;
-  const std::size_t maxPasses = plan.maxPasses + target.TextLength();
+  const std::size_t startLength = target.TextLength();
+  const std::size_t maxPasses = plan.maxPasses + startLength;
+  const std::size_t growth = bounded ? plan.replacementLength - plan.findLength : 0;
+  const std::size_t perStretch = (plan.replacementLength + plan.findLength - 1) / plan.findLength;
+  const std::size_t maxLength = startLength * perStretch + plan.maxGrowth;
   for (;;) {
     const std::size_t selected = target.SelectionLength();
     const std::size_t start = selected != 0 ? target.SelectionStart() + selected : resume;
@@ -63,7 +70,7 @@ std::size_t ReplaceAll(Target& target, const ReplacePlan& plan) {
     if (start > length) return passes;
     const std::ptrdiff_t found = target.Find(start, length - start);
     if (found < 0) return passes;
-    if (bounded && passes == maxPasses) {
+    if (bounded && (passes == maxPasses || length + growth > maxLength)) {
       throw TransformError("Замена остановлена после " + std::to_string(passes) +
                            " проходов: каждая замена снова создаёт искомый текст");
     }

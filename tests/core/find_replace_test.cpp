@@ -116,7 +116,11 @@ TEST(ReplaceAll, AReplacementThatGrowsForeverIsGivenUp) {
   // Each "ббаа" puts an "а" before the next "б": the passes from the start never end.
   TextTarget t{W("ааб"), W("аб"), W("ббаа")};
   EXPECT_THROW(ReplaceAll(t, PlanFor(t.find, t.clipboard)), TransformError);
-  EXPECT_EQ(t.text.size(), 3 + 2 * (3 + ReplacePlan{}.maxPasses));
+  // Replacing each two-letter stretch of "ааб" once could give at most 2 * 4 / 2 letters
+  // per letter; the text may grow past that by maxGrowth, two letters a pass.
+  const std::size_t limit = 3 * 2 + ReplacePlan{}.maxGrowth;
+  EXPECT_LE(t.text.size(), limit);
+  EXPECT_GT(t.text.size() + 2, limit);
 }
 
 TEST(ReplaceAll, OneOccurrencePerCharacterIsNeverCut) {

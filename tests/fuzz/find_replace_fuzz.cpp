@@ -29,6 +29,7 @@ constexpr std::u32string_view kAlphabet = U"аАбБёЁяЯaAђЂ 1";
 // does ReplaceAll: the bound its callers take by default lets such a text grow for far longer
 // than one fuzz input may run.
 constexpr std::size_t kPassBound = 256;
+constexpr std::size_t kMaxReplacement = 6;
 
 // A capital and its small letter match; ђ and Ђ are no Russian letters and match only
 // themselves.
@@ -162,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t flags = in.Byte();
   const std::u32string source = Text(in, 16);
   const std::u32string find = Text(in, 4);
-  const std::u32string replacement = Text(in, 6);
+  const std::u32string replacement = Text(in, kMaxReplacement);
   // An empty replacement box may leave the clipboard with no text at all.
   std::optional<std::u32string> clipboard = replacement;
   if (replacement.empty() && (flags & 1) != 0) clipboard.reset();
@@ -172,6 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       .replacementLength = replacement.size(),
       .replacementContainsFind = ContainsIgnoringCase<char32_t>(replacement, find),
       .maxPasses = kPassBound,
+      // Room for every pass the plain passes may make to grow the text.
+      .maxGrowth = kPassBound * kMaxReplacement,
   };
   const std::string what = "source " + Utf8(source) + ", find " + Utf8(find) + ", replacement " +
                            Utf8(replacement) + (clipboard ? "" : " (clipboard without text)");

@@ -180,6 +180,15 @@ class FindReplaceTest : public QObject {
     QCOMPARE(f_->Output(), QStringLiteral("ляйляй та та\n"));
   }
 
+  void replacementThatGrowsForeverIsGivenUp() {
+    // Every "ббаа" puts an "а" before the next "б", so the passes would never end.
+    Run("ааб", "аб", "ббаа");
+    QCOMPARE(boxes_.texts.size(), 1);
+    QVERIFY(boxes_.texts[0].startsWith(QStringLiteral("Замена остановлена после")));
+    QVERIFY(f_->Output().startsWith(QStringLiteral("бб")));
+    QCOMPARE(Clipboard(), QStringLiteral("ббаа"));
+  }
+
   void sourceTooLongForOutputLeavesClipboard() {
     f_->ui.RichEdit2->SetTextLimit(6);
     Run("раз\nдва\nтри", "та", "ляй");
