@@ -3,6 +3,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "cli/cli_error.h"
 #include "cli/utf8_codec.h"
 #include "core/cp1251.h"
@@ -29,6 +33,51 @@ std::string Utf8Of(char32_t c) {
 
 bool InTable(char32_t c) { return c >= kFirst && c < kFirst + kEntries; }
 
+#if defined(__SSE2__)
+// Where every letter keeps its two bytes, the text is taken sixteen bytes at a time while
+// they are ASCII and whole D0/D1 sequences only: the block is copied and its letters are
+// written over from the table. Stops at a block that holds anything else, or fewer than
+// sixteen bytes before `end`; the output is then as long as the input taken.
+const unsigned char* SameLengthBlocks(const unsigned char* p, const unsigned char* end, char*& o,
+                                      const char* pool) {
+  const __m128i leadBits = _mm_set1_epi8(static_cast<char>(0xFE));
+  const __m128i lead = _mm_set1_epi8(static_cast<char>(0xD0));
+  const __m128i contBits = _mm_set1_epi8(static_cast<char>(0xC0));
+  const __m128i cont = _mm_set1_epi8(static_cast<char>(0x80));
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
+    if (high == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+      p += 16;
+      o += 16;
+      continue;
+    }
+    auto leads =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, leadBits), lead)));
+    const auto conts =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, contBits), cont)));
+    // A lead in the last byte waits for the next block with its continuation.
+    const unsigned taken = 16 - (leads >> 15);
+    const unsigned mask = (1u << taken) - 1;
+    leads &= mask;
+    // Every continuation right after a lead and every high byte one of the two.
+    if ((conts & mask) != ((leads << 1) & mask) || (high & mask) != ((leads | conts) & mask)) {
+      break;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+    for (; leads != 0; leads &= leads - 1) {
+      const auto i = static_cast<unsigned>(__builtin_ctz(leads));
+      const unsigned index = (p[i] & 1u) << 6 | (p[i + 1] & 0x3Fu);
+      std::memcpy(o + i, pool + index * 2, 2);
+    }
+    p += taken;
+    o += taken;
+  }
+  return p;
+}
+#endif
+
 template <int kCopy>
 std::size_t RewriteLoop(const unsigned char* in, const unsigned char* end, char* out,
                         const char* pool, std::size_t stride, const std::uint32_t* lengths,
@@ -36,33 +85,45 @@ std::size_t RewriteLoop(const unsigned char* in, const unsigned char* end, char*
   const unsigned char* p = in;
   char* o = out;
   while (p < end) {
-    const unsigned b = *p;
-    if (b < 0x80) {
-      *o++ = static_cast<char>(b);
-      ++p;
-      continue;
+#if defined(__SSE2__)
+    if constexpr (kCopy == 2) {
+      p = SameLengthBlocks(p, end, o, pool);
+      if (p == end) break;
     }
-    if ((b | 1) == 0xD1 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-      const unsigned index = (b & 1) << 6 | (p[1] & 0x3F);
-      if constexpr (kCopy == 2) {
-        std::memcpy(o, pool + index * 2, 2);
-        o += 2;
-      } else if constexpr (kCopy == 16) {
-        std::memcpy(o, pool + index * 16, 16);
-        o += lengths[index];
-      } else {
-        std::memcpy(o, pool + index * stride, lengths[index]);
-        o += lengths[index];
+#endif
+    // A character at a time, for sixteen bytes or so before the blocks are tried again.
+    for (const unsigned char* stop = end - p > 16 ? p + 16 : end; p < stop;) {
+      const unsigned b = *p;
+      if (b < 0x80) {
+        *o++ = static_cast<char>(b);
+        ++p;
+        continue;
       }
-      p += 2;
-      continue;
+      if ((b | 1) == 0xD1 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+        const unsigned index = (b & 1) << 6 | (p[1] & 0x3F);
+        if constexpr (kCopy == 2) {
+          std::memcpy(o, pool + index * 2, 2);
+          o += 2;
+        } else if constexpr (kCopy == 16) {
+          std::memcpy(o, pool + index * 16, 16);
+          o += lengths[index];
+        } else {
+          std::memcpy(o, pool + index * stride, lengths[index]);
+          o += lengths[index];
+        }
+        p += 2;
+        continue;
+      }
+      const std::size_t length = WellFormedLength(
+          std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)));
+      if (length == 0) {
+        produced = static_cast<std::size_t>(o - out);
+        return static_cast<std::size_t>(p - in);
+      }
+      std::memcpy(o, p, length);
+      o += length;
+      p += length;
     }
-    const std::size_t length = WellFormedLength(
-        std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)));
-    if (length == 0) break;
-    std::memcpy(o, p, length);
-    o += length;
-    p += length;
   }
   produced = static_cast<std::size_t>(o - out);
   return static_cast<std::size_t>(p - in);
