@@ -3,6 +3,7 @@
 #include "cli/cli_error.h"
 #include "cli/insertion.h"
 #include "cli/insertion_decode.h"
+#include "cli/letter_rewrite.h"
 #include "cli/replacement.h"
 #include "cli/substitution.h"
 #include "cli/utf8_codec.h"
@@ -26,8 +27,12 @@ class Cp1251Processor : public LineProcessor {
 
 class Utf8Processor : public LineProcessor {
  public:
-  explicit Utf8Processor(std::unique_ptr<LineTransform> transform)
-      : transform_(std::move(transform)) {}
+  /// `quick`: whether `transform` changes letters one at a time, so that a LetterRewrite
+  /// can do its work.
+  Utf8Processor(std::unique_ptr<LineTransform> transform, bool quick)
+      : transform_(std::move(transform)) {
+    if (quick) rewrite_ = LetterRewrite::For(*transform_);
+  }
 
   void Process(std::string_view line, std::string& out) override {
     codec_.Decode(line, bytes_);
@@ -36,8 +41,13 @@ class Utf8Processor : public LineProcessor {
     codec_.Encode(bytes_, out);
   }
 
+  std::size_t ProcessLines(std::string_view lines, Output& output) override {
+    return rewrite_ ? rewrite_->RewriteLines(lines, output) : 0;
+  }
+
  private:
   std::unique_ptr<LineTransform> transform_;
+  std::unique_ptr<LetterRewrite> rewrite_;
   Utf8Codec codec_;
   std::string bytes_;
 };
@@ -110,7 +120,7 @@ std::unique_ptr<LineTransform> MakeTransform(const Options& options) {
 
 }  // namespace
 
-std::unique_ptr<LineProcessor> MakeLineProcessor(const Options& options) {
+std::unique_ptr<LineProcessor> MakeLineProcessor(const Options& options, LinePaths paths) {
   if (options.mode->family == ModeFamily::Replace && options.encoding == Encoding::Utf8) {
     CheckArgument("искомый текст", *options.find);
     CheckArgument("замена", *options.replacement);
@@ -125,7 +135,12 @@ std::unique_ptr<LineProcessor> MakeLineProcessor(const Options& options) {
   if (options.encoding == Encoding::Cp1251) {
     return std::make_unique<Cp1251Processor>(std::move(transform));
   }
-  return std::make_unique<Utf8Processor>(std::move(transform));
+  // The substitutions and the insertion change each letter on its own; the decoding of the
+  // insertion looks at what follows a letter.
+  const bool letterByLetter = options.mode->family == ModeFamily::Substitution ||
+                              (options.mode->family == ModeFamily::Insertion && !options.decode);
+  return std::make_unique<Utf8Processor>(std::move(transform),
+                                         paths == LinePaths::Quick && letterByLetter);
 }
 
 }  // namespace slovokrut::cli

@@ -25,6 +25,12 @@ class LineReader {
   /// Throws InputError (without a file name) when reading fails.
   bool Next(Line& line);
 
+  /// Whole lines with their endings, as many as the buffer holds: every line in `lines`
+  /// ends with '\n' except the last line of an input that does not end with one. A line
+  /// longer than the buffer comes alone. Valid until the next call; false at the end of the
+  /// input. Throws InputError (without a file name) when reading fails.
+  bool NextLines(std::string_view& lines);
+
  private:
   bool Fill();
 

@@ -26,6 +26,14 @@ void Output::Write(std::string_view text) {
   used_ += text.size();
 }
 
+char* Output::Reserve(std::size_t size) {
+  if (size > buffer_.size() - used_) {
+    Flush();
+    if (size > buffer_.size()) buffer_.resize(size);
+  }
+  return buffer_.data() + used_;
+}
+
 void Output::Flush() {
   const std::size_t size = used_;
   used_ = 0;

@@ -11,10 +11,10 @@
 #include "cli/cli_error.h"
 #include "cli/help.h"
 #include "cli/line_processor.h"
-#include "cli/line_reader.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/system_error_text.h"
+#include "cli/transform_input.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -58,38 +58,15 @@ class Input {
   std::string name_;
 };
 
-void TransformInput(const Input& input, LineProcessor& processor, Output& output,
-                    std::string& result) {
-  LineReader reader(input.fd());
-  Line line;
-  for (std::size_t number = 1;; ++number) {
-    try {
-      if (!reader.Next(line)) return;
-    } catch (const InputError& e) {
-      throw InputError(input.name() + ": " + e.what());
-    }
-    try {
-      processor.Process(line.text, result);
-    } catch (const LineError& e) {
-      std::string where = input.name() + ": строка " + std::to_string(number);
-      if (!e.where().empty()) where += ", " + e.where();
-      throw InputError(where + ": " + e.what());
-    }
-    output.Write(result);
-    output.Write(line.ending);
-  }
-}
-
 int Transform(const Options& options) {
   std::unique_ptr<LineProcessor> processor = MakeLineProcessor(options);
   Output output(STDOUT_FILENO);
-  std::string result;
   const std::vector<std::string> stdinOnly = {"-"};
   const std::vector<std::string>& files = options.files.empty() ? stdinOnly : options.files;
   try {
     for (const std::string& file : files) {
       const Input input(file);
-      TransformInput(input, *processor, output, result);
+      TransformInput(input.fd(), input.name(), *processor, output);
     }
     output.Flush();
   } catch (const InputError& e) {

@@ -230,6 +230,13 @@ void Utf8Codec::Encode(std::string_view bytes, std::string& out) const {
   out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
+std::size_t WellFormedLength(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+  char32_t c = 0;
+  return DecodeOne(begin, begin + text.size(), c);
+}
+
 std::string Cp1251ToUtf8(std::string_view bytes) {
   std::string out;
   Utf8Codec().Encode(bytes, out);

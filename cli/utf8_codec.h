@@ -27,6 +27,10 @@ class Utf8Codec {
   std::string outside_;
 };
 
+/// Length of the well-formed UTF-8 sequence that `text` starts with, 0 when it starts with
+/// none (or is empty); what Utf8Codec::Decode accepts, and nothing more.
+std::size_t WellFormedLength(std::string_view text);
+
 /// UTF-8 of code page 1251 text that holds no kept characters, for messages.
 std::string Cp1251ToUtf8(std::string_view bytes);
 

@@ -33,6 +33,66 @@ std::string ReadAll(const std::string& input, std::size_t bufferSize) {
   return out;
 }
 
+// Reads `input` as ReadAll does but by NextLines; returns the blocks, each followed by "|".
+std::string ReadBlocks(const std::string& input, std::size_t bufferSize) {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe");
+  std::thread writer([&] {
+    for (std::size_t i = 0; i < input.size(); i += 7) {
+      const std::size_t n = std::min<std::size_t>(7, input.size() - i);
+      if (write(fds[1], input.data() + i, n) != static_cast<ssize_t>(n)) break;
+    }
+    close(fds[1]);
+  });
+  std::string out;
+  LineReader reader(fds[0], bufferSize);
+  std::string_view lines;
+  while (reader.NextLines(lines)) out += std::string(lines) + "|";
+  writer.join();
+  close(fds[0]);
+  return out;
+}
+
+// The blocks put together are the input, and each ends with a line's newline, or is the
+// last line of an input without one.
+TEST(LineReader, NextLinesGivesWholeLinesWhateverTheBufferSize) {
+  const std::string input = std::string("abc\n") + "\r\n" + "\n" + "0123456789012345\r\n" +
+                            std::string(40, 'x') + "\n" + "a\rb\n" + "last\r";
+  for (std::size_t size = 1; size <= 64; ++size) {
+    const std::string blocks = ReadBlocks(input, size);
+    std::string joined;
+    std::size_t start = 0;
+    for (std::size_t bar; (bar = blocks.find('|', start)) != std::string::npos; start = bar + 1) {
+      const std::string block = blocks.substr(start, bar - start);
+      ASSERT_FALSE(block.empty()) << "buffer " << size;
+      joined += block;
+      if (joined.size() < input.size()) {
+        EXPECT_EQ(block.back(), '\n') << "buffer " << size << ": " << block;
+      }
+    }
+    EXPECT_EQ(joined, input) << "buffer " << size;
+  }
+}
+
+// What one read brings comes as one block of its whole lines; the partial line waits.
+TEST(LineReader, NextLinesTakesEveryBufferedLineAtOnce) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string input = "a\nbb\r\nccc\ndd";
+  ASSERT_EQ(write(fds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  close(fds[1]);
+  LineReader reader(fds[0], 1024);
+  std::string_view lines;
+  ASSERT_TRUE(reader.NextLines(lines));
+  EXPECT_EQ(lines, "a\nbb\r\nccc\n");
+  ASSERT_TRUE(reader.NextLines(lines));
+  EXPECT_EQ(lines, "dd");
+  EXPECT_FALSE(reader.NextLines(lines));
+  close(fds[0]);
+}
+
+TEST(LineReader, NextLinesOnEmptyInputHasNone) { EXPECT_EQ(ReadBlocks("", 8), ""); }
+
 // Every buffer size around the lengths of the lines, so that lines end exactly at, just
 // before and just after a buffer's end.
 TEST(LineReader, SplitsLinesWhateverTheBufferSize) {

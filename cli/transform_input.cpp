@@ -1,0 +1,91 @@
+#include "cli/transform_input.h"
+
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "cli/cli_error.h"
+#include "cli/line_reader.h"
+
+namespace slovokrut::cli {
+namespace {
+
+std::size_t CountNewlines(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  std::size_t count = 0;
+#if defined(__SSE2__)
+  // Each byte lane counts its newlines (a match is -1, subtracted), summed before it can wrap.
+  const __m128i newline = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_setzero_si128();
+  while (end - p >= 16) {
+    __m128i lanes = zero;
+    for (int k = 0; k < 255 && end - p >= 16; ++k, p += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, newline));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, zero);
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+  }
+#endif
+  for (; p < end; ++p) count += *p == '\n';
+  return count;
+}
+
+// The first line of `lines` as LineReader::Next gives it, and its length with the ending.
+Line FirstLine(std::string_view lines, std::size_t& length) {
+  const std::size_t nl = lines.find('\n');
+  if (nl == std::string_view::npos) {
+    length = lines.size();
+    return {lines, {}};
+  }
+  length = nl + 1;
+  std::string_view text = lines.substr(0, nl);
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  return {text, lines.substr(text.size(), length - text.size())};
+}
+
+}  // namespace
+
+void TransformInput(int fd, const std::string& name, LineProcessor& processor, Output& output,
+                    std::size_t bufferSize) {
+  LineReader reader(fd, bufferSize);
+  std::string result;
+  std::string_view lines;
+  // The number of the first line in `lines`.
+  std::size_t number = 1;
+  for (;;) {
+    try {
+      if (!reader.NextLines(lines)) return;
+    } catch (const InputError& e) {
+      throw InputError(name + ": " + e.what());
+    }
+    while (!lines.empty()) {
+      const std::size_t done = processor.ProcessLines(lines, output);
+      if (done > 0) {
+        number += CountNewlines(lines.substr(0, done));
+        lines.remove_prefix(done);
+        if (lines.empty()) break;
+      }
+      std::size_t length = 0;
+      const Line line = FirstLine(lines, length);
+      try {
+        processor.Process(line.text, result);
+      } catch (const LineError& e) {
+        std::string where = name + ": строка " + std::to_string(number);
+        if (!e.where().empty()) where += ", " + e.where();
+        throw InputError(where + ": " + e.what());
+      }
+      output.Write(result);
+      output.Write(line.ending);
+      ++number;
+      lines.remove_prefix(length);
+    }
+  }
+}
+
+}  // namespace slovokrut::cli

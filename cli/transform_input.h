@@ -1,0 +1,21 @@
+#pragma once
+
+// One input through a line processor: the lines in order, each failure named by the input,
+// the line and the place in it.
+
+#include <cstddef>
+#include <string>
+
+#include "cli/line_processor.h"
+#include "cli/output.h"
+
+namespace slovokrut::cli {
+
+/// Transforms everything on the open descriptor `fd` into `output`. Throws InputError,
+/// its message starting with `name`, when reading fails or a line cannot be transformed;
+/// the lines before that one are in `output` then, and nothing after them.
+/// `bufferSize`: the reader's buffer.
+void TransformInput(int fd, const std::string& name, LineProcessor& processor, Output& output,
+                    std::size_t bufferSize = std::size_t{1} << 18);
+
+}  // namespace slovokrut::cli

@@ -1,0 +1,246 @@
+// The quick way through whole lines against the general one, line by line: the same output,
+// the same message and the same lines written before a failure, for every mode that has a
+// quick way and for texts that lead it off it.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/cli_error.h"
+#include "cli/line_processor.h"
+#include "cli/modes.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/transform_input.h"
+#include "cli/utf8_codec.h"
+
+namespace slovokrut::cli {
+namespace {
+
+using namespace std::string_literals;
+
+struct Outcome {
+  std::string out;
+  std::string error;  // empty when the input went through
+};
+
+// A file holding `content`, removed on destruction.
+class InputFile {
+ public:
+  explicit InputFile(const std::string& content) {
+    char name[] = "/tmp/slovokrut-quick-XXXXXX";
+    fd_ = mkstemp(name);
+    if (fd_ < 0) throw std::runtime_error("mkstemp");
+    unlink(name);
+    if (write(fd_, content.data(), content.size()) != static_cast<ssize_t>(content.size())) {
+      throw std::runtime_error("write");
+    }
+    lseek(fd_, 0, SEEK_SET);
+  }
+  ~InputFile() { close(fd_); }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+Outcome Transform(LineProcessor& processor, const std::string& input, std::size_t bufferSize) {
+  const InputFile in(input);
+  std::FILE* sink = std::tmpfile();
+  if (sink == nullptr) throw std::runtime_error("tmpfile");
+  Outcome outcome;
+  {
+    Output output(fileno(sink), 64);
+    try {
+      TransformInput(in.fd(), "ввод", processor, output, bufferSize);
+    } catch (const InputError& e) {
+      outcome.error = e.what();
+    }
+    output.Flush();
+  }
+  std::rewind(sink);
+  char chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, sink)) > 0;) {
+    outcome.out.append(chunk, n);
+  }
+  std::fclose(sink);
+  return outcome;
+}
+
+std::string Utf8(char32_t c) {
+  std::string out;
+  EncodeUtf8(std::u32string_view(&c, 1), out);
+  return out;
+}
+
+struct ModeCase {
+  const char* mode;
+  bool decode;
+  std::string syllable;
+};
+
+Options OptionsFor(const ModeCase& m) {
+  Options options;
+  options.mode = FindMode(m.mode);
+  options.decode = m.decode;
+  if (options.mode->family == ModeFamily::Insertion) options.syllable = m.syllable;
+  return options;
+}
+
+std::string ModeName(const ModeCase& m) {
+  return std::string(m.mode) + (m.decode ? " -d" : "") + " «" + m.syllable + "»";
+}
+
+const std::string kAlphabet = "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
+
+// Every two-byte sequence D0 80 .. D1 BF, letters or not, each between letters.
+std::string AllD0D1() {
+  std::string text;
+  for (char32_t c = 0x400; c < 0x480; ++c) text += "ж" + Utf8(c) + "а ";
+  return text + "\n";
+}
+
+// Letters after every number of ASCII bytes up to two blocks of sixteen, so that a letter
+// straddles every place where a block ends.
+std::string Shifted() {
+  std::string text;
+  for (int shift = 0; shift <= 33; ++shift) {
+    text += std::string(shift, '.') + "ёЁаЯщЪьбюАБВГДЕЖ\n" + std::string(shift, ' ') + "ёЁ—щ\n";
+  }
+  return text;
+}
+
+struct TextCase {
+  const char* name;
+  std::string text;
+};
+
+const std::vector<TextCase>& Texts() {
+  static const std::vector<TextCase> texts = {
+      {"Empty", ""},
+      {"Alphabet", kAlphabet + "\n" + kAlphabet + " " + kAlphabet + "\n"},
+      {"EveryD0D1Sequence", AllD0D1()},
+      {"LettersAcrossBlocks", Shifted()},
+      {"AsciiOnly", "Hello, world! 0123456789 e-mail\n\tOK\n"},
+      {"OutsideTheCodePage", "мир ǅ 漢字 😀 \u0098 ∑ Ѐ ѐ Ѡ ա ё\n"s},
+      {"InTheCodePageNotLetters", "«цитата» — №5 … € ‰ Ђ ў Ї і ґ\n"},
+      {"ZeroBytes", "ма\0ма\n\0\nа\0"s},
+      {"CrLfAndLoneCr", "мама\r\nпапа\r\n\r\nа\rб\n\r"},
+      {"LastLineWithoutNewline", "первая\nвторая"},
+      {"EmptyLines", "\n\n\nа\n\n"},
+      {"LongLine",
+       std::string(3000, 'x') + kAlphabet + std::string(2000, ' ') + kAlphabet + "\n" + "ещё\n"},
+      {"StrayContinuation", "мама\nпапа\nба\x80ба\nдед\n"},
+      {"LeadBeforeAscii", "мама\nа\xD0z\n"},
+      {"LeadAtTheEnd", "мама\nпапа\xD1"},
+      {"LeadBeforeLead", "мама\n\xD0\xD1\x80\n"},
+      {"TruncatedThreeBytes", "мама\n—\xE2\x80\n"},
+      {"Overlong", "мама\n\xC0\xAF\n"},
+      {"OverlongD0Range", "мама\n\xE0\x90\x80\n"},
+      {"Surrogate", "мама\n\xED\xA0\x80\n"},
+      {"AboveUnicode", "мама\n\xF4\x90\x80\x80\n"},
+      {"InvalidLeadByte", "мама\n\xF5\n"},
+      {"InvalidAfterManyLines", Shifted() + Shifted() + "ок\xFF\n" + "дальше\n"},
+      {"InvalidInLongLine", std::string(5000, 'y') + "а\xD0"s + "\n"},
+      {"Cp1251Bytes", "\xEC\xE0\xEC\xE0\n"},
+  };
+  return texts;
+}
+
+const ModeCase kModes[] = {
+    {"atbash", false, ""},
+    {"atbash", true, ""},
+    {"pair-swap", false, ""},
+    {"pair-swap", true, ""},
+    {"vowel-swap", false, ""},
+    {"vowel-swap", true, ""},
+    {"consonant-swap", false, ""},
+    {"consonant-swap", true, ""},
+    {"template", false, "гу"},
+    {"template", false, "г"},
+    {"template", false, ""},
+    {"vowel-echo", false, "с"},
+    {"vowel-echo", false, ""},
+    {"vowel-echo", false, "ab"},
+    {"consonant-echo", false, "у"},
+    {"consonant-echo", false, "ёЁ"},
+    // Longer than the sixteen bytes the table copies at once.
+    {"vowel-echo", false, "абвгдеёжзийклмнопрст"},
+    {"template", false, "абвгдеёжзийклмнопрст"},
+    // No quick way: decoding looks beyond the letter.
+    {"vowel-echo", true, "с"},
+};
+
+TEST(QuickPath, MatchesTheGeneralPathLineByLine) {
+  for (const ModeCase& m : kModes) {
+    const Options options = OptionsFor(m);
+    const auto quick = MakeLineProcessor(options, LinePaths::Quick);
+    const auto general = MakeLineProcessor(options, LinePaths::GeneralOnly);
+    for (const TextCase& t : Texts()) {
+      for (const std::size_t buffer : {std::size_t{16}, std::size_t{100}, std::size_t{1} << 18}) {
+        const Outcome expected = Transform(*general, t.text, buffer);
+        const Outcome got = Transform(*quick, t.text, buffer);
+        EXPECT_EQ(got.out, expected.out) << ModeName(m) << ", " << t.name << ", buffer " << buffer;
+        EXPECT_EQ(got.error, expected.error)
+            << ModeName(m) << ", " << t.name << ", buffer " << buffer;
+      }
+    }
+  }
+}
+
+// Without this the comparison above could pass with no quick way at all.
+TEST(QuickPath, TakesWholeLinesForLetterByLetterModes) {
+  struct Expectation {
+    ModeCase mode;
+    bool quick;
+  };
+  const Expectation expectations[] = {
+      {{"atbash", false, ""}, true},      {{"pair-swap", true, ""}, true},
+      {{"template", false, "гу"}, true},  {{"vowel-echo", false, "с"}, true},
+      {{"vowel-echo", true, "с"}, false},
+  };
+  const std::string lines = "мама мыла\r\nраму\n";
+  for (const Expectation& e : expectations) {
+    std::FILE* sink = std::tmpfile();
+    ASSERT_NE(sink, nullptr);
+    Output output(fileno(sink));
+    const auto processor = MakeLineProcessor(OptionsFor(e.mode), LinePaths::Quick);
+    EXPECT_EQ(processor->ProcessLines(lines, output), e.quick ? lines.size() : 0)
+        << ModeName(e.mode);
+    const auto general = MakeLineProcessor(OptionsFor(e.mode), LinePaths::GeneralOnly);
+    EXPECT_EQ(general->ProcessLines(lines, output), 0u) << ModeName(e.mode);
+    output.Flush();
+    std::fclose(sink);
+  }
+}
+
+// The quick way stops at the start of the line that is not UTF-8, having written only the
+// lines before it.
+TEST(QuickPath, StopsAtTheLineThatIsNotUtf8) {
+  Options options;
+  options.mode = FindMode("atbash");
+  const auto processor = MakeLineProcessor(options, LinePaths::Quick);
+  std::FILE* sink = std::tmpfile();
+  ASSERT_NE(sink, nullptr);
+  {
+    Output output(fileno(sink));
+    const std::string lines = "абв\nгд\xD0z\nеж\n";
+    EXPECT_EQ(processor->ProcessLines(lines, output), 7u);
+    output.Flush();
+  }
+  std::rewind(sink);
+  char text[16] = {};
+  const std::size_t n = std::fread(text, 1, sizeof text, sink);
+  EXPECT_EQ(std::string(text, n), "яюэ\n");
+  std::fclose(sink);
+}
+
+}  // namespace
+}  // namespace slovokrut::cli
