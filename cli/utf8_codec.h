@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/utf8.h"
+
 namespace slovokrut::cli {
 
 class Utf8Codec {
@@ -37,7 +39,6 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 /// Sets `text` to the characters of `utf8`; throws LineError as Utf8Codec::Decode does.
 void DecodeUtf8(std::string_view utf8, std::u32string& text);
 
-/// Appends the UTF-8 of `text` to `out`.
-void EncodeUtf8(std::u32string_view text, std::string& out);
+using slovokrut::EncodeUtf8;
 
 }  // namespace slovokrut::cli

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/utf8.h"
+
 namespace slovokrut {
 namespace {
 
@@ -18,28 +20,6 @@ std::u32string FromUtf8(std::string_view s) {
   return out;
 }
 
-std::string ToUtf8(std::u32string_view s) {
-  std::string out;
-  for (char32_t c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string W(std::string_view utf8) {
@@ -48,6 +28,10 @@ std::string W(std::string_view utf8) {
   return text.bytes;
 }
 
-std::string U(std::string_view cp1251) { return ToUtf8(DecodeCp1251ToUtf32(cp1251)); }
+std::string U(std::string_view cp1251) {
+  std::string out;
+  EncodeUtf8(DecodeCp1251ToUtf32(cp1251), out);
+  return out;
+}
 
 }  // namespace slovokrut
