@@ -5,23 +5,16 @@
 
 #include "cli/cli_error.h"
 #include "cli/utf8_codec.h"
-#include "core/letters.h"
 
 namespace slovokrut::cli {
-namespace {
-
-bool Matches(unsigned char c, InsertMode mode) {
-  return mode == InsertMode::ConsonantEcho ? IsConsonant(c) : IsVowel(c);
-}
-
-}  // namespace
 
 InsertionDecode::InsertionDecode(InsertMode mode, std::string syllable)
     : mode_(mode), between_(std::move(syllable)) {
-  // The template puts the syllable without its last byte between the letter and its
-  // repetition; an empty syllable there inserts nothing at all, not even the repetition.
-  insertsNothing_ = mode == InsertMode::VowelTemplate && between_.empty();
-  if (mode == InsertMode::VowelTemplate && !between_.empty()) between_.pop_back();
+  // Every matched letter is followed by `step` inserted bytes: the first step - 1 bytes of
+  // the syllable, then the letter again. A step of 0 inserts nothing, not even the letter.
+  const int step = StepFor(between_.size(), mode);
+  insertsNothing_ = step == 0;
+  between_.resize(step > 0 ? static_cast<std::size_t>(step - 1) : 0);
 }
 
 void InsertionDecode::Apply(std::string& line) {
@@ -34,7 +27,7 @@ void InsertionDecode::Apply(std::string& line) {
   for (std::size_t i = 0; i < n;) {
     const char c = text[i];
     text[out++] = c;
-    if (!Matches(static_cast<unsigned char>(c), mode_)) {
+    if (!IsMatched(static_cast<unsigned char>(c), mode_)) {
       ++i;
       continue;
     }

@@ -25,12 +25,6 @@ constexpr std::size_t kSlack = 16;
 // Input bytes per call of Rewrite from RewriteLines, before the growth of the letters.
 constexpr std::size_t kChunk = std::size_t{1} << 16;
 
-std::string Utf8Of(char32_t c) {
-  std::string out;
-  EncodeUtf8(std::u32string_view(&c, 1), out);
-  return out;
-}
-
 bool InTable(char32_t c) { return c >= kFirst && c < kFirst + kEntries; }
 
 #if defined(__SSE2__)
@@ -156,7 +150,7 @@ std::unique_ptr<LetterRewrite> LetterRewrite::For(LineTransform& transform) {
   }
   for (unsigned i = 0; i < kEntries; ++i) {
     // The code page has no byte for this character: it is kept as it is.
-    if (entries[i].empty()) entries[i] = Utf8Of(kFirst + i);
+    if (entries[i].empty()) entries[i] = EncodeUtf8(kFirst + i);
   }
   // An entry is never empty: every transformation keeps the letter itself.
   bool allTwo = true;

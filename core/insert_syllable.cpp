@@ -1,34 +1,13 @@
 #include "core/insert_syllable.h"
 
-#include <array>
 #include <cstring>
 #include <string>
 
-#include "core/letters.h"
 #include "core/transform_error.h"
 
 namespace slovokrut {
 
 int step = 0;
-
-namespace {
-
-using ClassMask = std::array<bool, 256>;
-
-ClassMask MaskOf(bool (*inClass)(unsigned char)) {
-  ClassMask mask{};
-  for (int b = 0; b < 256; ++b) mask[b] = inClass(static_cast<unsigned char>(b));
-  return mask;
-}
-
-// The class a mode matches, as a table the scanning loops can index directly.
-const ClassMask& MatchedBy(InsertMode mode) {
-  static const ClassMask vowels = MaskOf(IsVowel);
-  static const ClassMask consonants = MaskOf(IsConsonant);
-  return mode == InsertMode::ConsonantEcho ? consonants : vowels;
-}
-
-}  // namespace
 
 void OpenGap(char* buffer, std::size_t position, int count) {
   if (count <= 0) return;
@@ -44,9 +23,8 @@ int StepFor(std::size_t syllableLength, InsertMode mode) {
 }
 
 std::size_t InsertedLength(std::string_view text, std::size_t syllableLength, InsertMode mode) {
-  const ClassMask& matches = MatchedBy(mode);
   std::size_t matched = 0;
-  for (const char c : text) matched += matches[static_cast<unsigned char>(c)];
+  for (const char c : text) matched += IsMatched(static_cast<unsigned char>(c), mode);
   return text.size() + matched * static_cast<std::size_t>(StepFor(syllableLength, mode));
 }
 
@@ -60,11 +38,10 @@ void InsertSyllable(char* buffer, std::size_t capacity, const char* syllable, In
   const std::size_t grown = InsertedLength({buffer, len}, syllableLength, mode);
   if (grown + 1 > capacity) throw CapacityExceeded(grown, capacity - 1);
 
-  const ClassMask& matches = MatchedBy(mode);
   std::string pieces;
   if (trace) {
     for (std::size_t i = 0; i < len; ++i) {
-      if (matches[static_cast<unsigned char>(buffer[i])]) {
+      if (IsMatched(static_cast<unsigned char>(buffer[i]), mode)) {
         pieces += ' ';
         pieces += buffer[i];
       }
@@ -80,7 +57,7 @@ void InsertSyllable(char* buffer, std::size_t capacity, const char* syllable, In
   buffer[to] = '\0';
   for (std::size_t from = len; from-- > 0;) {
     const char c = buffer[from];
-    if (s > 0 && matches[static_cast<unsigned char>(c)]) {
+    if (s > 0 && IsMatched(static_cast<unsigned char>(c), mode)) {
       to -= s + 1;
       buffer[to] = c;
       std::memcpy(buffer + to + 1, syllable, s - 1);

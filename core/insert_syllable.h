@@ -7,6 +7,8 @@
 #include <functional>
 #include <string_view>
 
+#include "core/letters.h"
+
 namespace slovokrut {
 
 enum class InsertMode : int {
@@ -14,6 +16,11 @@ enum class InsertMode : int {
   VowelEcho = 2,      ///< vowel L -> L, syllable, L
   ConsonantEcho = 3,  ///< consonant L -> L, syllable, L
 };
+
+/// Whether `mode` inserts after `c`: a consonant in ConsonantEcho, a vowel otherwise.
+inline bool IsMatched(unsigned char c, InsertMode mode) {
+  return mode == InsertMode::ConsonantEcho ? IsConsonant(c) : IsVowel(c);
+}
 
 /// Bytes inserted after each matched letter by the last InsertSyllable call.
 extern int step;

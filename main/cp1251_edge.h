@@ -9,9 +9,13 @@
 
 #include "core/cp1251.h"
 
+/// The UTF-16 of a QString, as the core's text functions take it.
+inline std::u16string_view Utf16View(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
 inline slovokrut::Cp1251Text ToCp1251(const QString& text) {
-  return slovokrut::EncodeCp1251(
-      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+  return slovokrut::EncodeCp1251(Utf16View(text));
 }
 
 inline QString FromCp1251(std::string_view bytes, std::u32string_view outside = {}) {

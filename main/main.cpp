@@ -5,6 +5,7 @@
 #include "core/find_replace.h"
 #include "core/letter_case.h"
 #include "core/transform_lines.h"
+#include "main/cp1251_edge.h"
 #include "main/guarded_click.h"
 #include "main/output_pane_target.h"
 #include "main/pane_line_source.h"
@@ -50,14 +51,11 @@ void TForm1::Button1Click() {
 
   const QString find = ui.Edit1->text();
   const QString replacement = ui.Edit2->text();
-  const auto view = [](const QString& s) {
-    return std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()),
-                               static_cast<std::size_t>(s.size()));
-  };
   slovokrut::ReplacePlan plan;
   plan.findLength = static_cast<std::size_t>(find.size());
   plan.replacementLength = static_cast<std::size_t>(replacement.size());
-  plan.replacementContainsFind = slovokrut::ContainsIgnoringCase(view(replacement), view(find));
+  plan.replacementContainsFind =
+      slovokrut::ContainsIgnoringCase(Utf16View(replacement), Utf16View(find));
   OutputPaneTarget target(*ui.RichEdit2, find, replacement.isEmpty());
   slovokrut::ReplaceAll(target, plan);
 }

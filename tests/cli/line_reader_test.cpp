@@ -9,47 +9,53 @@
 namespace slovokrut::cli {
 namespace {
 
+// A pipe whose far end is fed `input` in small writes, so that reads return short counts.
+class SlowPipe {
+ public:
+  explicit SlowPipe(const std::string& input) {
+    if (pipe(fds_) != 0) throw std::runtime_error("pipe");
+    writer_ = std::thread([this, &input] {
+      for (std::size_t i = 0; i < input.size(); i += 7) {
+        const std::size_t n = std::min<std::size_t>(7, input.size() - i);
+        if (write(fds_[1], input.data() + i, n) != static_cast<ssize_t>(n)) break;
+      }
+      close(fds_[1]);
+    });
+  }
+  ~SlowPipe() {
+    writer_.join();
+    close(fds_[0]);
+  }
+  SlowPipe(const SlowPipe&) = delete;
+  SlowPipe& operator=(const SlowPipe&) = delete;
+
+  int ReadEnd() const { return fds_[0]; }
+
+ private:
+  int fds_[2];
+  std::thread writer_;
+};
+
 // Reads `input` through a pipe with a reader of `bufferSize` bytes; returns the lines put
 // back together with their endings marked.
 std::string ReadAll(const std::string& input, std::size_t bufferSize) {
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("pipe");
-  std::thread writer([&] {
-    // Small writes, so that reads return short counts.
-    for (std::size_t i = 0; i < input.size(); i += 7) {
-      const std::size_t n = std::min<std::size_t>(7, input.size() - i);
-      if (write(fds[1], input.data() + i, n) != static_cast<ssize_t>(n)) break;
-    }
-    close(fds[1]);
-  });
+  const SlowPipe source(input);
   std::string out;
-  LineReader reader(fds[0], bufferSize);
+  LineReader reader(source.ReadEnd(), bufferSize);
   Line line;
   while (reader.Next(line)) {
     out += std::string(line.text) + "|" + std::string(line.ending) + "|";
   }
-  writer.join();
-  close(fds[0]);
   return out;
 }
 
 // Reads `input` as ReadAll does but by NextLines; returns the blocks, each followed by "|".
 std::string ReadBlocks(const std::string& input, std::size_t bufferSize) {
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("pipe");
-  std::thread writer([&] {
-    for (std::size_t i = 0; i < input.size(); i += 7) {
-      const std::size_t n = std::min<std::size_t>(7, input.size() - i);
-      if (write(fds[1], input.data() + i, n) != static_cast<ssize_t>(n)) break;
-    }
-    close(fds[1]);
-  });
+  const SlowPipe source(input);
   std::string out;
-  LineReader reader(fds[0], bufferSize);
+  LineReader reader(source.ReadEnd(), bufferSize);
   std::string_view lines;
   while (reader.NextLines(lines)) out += std::string(lines) + "|";
-  writer.join();
-  close(fds[0]);
   return out;
 }
 

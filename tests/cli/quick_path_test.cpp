@@ -74,12 +74,6 @@ Outcome Transform(LineProcessor& processor, const std::string& input, std::size_
   return outcome;
 }
 
-std::string Utf8(char32_t c) {
-  std::string out;
-  EncodeUtf8(std::u32string_view(&c, 1), out);
-  return out;
-}
-
 struct ModeCase {
   const char* mode;
   bool decode;
@@ -103,7 +97,7 @@ const std::string kAlphabet = "абвгдеёжзийклмнопрстуфхц�
 // Every two-byte sequence D0 80 .. D1 BF, letters or not, each between letters.
 std::string AllD0D1() {
   std::string text;
-  for (char32_t c = 0x400; c < 0x480; ++c) text += "ж" + Utf8(c) + "а ";
+  for (char32_t c = 0x400; c < 0x480; ++c) text += "ж" + EncodeUtf8(c) + "а ";
   return text + "\n";
 }
 

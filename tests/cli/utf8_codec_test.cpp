@@ -10,12 +10,6 @@
 namespace slovokrut::cli {
 namespace {
 
-std::string Utf8(char32_t c) {
-  std::string out;
-  EncodeUtf8(std::u32string_view(&c, 1), out);
-  return out;
-}
-
 // Every character, alone and between Russian letters that fill the fast path on both sides,
 // decodes to its code page byte (or 0x98 kept aside) and encodes back to the same UTF-8.
 TEST(Utf8Codec, EveryCharacterComesBack) {
@@ -25,7 +19,7 @@ TEST(Utf8Codec, EveryCharacterComesBack) {
   const std::string padding = "абвгдежзийклмнопрстуфхцчшщъыьэюя";
   for (char32_t c = 0; c <= 0x10FFFF; c += c < 0x3000 ? 1 : 97) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;
-    const std::string text = padding + Utf8(c) + padding;
+    const std::string text = padding + EncodeUtf8(c) + padding;
     codec.Decode(text, bytes);
     ASSERT_EQ(bytes.size(), 2 * 32 + 1) << std::hex << static_cast<unsigned>(c);
     const int code = UnicodeToCp1251(c);
@@ -42,7 +36,7 @@ TEST(Utf8Codec, EveryCodePageByteComesBack) {
   std::string bytes;
   for (int b = 0; b < 256; ++b) {
     // Outside the UTF-8 of a kept character, 0x98 stands for U+0098.
-    const std::string utf8 = Utf8(Cp1251ToUnicode(static_cast<unsigned char>(b)));
+    const std::string utf8 = EncodeUtf8(Cp1251ToUnicode(static_cast<unsigned char>(b)));
     codec.Decode(utf8, bytes);
     std::string back;
     codec.Encode(bytes, back);

@@ -17,6 +17,7 @@
 #include "core/find_replace.h"
 #include "core/letter_case.h"
 #include "core/transform_error.h"
+#include "core/utf8.h"
 #include "tests/fuzz/expect.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -141,16 +142,9 @@ Passes PlainPasses(Pane& pane, const std::u32string& find) {
 }
 
 std::string Utf8(std::u32string_view text) {
-  std::string out;
-  for (const char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return '"' + out + '"';
+  std::string out = "\"";
+  EncodeUtf8(text, out);
+  return out + '"';
 }
 
 }  // namespace

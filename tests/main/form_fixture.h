@@ -11,6 +11,8 @@
 #include "window_test_main.h"
 
 struct FormFixture {
+  // First in, last out: it records the boxes of the window's whole life.
+  ShownErrorBoxes boxes;
   std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
   Ui::TForm1& ui = form->ui;
 

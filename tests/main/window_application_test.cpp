@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "main/application_title.h"
@@ -35,11 +36,11 @@ class ApplicationTest : public QObject {
   Q_OBJECT
 
  private:
-  ShownErrorBoxes boxes_;
+  std::optional<ShownErrorBoxes> boxes_;
 
  private slots:
-  void init() { boxes_.Install(); }
-  void cleanup() { SetErrorBoxPresenter({}); }
+  void init() { boxes_.emplace(); }
+  void cleanup() { boxes_.reset(); }
 
   void title_data() {
     QTest::addColumn<QString>("path");
@@ -116,8 +117,8 @@ class ApplicationTest : public QObject {
     Failing failing(static_cast<Failing::Kind>(kind));
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&failing, &event);
-    QCOMPARE(boxes_.texts, QStringList{text});
-    QCOMPARE(boxes_.captions, QStringList{QStringLiteral("window_application_test")});
+    QCOMPARE(boxes_->texts, QStringList{text});
+    QCOMPARE(boxes_->captions, QStringList{QStringLiteral("window_application_test")});
   }
 
   void programCarriesOnAfterFailedClick() {
@@ -131,7 +132,7 @@ class ApplicationTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mouseClick(failing, Qt::LeftButton);
-    QCOMPARE(boxes_.texts, QStringList{QStringLiteral("сбой.")});
+    QCOMPARE(boxes_->texts, QStringList{QStringLiteral("сбой.")});
     QTest::mouseClick(working, Qt::LeftButton);
     QCOMPARE(clicks, 1);
     QVERIFY(!failing->isDown());
@@ -141,7 +142,7 @@ class ApplicationTest : public QObject {
     const int code = RunApplication(
         []() -> std::unique_ptr<QWidget> { throw std::runtime_error("Макет окна не найден"); });
     QCOMPARE(code, 0);
-    QCOMPARE(boxes_.texts, QStringList{QStringLiteral("Макет окна не найден.")});
+    QCOMPARE(boxes_->texts, QStringList{QStringLiteral("Макет окна не найден.")});
     for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!w->isVisible());
   }
 
@@ -154,7 +155,7 @@ class ApplicationTest : public QObject {
     });
     QCOMPARE(code, 0);
     QVERIFY(built != nullptr);
-    QCOMPARE(boxes_.texts.size(), 1);
+    QCOMPARE(boxes_->texts.size(), 1);
     for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!w->isVisible());
   }
 
@@ -176,7 +177,7 @@ class ApplicationTest : public QObject {
     QCOMPARE(code, 0);
     QVERIFY(shown);
     QCOMPARE(frame, QRect(176, 118, 788, 482));
-    QVERIFY(boxes_.texts.isEmpty());
+    QVERIFY(boxes_->texts.isEmpty());
   }
 
   void errorBoxIsModalStopBoxWithOneOkButton() {

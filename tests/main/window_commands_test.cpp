@@ -20,17 +20,10 @@ class CommandsTest : public QObject {
 
  private:
   std::unique_ptr<FormFixture> f_;
-  ShownErrorBoxes boxes_;
 
  private slots:
-  void init() {
-    f_ = std::make_unique<FormFixture>();
-    boxes_.Install();
-  }
-  void cleanup() {
-    f_.reset();
-    SetErrorBoxPresenter({});
-  }
+  void init() { f_ = std::make_unique<FormFixture>(); }
+  void cleanup() { f_.reset(); }
 
   void batch_data() {
     QTest::addColumn<QString>("button");
@@ -128,7 +121,7 @@ class CommandsTest : public QObject {
     QCOMPARE(f_->Output(), output);
     QCOMPARE(f_->ui.Edit7->text(), "Edit7" + trace);
     QCOMPARE(f_->ui.RichEdit1->toPlainText(), source);
-    QVERIFY(boxes_.texts.isEmpty());
+    QVERIFY(f_->boxes.texts.isEmpty());
   }
 
   void repeatedClicksAccumulate() {
@@ -287,7 +280,7 @@ class CommandsTest : public QObject {
     QMetaObject::invokeMethod(ButtonNamed(f_->ui, button), &QPushButton::click,
                               Qt::QueuedConnection);
     QCoreApplication::processEvents();
-    QCOMPARE(boxes_.texts.size(), 1);
+    QCOMPARE(f_->boxes.texts.size(), 1);
     QCOMPARE(f_->Output(), QStringLiteral("было"));
     QCOMPARE(f_->ui.Edit7->text(), QStringLiteral("Edit7"));
     QCOMPARE(f_->ui.Edit4->text(), QString());
@@ -297,10 +290,10 @@ class CommandsTest : public QObject {
     f_->ui.Edit3->setText("г😀");
     QVERIFY(f_->Show());
     QTest::mouseClick(f_->ui.Button3, Qt::LeftButton);
-    QCOMPARE(boxes_.texts.size(), 1);
-    QVERIFY(boxes_.texts[0].contains(QStringLiteral("😀")));
-    QVERIFY(boxes_.texts[0].contains(QStringLiteral("1251")));
-    QCOMPARE(boxes_.captions[0], QCoreApplication::applicationName());
+    QCOMPARE(f_->boxes.texts.size(), 1);
+    QVERIFY(f_->boxes.texts[0].contains(QStringLiteral("😀")));
+    QVERIFY(f_->boxes.texts[0].contains(QStringLiteral("1251")));
+    QCOMPARE(f_->boxes.captions[0], QCoreApplication::applicationName());
     QCOMPARE(f_->Output(), QString());
   }
 
@@ -312,9 +305,10 @@ class CommandsTest : public QObject {
     QTest::mouseClick(f_->ui.Button4, Qt::LeftButton);
     QCOMPARE(f_->Output().count(u'\n'), 1);
     QVERIFY(f_->Output().startsWith(QStringLiteral("на") + QString(18, u'г') + "а"));
-    QCOMPARE(boxes_.texts.size(), 1);
-    QVERIFY2(boxes_.texts[0].startsWith(QStringLiteral("Строка 2:")), qPrintable(boxes_.texts[0]));
-    QVERIFY(boxes_.texts[0].endsWith(u'.'));
+    QCOMPARE(f_->boxes.texts.size(), 1);
+    QVERIFY2(f_->boxes.texts[0].startsWith(QStringLiteral("Строка 2:")),
+             qPrintable(f_->boxes.texts[0]));
+    QVERIFY(f_->boxes.texts[0].endsWith(u'.'));
     // The trace of the line that went through stays; the window carries on.
     QCOMPARE(f_->ui.Edit7->text(), QStringLiteral("Edit7 а а"));
     QTest::mouseClick(f_->ui.Button6, Qt::LeftButton);
@@ -327,8 +321,8 @@ class CommandsTest : public QObject {
     QVERIFY(f_->Show());
     QTest::mouseClick(f_->ui.Button5, Qt::LeftButton);
     QCOMPARE(f_->Output(), QString());
-    QCOMPARE(boxes_.texts.size(), 1);
-    QVERIFY(boxes_.texts[0].contains(QStringLiteral("20 символов")));
+    QCOMPARE(f_->boxes.texts.size(), 1);
+    QVERIFY(f_->boxes.texts[0].contains(QStringLiteral("20 символов")));
   }
 
   void fullOutputPaneFailsWithInsertionError() {
@@ -336,7 +330,7 @@ class CommandsTest : public QObject {
     f_->ui.RichEdit2->SetTextLimit(9);
     QVERIFY(f_->Show());
     QTest::mouseClick(f_->ui.Button7, Qt::LeftButton);
-    QCOMPARE(boxes_.texts, QStringList{QStringLiteral("RichEdit line insertion error.")});
+    QCOMPARE(f_->boxes.texts, QStringList{QStringLiteral("RichEdit line insertion error.")});
     QCOMPARE(f_->ui.RichEdit2->Lines().Count(), std::size_t{2});
     QCOMPARE(f_->ui.RichEdit1->toPlainText(), QStringLiteral("раз\nдва\nтри\n"));
   }

@@ -13,7 +13,6 @@ class FindReplaceTest : public QObject {
 
  private:
   std::unique_ptr<FormFixture> f_;
-  ShownErrorBoxes boxes_;
 
   void Run(const QString& source, const QString& find, const QString& replacement) {
     f_->ui.RichEdit1->setPlainText(source);
@@ -25,14 +24,10 @@ class FindReplaceTest : public QObject {
  private slots:
   void init() {
     f_ = std::make_unique<FormFixture>();
-    boxes_.Install();
     SetClipboard("прежнее");
     QVERIFY(f_->Show());
   }
-  void cleanup() {
-    f_.reset();
-    SetErrorBoxPresenter({});
-  }
+  void cleanup() { f_.reset(); }
 
   void replace_data() {
     QTest::addColumn<QString>("source");
@@ -115,7 +110,7 @@ class FindReplaceTest : public QObject {
     QCOMPARE(f_->ui.RichEdit1->toPlainText(), source);
     QCOMPARE(f_->ui.Edit2->selectedText(), replacement);
     QCOMPARE(Clipboard(), replacement.isEmpty() ? QStringLiteral("прежнее") : replacement);
-    QVERIFY(boxes_.texts.isEmpty());
+    QVERIFY(f_->boxes.texts.isEmpty());
   }
 
   void clipboardHoldsReplacementAfterwards() {
@@ -174,17 +169,17 @@ class FindReplaceTest : public QObject {
   void fullOutputPaneStopsWithError() {
     f_->ui.RichEdit2->SetTextLimit(13);
     Run("та та та", "та", "ляйляй");
-    QCOMPARE(boxes_.texts.size(), 1);
-    QVERIFY(boxes_.texts[0].contains(QStringLiteral("13 символов")));
-    QVERIFY(boxes_.texts[0].endsWith(u'.'));
+    QCOMPARE(f_->boxes.texts.size(), 1);
+    QVERIFY(f_->boxes.texts[0].contains(QStringLiteral("13 символов")));
+    QVERIFY(f_->boxes.texts[0].endsWith(u'.'));
     QCOMPARE(f_->Output(), QStringLiteral("ляйляй та та\n"));
   }
 
   void replacementThatGrowsForeverIsGivenUp() {
     // Every "ббаа" puts an "а" before the next "б", so the passes would never end.
     Run("ааб", "аб", "ббаа");
-    QCOMPARE(boxes_.texts.size(), 1);
-    QVERIFY(boxes_.texts[0].startsWith(QStringLiteral("Замена остановлена после")));
+    QCOMPARE(f_->boxes.texts.size(), 1);
+    QVERIFY(f_->boxes.texts[0].startsWith(QStringLiteral("Замена остановлена после")));
     QVERIFY(f_->Output().startsWith(QStringLiteral("бб")));
     QCOMPARE(Clipboard(), QStringLiteral("ббаа"));
   }
@@ -192,7 +187,7 @@ class FindReplaceTest : public QObject {
   void sourceTooLongForOutputLeavesClipboard() {
     f_->ui.RichEdit2->SetTextLimit(6);
     Run("раз\nдва\nтри", "та", "ляй");
-    QCOMPARE(boxes_.texts, QStringList{QStringLiteral("RichEdit line insertion error.")});
+    QCOMPARE(f_->boxes.texts, QStringList{QStringLiteral("RichEdit line insertion error.")});
     QCOMPARE(f_->Output(), QStringLiteral("раз\n"));
     QCOMPARE(Clipboard(), QStringLiteral("прежнее"));
   }

@@ -28,17 +28,10 @@ class FormTest : public QObject {
 
  private:
   std::unique_ptr<FormFixture> f_;
-  ShownErrorBoxes boxes_;
 
  private slots:
-  void init() {
-    f_ = std::make_unique<FormFixture>();
-    boxes_.Install();
-  }
-  void cleanup() {
-    f_.reset();
-    SetErrorBoxPresenter({});
-  }
+  void init() { f_ = std::make_unique<FormFixture>(); }
+  void cleanup() { f_.reset(); }
 
   void window() {
     QCOMPARE(f_->form->windowTitle(), QStringLiteral("Словокрут"));

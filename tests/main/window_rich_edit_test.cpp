@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <optional>
 
 #include "pane_fixture.h"
 #include "window_test_main.h"
@@ -17,16 +18,16 @@ class RichEditTest : public QObject {
 
  private:
   std::unique_ptr<PaneFixture> f_;
-  ShownErrorBoxes boxes_;
+  std::optional<ShownErrorBoxes> boxes_;
 
  private slots:
   void init() {
     f_ = std::make_unique<PaneFixture>();
-    boxes_.Install();
+    boxes_.emplace();
   }
   void cleanup() {
     f_.reset();
-    SetErrorBoxPresenter({});
+    boxes_.reset();
   }
 
   void lines_data() {
@@ -312,8 +313,8 @@ class RichEditTest : public QObject {
     f_->pane->setFocus();
     QTest::keyClick(f_->pane, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(f_->pane->toPlainText(), QStringLiteral("та"));
-    QCOMPARE(boxes_.texts.size(), 1);
-    QVERIFY(boxes_.texts[0].contains(QStringLiteral("5 символов")));
+    QCOMPARE(boxes_->texts.size(), 1);
+    QVERIFY(boxes_->texts[0].contains(QStringLiteral("5 символов")));
   }
 
   void typingIntoFullPaneIsRefused() {
@@ -325,7 +326,7 @@ class RichEditTest : public QObject {
     f_->pane->moveCursor(QTextCursor::End);
     QTest::keyClicks(f_->pane, "xyz");
     QCOMPARE(f_->pane->toPlainText(), QStringLiteral("таx"));
-    QVERIFY(boxes_.texts.isEmpty());
+    QVERIFY(boxes_->texts.isEmpty());
   }
 
   void selectionIsHiddenWithoutFocus() {

@@ -7,22 +7,28 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <utility>
 
 #include "main/application.h"
 #include "main/error_box.h"
 
-struct ShownErrorBoxes {
+/// Records every error box instead of showing it, for as long as it lives.
+class ShownErrorBoxes {
+ public:
+  ShownErrorBoxes()
+      : previous_(SetErrorBoxPresenter([this](const QString& caption, const QString& text) {
+          captions << caption;
+          texts << text;
+        })) {}
+  ~ShownErrorBoxes() { SetErrorBoxPresenter(std::move(previous_)); }
+  ShownErrorBoxes(const ShownErrorBoxes&) = delete;
+  ShownErrorBoxes& operator=(const ShownErrorBoxes&) = delete;
+
   QStringList captions;
   QStringList texts;
 
-  void Install() {
-    captions.clear();
-    texts.clear();
-    SetErrorBoxPresenter([this](const QString& caption, const QString& text) {
-      captions << caption;
-      texts << text;
-    });
-  }
+ private:
+  ErrorBoxPresenter previous_;
 };
 
 #define SLOVOKRUT_WINDOW_TEST_MAIN(TestClass) \
