@@ -10,8 +10,9 @@
 
 namespace {
 
-// Qt sends the cursor change at once but leaves it in the connection's buffer, which it
-// flushes only before the event loop waits.
+// The cursor change must reach the display server before the command starts, and the
+// command must not run the event loop to get it there. Qt's X plugin flushes its connection
+// after a cursor change today; flushing here keeps that from resting on the plugin's habits.
 void FlushDisplay() {
 #if QT_CONFIG(xcb)
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
