@@ -11,11 +11,13 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(ApplicationTitle(applicationFilePath()));
   setDesktopFileName(QStringLiteral("ru.slovokrut.Slovokrut"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/slovokrut.png")));
-  // The window asks for MS Sans Serif 8 pt; where it is missing, a sans serif with Cyrillic
-  // letters of the same 11-pixel height stands in.
+  // The window asks for MS Sans Serif 8 pt, whose widths its layout was drawn with. Where it
+  // is missing, Liberation Sans Narrow stands in: of the Cyrillic sans serifs at hand it is the
+  // one whose every caption fits the box the layout gives it, with some room to spare for
+  // other hinting. The others each run a pixel or more past a label's width.
   QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                             {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                              QStringLiteral("Sans Serif")});
+                             {QStringLiteral("Liberation Sans Narrow"),
+                              QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

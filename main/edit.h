@@ -1,19 +1,30 @@
 #pragma once
 
 // The edit box: a single-line QLineEdit with no length limit of its own, whose selection
-// is set by start and length and whose copy goes to the system clipboard.
+// is set by start and length, whose copy goes to the system clipboard, and whose selection
+// is drawn only while it has the focus.
 
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <cstddef>
 #include <limits>
+
+#include "main/hidden_selection.h"
 
 class TEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  explicit TEdit(QWidget* parent = nullptr) : QLineEdit(parent) {
+  explicit TEdit(QWidget* parent = nullptr) : QLineEdit(parent), focused_(palette()) {
     // Left alone, QLineEdit cuts every text at 32767 characters.
     setMaxLength(std::numeric_limits<int>::max());
+    // A line edit draws its selection in the window's current colour group whether it has
+    // the focus or not: without the focus it takes colours that hide the selection.
+    HideSelection(focused_, QPalette::Inactive);
+    unfocused_ = focused_;
+    HideSelection(unfocused_, QPalette::Active);
+    setPalette(unfocused_);
   }
 
   std::size_t SelStart() const {
@@ -31,4 +42,18 @@ class TEdit : public QLineEdit {
   /// Copies the selection to the clipboard as plain text; with nothing selected the
   /// clipboard keeps what it held.
   void CopyToClipboard() { copy(); }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    setPalette(focused_);
+    QLineEdit::focusInEvent(event);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    setPalette(unfocused_);
+  }
+
+ private:
+  QPalette focused_;
+  QPalette unfocused_;
 };

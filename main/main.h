@@ -7,6 +7,21 @@
 // Edit7; the hidden Button2 turns Edit5 into Edit4 and puts the step into Edit6. Button1
 // copies the source rows into RichEdit2 and replaces there the text of Edit1 by that of
 // Edit2, through the clipboard, with the core's ReplaceAll. Failures go to the error box.
+//
+// Reading the window's code:
+// - A `T` class (TForm1, TRichEdit, TEdit, TButton, TLabel, TFindDialog, TApplication) is a
+//   Qt widget or object plus the behaviour this window asks of it. Its PascalCase methods
+//   (Lines, SelStart, PasteFromClipboard, Button1Click) are those additions; camelCase ones
+//   are Qt's own.
+// - This file and main.cpp are the form: its components come from main.ui, its nine click
+//   handlers are here. main() is in slovokrut.cpp, with the start-up in run_application.h.
+// - `Form1` below and the core's `step` are process-wide on purpose: there is one window,
+//   and the preview shows the last insertion's step.
+// - One command's hops, each in its own header: guarded_click.h runs the handler under the
+//   busy cursor and shows its failure; pane_line_source.h reads the source rows for the
+//   core; cp1251_edge.h takes text across between UTF-16 and code page 1251;
+//   syllable_text.h reads a syllable box; trace_box.h gathers the insertion trace for
+//   Edit7; output_pane_target.h is the output pane as the find-and-replace edits it.
 
 #include <QWidget>
 

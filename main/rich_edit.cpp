@@ -18,15 +18,12 @@
 #include "core/letter_case.h"
 #include "core/transform_error.h"
 #include "main/error_box.h"
+#include "main/hidden_selection.h"
 
 TRichEdit::TRichEdit(QWidget* parent) : QTextEdit(parent), lines_(*this) {
-  // The selection is drawn in the inactive colours while the pane has no focus; making them
-  // the plain text colours hides it.
+  // A pane without focus draws its selection in the inactive colours.
   QPalette colours = palette();
-  colours.setBrush(QPalette::Inactive, QPalette::Highlight,
-                   colours.brush(QPalette::Inactive, QPalette::Base));
-  colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
-                   colours.brush(QPalette::Inactive, QPalette::Text));
+  HideSelection(colours, QPalette::Inactive);
   setPalette(colours);
   connect(document(), &QTextDocument::contentsChange, this, [this] { lines_.Invalidate(); });
   connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,

@@ -1,8 +1,10 @@
 #include "main/window_placement.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPoint>
-#include <QRect>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -29,10 +31,30 @@ class FrameFitter : public QObject {
   QRect frame_;
 };
 
+/// The start of a span of `length` that lies inside [first, first + room) if it can, moved
+/// from `start` as little as possible.
+int FittedStart(int start, int length, int first, int room) {
+  return std::max(first, std::min(start, first + room - length));
+}
+
 }  // namespace
 
+QRect FittedFrame(const QRect& designed, const QRect& available) {
+  if (available.isEmpty() || available.contains(designed)) return designed;
+  const QSize size = designed.size().boundedTo(available.size());
+  return {FittedStart(designed.left(), size.width(), available.left(), available.width()),
+          FittedStart(designed.top(), size.height(), available.top(), available.height()),
+          size.width(), size.height()};
+}
+
 void PlaceAtDesignedFrame(QWidget& window) {
-  const QRect frame(window.property("designedPosition").toPoint(), window.size());
+  const QRect designed(window.property("designedPosition").toPoint(), window.size());
+  // The screen that holds the designed place; off every screen, the one the window is on.
+  const QScreen* screen = QGuiApplication::screenAt(designed.center());
+  if (screen == nullptr) screen = window.screen();
+  const QRect frame =
+      screen != nullptr ? FittedFrame(designed, screen->availableGeometry()) : designed;
+  window.resize(frame.size());
   window.move(frame.topLeft());
   window.installEventFilter(new FrameFitter(window, frame));
 }

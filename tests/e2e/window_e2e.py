@@ -4,8 +4,10 @@
 The window must appear with its caption; Button3 must append the sample verse, transformed by
 the core, to the output pane; Button1 must leave the replacement text on the system clipboard,
 where another program (xclip) reads it; closing the window must end the process with status 0.
+Where the components are is read from the window's layout file.
 
-    window_e2e.py --program build/main/slovokrut --transform build/tests/e2e/transform_stdin
+    window_e2e.py --program build/main/slovokrut --transform build/tests/e2e/transform_stdin \
+        --layout main/main.ui
 
 Everything waits by polling with a deadline; Xvfb and the program are always stopped.
 """
@@ -21,14 +23,11 @@ import subprocess
 import sys
 import tempfile
 import time
+import xml.etree.ElementTree as ElementTree
 
 CAPTION = "Словокрут"
 
-# Places in the window's client area: left, top, width, height.
-RICH_EDIT1 = (8, 16, 217, 377)
-RICH_EDIT2 = (464, 16, 217, 377)
-BUTTON1 = (232, 88, 225, 25)
-BUTTON3 = (352, 120, 107, 25)
+CLICKED = ("RichEdit1", "RichEdit2", "Button1", "Button3")
 
 # The presets of the boxes the two buttons read.
 SYLLABLE_OF_BUTTON3 = "гу"
@@ -170,6 +169,23 @@ class Display:
             x11.XCloseDisplay(display)
 
 
+def places_in(layout, names):
+    """Left, top, width and height of each named component, from the layout file.
+
+    The components lie in the client area, which starts at the window's top left corner."""
+    places = {}
+    for widget in ElementTree.parse(layout).iter("widget"):
+        name = widget.get("name")
+        rect = widget.find("property[@name='geometry']/rect")
+        if name in names and rect is not None:
+            places[name] = tuple(int(rect.find(key).text)
+                                 for key in ("x", "y", "width", "height"))
+    missing = [name for name in names if name not in places]
+    if missing:
+        raise Failure(f"{layout} places no {', '.join(missing)}")
+    return places
+
+
 def centre(place):
     left, top, width, height = place
     return str(left + width // 2), str(top + height // 2)
@@ -221,22 +237,22 @@ def find_window(display, program):
     return window
 
 
-def check(display, program, transform):
+def check(display, program, transform, places):
     window = find_window(display, program)
 
     # The source pane's sample verse, as the pane holds it.
     verse = lines_of(poll("the source pane's text on the clipboard",
-                          lambda: copy_pane(display, window, RICH_EDIT1) or None))
+                          lambda: copy_pane(display, window, places["RichEdit1"]) or None))
     if len(verse) != 4 or not all(verse):
         raise Failure(f"the source pane should hold four lines of verse, not {verse!r}")
     log("source pane: " + " / ".join(verse))
 
     expected = expected_insertion(transform, 1, SYLLABLE_OF_BUTTON3, verse)
-    click(display, window, BUTTON3)
+    click(display, window, places["Button3"])
     seen = []
 
     def output_is_expected():
-        text = copy_pane(display, window, RICH_EDIT2)
+        text = copy_pane(display, window, places["RichEdit2"])
         seen.append(text)
         return True if text is not None and lines_of(text) == expected else None
 
@@ -246,7 +262,7 @@ def check(display, program, transform):
         raise Failure(f"{e}: expected {expected!r}, the pane holds {seen[-1]!r}") from None
     log("output pane after Button3: " + " / ".join(expected))
 
-    click(display, window, BUTTON1)
+    click(display, window, places["Button1"])
     try:
         poll(f'"{REPLACEMENT}" on the clipboard',
              lambda: True if display.clipboard() == REPLACEMENT else None)
@@ -258,7 +274,7 @@ def check(display, program, transform):
     # replacement here forms a new occurrence, so one scan from the left gives the result.
     replaced = [re.sub(re.escape(FIND_TEXT), REPLACEMENT, line, flags=re.IGNORECASE)
                 for line in verse]
-    text = copy_pane(display, window, RICH_EDIT2)
+    text = copy_pane(display, window, places["RichEdit2"])
     if text is None or lines_of(text) != replaced:
         raise Failure(f"after Button1 the output pane should hold {replaced!r}, not {text!r}")
     log("output pane after Button1: " + " / ".join(replaced))
@@ -277,17 +293,23 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--program", required=True, help="the slovokrut executable")
     parser.add_argument("--transform", required=True, help="the transform_stdin helper")
+    parser.add_argument("--layout", required=True, help="the window's layout, main.ui")
     args = parser.parse_args()
 
     # ctest stops a test that runs too long with SIGTERM: clean up then, too.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
 
+    try:
+        places = places_in(args.layout, CLICKED)
+    except (Failure, OSError, ElementTree.ParseError) as e:
+        log(f"FAILED: {e}")
+        return 1
     display = Display()
     program = None
     try:
         program = subprocess.Popen([args.program], env=display.env, stdin=subprocess.DEVNULL,
                                    preexec_fn=die_with_parent)
-        check(display, program, args.transform)
+        check(display, program, args.transform, places)
     except Failure as e:
         log(f"FAILED: {e}")
         return 1

@@ -1,30 +1,29 @@
 #pragma once
 
-// A source-sized rich text pane inside a window that is never shown, as the tests use it.
+// The source pane as main.ui lays it out and sets it up, emptied, inside a window that is
+// never shown unless a test shows it.
 
 #include <QClipboard>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QWidget>
 #include <memory>
 
 #include "main/rich_edit.h"
+#include "ui_main.h"
 
 struct PaneFixture {
   std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-  TRichEdit* pane = new TRichEdit(window.get());
+  Ui::TForm1 ui;
+  TRichEdit* pane = nullptr;
 
   PaneFixture() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    window->setFont(font);
-    window->resize(788, 482);
-    pane->setGeometry(8, 16, 217, 377);
-    pane->setLineWrapMode(QTextEdit::WidgetWidth);
-    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pane->setTabChangesFocus(true);
+    ui.setupUi(window.get());
+    pane = ui.RichEdit1;
+    pane->clear();
   }
 
   QStringList Lines() const {
@@ -34,18 +33,29 @@ struct PaneFixture {
   }
 };
 
-/// A paragraph of short words that `pane` wraps over exactly `rows` rows: more than
-/// rows - 1 full widths of text, and little enough that word wrapping cannot push it over.
+/// A paragraph of short words that `pane` wraps over exactly `rows` rows, the last of them
+/// about a third full: it is laid out here as the pane lays out its text, in the pane's font
+/// and at the width the pane's text has.
 inline QString ParagraphOfRows(TRichEdit& pane, int rows) {
   pane.SettleLayout();
-  const QFontMetrics metrics(pane.font());
-  const int width = pane.viewport()->width();
-  const double target = (rows - 1 + 0.3) * width;
+  const QTextDocument& document = *pane.document();
+  const qreal width = document.textWidth() - 2 * document.documentMargin();
   QString text;
-  for (int i = 0; metrics.horizontalAdvance(text) < target; ++i) {
+  for (int i = 0;; ++i) {
     text += i % 2 == 0 ? QStringLiteral("да ") : QStringLiteral("ну ");
+    QTextLayout layout(text.trimmed(), document.defaultFont());
+    layout.setTextOption(document.defaultTextOption());
+    layout.beginLayout();
+    int count = 0;
+    qreal last = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      last = line.naturalTextWidth();
+      ++count;
+    }
+    layout.endLayout();
+    if ((count == rows && last >= width / 3) || count > rows) return text.trimmed();
   }
-  return text.trimmed();
 }
 
 inline void SetClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }

@@ -1,7 +1,9 @@
 // The application object and the start-up: the title rule, the error box's text rule, the
-// box itself, exceptions that escape an event handler, and a start-up that fails.
+// box itself, exceptions that escape an event handler, a click handler's busy cursor and
+// failures, where the window goes on the screen, and a start-up that fails.
 
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -11,7 +13,10 @@
 #include <stdexcept>
 
 #include "main/application_title.h"
+#include "main/guarded_click.h"
 #include "main/run_application.h"
+#include "main/window_placement.h"
+#include "ui_main.h"
 #include "window_test_main.h"
 
 namespace {
@@ -28,6 +33,20 @@ class Failing : public QObject {
 
  private:
   Kind kind_;
+};
+
+// A form with one click handler that notes the cursor it runs under, then ends as told.
+struct ClickedForm {
+  enum class End { Done, Standard, Other };
+  End end = End::Done;
+  QList<int> shapes;
+
+  void Click() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    shapes << (cursor != nullptr ? int(cursor->shape()) : -1);
+    if (end == End::Standard) throw std::runtime_error("В поле помещается не больше 8 символов");
+    if (end == End::Other) throw 42;
+  }
 };
 
 }  // namespace
@@ -159,13 +178,66 @@ class ApplicationTest : public QObject {
     for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!w->isVisible());
   }
 
+  void clickRunsUnderBusyCursorAndShowsItsFailure_data() {
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("handler done") << int(ClickedForm::End::Done) << QStringList{};
+    QTest::newRow("standard exception")
+        << int(ClickedForm::End::Standard)
+        << QStringList{QStringLiteral("В поле помещается не больше 8 символов.")};
+    QTest::newRow("anything else") << int(ClickedForm::End::Other) << QStringList{QString()};
+  }
+  void clickRunsUnderBusyCursorAndShowsItsFailure() {
+    QFETCH(int, end);
+    QFETCH(QStringList, texts);
+    ClickedForm form;
+    form.end = static_cast<ClickedForm::End>(end);
+    QList<const QCursor*> cursorsAtBox;
+    const ErrorBoxPresenter recorder = SetErrorBoxPresenter({});
+    SetErrorBoxPresenter([&](const QString& caption, const QString& text) {
+      cursorsAtBox << QGuiApplication::overrideCursor();
+      recorder(caption, text);
+    });
+    GuardedClick(&form, &ClickedForm::Click)();
+    SetErrorBoxPresenter(recorder);
+    QCOMPARE(form.shapes, QList<int>{int(Qt::WaitCursor)});
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(boxes_->texts, texts);
+    // The box is answered with the ordinary pointer.
+    QCOMPARE(cursorsAtBox, QList<const QCursor*>(texts.size(), nullptr));
+  }
+
+  void frameFitsTheScreen_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("frame");
+    const QRect designed(176, 118, 788, 482);
+    QTest::newRow("room to spare") << QRect(0, 0, 1280, 1024) << designed;
+    QTest::newRow("exactly the room") << designed << designed;
+    QTest::newRow("no screen area") << QRect() << designed;
+    QTest::newRow("narrow: moved left") << QRect(0, 0, 800, 600) << QRect(12, 118, 788, 482);
+    QTest::newRow("low: moved up") << QRect(0, 0, 1024, 560) << QRect(176, 78, 788, 482);
+    QTest::newRow("under a top panel") << QRect(0, 200, 1280, 824) << QRect(176, 200, 788, 482);
+    QTest::newRow("beside a left panel") << QRect(300, 0, 980, 1024) << QRect(300, 118, 788, 482);
+    QTest::newRow("too narrow: narrowed") << QRect(0, 0, 640, 512) << QRect(0, 30, 640, 482);
+    QTest::newRow("too small: shrunk") << QRect(0, 0, 600, 400) << QRect(0, 0, 600, 400);
+    QTest::newRow("second screen, too small")
+        << QRect(1280, 0, 700, 400) << QRect(1280, 0, 700, 400);
+  }
+  void frameFitsTheScreen() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, frame);
+    QCOMPARE(FittedFrame(QRect(176, 118, 788, 482), available), frame);
+  }
+
   void runShowsWindowAtDesignedPlaceAndReturnsZeroWhenClosed() {
+    QRect designed;
     QRect frame;
     bool shown = false;
     const int code = RunApplication([&]() {
       auto window = std::make_unique<QWidget>();
-      window->resize(788, 482);
-      window->setProperty("designedPosition", QPoint(176, 118));
+      Ui::TForm1 ui;
+      ui.setupUi(window.get());
+      designed = QRect(window->property("designedPosition").toPoint(), window->size());
       QWidget* w = window.get();
       QTimer::singleShot(0, w, [&, w] {
         shown = w->isVisible();
@@ -176,7 +248,8 @@ class ApplicationTest : public QObject {
     });
     QCOMPARE(code, 0);
     QVERIFY(shown);
-    QCOMPARE(frame, QRect(176, 118, 788, 482));
+    QVERIFY(!designed.isEmpty());
+    QCOMPARE(frame, designed);
     QVERIFY(boxes_->texts.isEmpty());
   }
 

@@ -1,13 +1,21 @@
-// The main window as it starts: caption, place, components and their settings, font, icon,
-// keyboard focus and tab order, the keys that click buttons, and scrolling on resize.
+// The main window as it starts: caption, place on the screen, components and their settings,
+// captions that fit, font, icon, keyboard focus and tab order, the keys that click buttons,
+// scrolling on resize, selections drawn only with the focus, and the busy cursor.
 
+#include <QCursor>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QImage>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
+#include <cmath>
 
 #include "form_fixture.h"
 
@@ -19,6 +27,41 @@ const QStringList kVerse = {"над рекой туман, рассвет:", "т
 QList<TButton*> Buttons(Ui::TForm1& ui) {
   return {ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5,
           ui.Button6, ui.Button7, ui.Button8, ui.Button9};
+}
+
+int TextWidth(const QWidget& w, const QString& text) {
+  return static_cast<int>(std::ceil(QFontMetricsF(w.font()).horizontalAdvance(text)));
+}
+
+/// The width a button's style leaves for its caption.
+int CaptionRoom(const TButton& button) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  option.text = button.text();
+  option.rect = button.rect();
+  return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+}
+
+/// The width an edit box leaves for its text.
+int TextRoom(const TEdit& box) {
+  QStyleOptionFrame option;
+  option.initFrom(&box);
+  option.rect = box.rect();
+  option.lineWidth = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box);
+  const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+  // A line edit keeps two pixels between the edge of its contents and its text on each side.
+  const int inner = 2 * 2;
+  return contents.width() - box.textMargins().left() - box.textMargins().right() - inner;
+}
+
+/// Pixels of exactly `colour` in a picture of `w`.
+int PixelsOf(QWidget& w, const QColor& colour) {
+  const QImage picture = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int count = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) count += picture.pixel(x, y) == colour.rgb();
+  }
+  return count;
 }
 
 }  // namespace
@@ -33,10 +76,27 @@ class FormTest : public QObject {
   void init() { f_ = std::make_unique<FormFixture>(); }
   void cleanup() { f_.reset(); }
 
+  void window_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<bool>("scrolls");
+    // The screen has 1280 by 1024 pixels: at twice the size it holds 640 by 512.
+    QTest::newRow("as drawn") << 1.0 << QRect(176, 118, 788, 482) << false;
+    QTest::newRow("twice the size: moved and narrowed to the screen")
+        << 2.0 << QRect(0, 30, 640, 482) << true;
+  }
   void window() {
+    QFETCH(qreal, scale);
+    QFETCH(QRect, frame);
+    QFETCH(bool, scrolls);
+    if (f_->form->screen()->devicePixelRatio() != scale) QSKIP("another scale in this run");
     QCOMPARE(f_->form->windowTitle(), QStringLiteral("Словокрут"));
     QVERIFY(f_->Show());
-    QCOMPARE(f_->form->frameGeometry(), QRect(176, 118, 788, 482));
+    QCOMPARE(f_->form->frameGeometry(), frame);
+    QVERIFY(f_->form->screen()->availableGeometry().contains(f_->form->frameGeometry()));
+    // The client area keeps its size and the scroll bar shows what the window cannot.
+    QCOMPARE(f_->ui.ClientArea->size(), QSize(681, 393));
+    QCOMPARE(f_->ui.AutoScroll->horizontalScrollBar()->isVisible(), scrolls);
     QCOMPARE(f_->form->windowState(), Qt::WindowNoState);
     const Qt::WindowFlags flags = f_->form->windowFlags();
     QVERIFY(!(flags & Qt::MSWindowsFixedSizeDialogHint));
@@ -75,11 +135,12 @@ class FormTest : public QObject {
     row("Button7", "TButton", {248, 296, 89, 25}, true, "Алф.Инверт");
     row("Button8", "TButton", {344, 264, 97, 25}, true, "Инвертация-2");
     row("Button9", "TButton", {344, 296, 97, 25}, true, "Инвертация-3");
-    // Labels keep their place; their size follows the caption in the font at hand.
-    row("Label1", "TLabel", {256, 32, 0, 0}, true, "Найти");
-    row("Label2", "TLabel", {376, 32, 0, 0}, true, "Заменить на");
-    row("Label6", "TLabel", {248, 152, 0, 0}, true, "Вставить слог с сохранением гласной");
-    row("Label3", "TLabel", {272, 208, 0, 0}, true, "С сохранением согласной");
+    // Labels keep their place; their size follows the caption in the font at hand, and stays
+    // within the size the caption was drawn with.
+    row("Label1", "TLabel", {256, 32, 31, 13}, true, "Найти");
+    row("Label2", "TLabel", {376, 32, 65, 13}, true, "Заменить на");
+    row("Label6", "TLabel", {248, 152, 196, 13}, true, "Вставить слог с сохранением гласной");
+    row("Label3", "TLabel", {272, 208, 133, 13}, true, "С сохранением согласной");
   }
   void components() {
     QFETCH(QString, name);
@@ -98,6 +159,8 @@ class FormTest : public QObject {
       auto* label = static_cast<QLabel*>(w);
       QCOMPARE(w->pos(), place.topLeft());
       QCOMPARE(w->size(), label->sizeHint());
+      QVERIFY2(w->width() <= place.width() && w->height() <= place.height(),
+               qPrintable(QStringLiteral("%1 by %2").arg(w->width()).arg(w->height())));
       QCOMPARE(label->text(), text);
       QCOMPARE(w->focusPolicy(), Qt::NoFocus);
       return;
@@ -116,10 +179,27 @@ class FormTest : public QObject {
       QVERIFY(!box->isReadOnly());
       QCOMPARE(box->echoMode(), QLineEdit::Normal);
       QCOMPARE(box->maxLength(), std::numeric_limits<int>::max());
+      if (shown) QCOMPARE_LE(TextWidth(*box, text), TextRoom(*box));
     } else if (auto* button = qobject_cast<TButton*>(w)) {
       QCOMPARE(button->text(), text);
       QVERIFY(!button->autoDefault());
       QVERIFY(!button->isDefault());
+      QCOMPARE_LE(TextWidth(*button, text), CaptionRoom(*button));
+    }
+  }
+
+  void visibleComponentsDoNotOverlap() {
+    QVERIFY(f_->Show());
+    QList<QWidget*> shown;
+    for (QWidget* w : f_->ui.ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (w->isVisible()) shown << w;
+    }
+    QCOMPARE(shown.size(), 19);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+      for (qsizetype j = i + 1; j < shown.size(); ++j) {
+        QVERIFY2(!shown[i]->geometry().intersects(shown[j]->geometry()),
+                 qPrintable(shown[i]->objectName() + " and " + shown[j]->objectName()));
+      }
     }
   }
 
@@ -147,6 +227,7 @@ class FormTest : public QObject {
       QVERIFY2(!w->testAttribute(Qt::WA_SetFont), qPrintable(w->objectName()));
     }
     const QFontInfo used(f_->ui.RichEdit1->font());
+    QCOMPARE(used.family(), QStringLiteral("Liberation Sans Narrow"));
     QCOMPARE(used.pixelSize(), 11);
     QVERIFY(QFontDatabase::writingSystems(used.family()).contains(QFontDatabase::Cyrillic));
   }
@@ -247,6 +328,58 @@ class FormTest : public QObject {
     QCOMPARE(f_->ui.ClientArea->pos(), QPoint(0, 0));
     QCOMPARE(f_->ui.AutoScroll->horizontalScrollBar()->isVisible(), scrollBars);
     QCOMPARE(f_->ui.AutoScroll->verticalScrollBar()->isVisible(), scrollBars);
+  }
+
+  void selectionIsDrawnOnlyWithFocus_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("replacement box after find-and-replace") << "Edit2" << false;
+    QTest::newRow("replacement box given the focus") << "Edit2" << true;
+    QTest::newRow("source pane without the focus") << "RichEdit1" << false;
+    QTest::newRow("source pane with the focus") << "RichEdit1" << true;
+  }
+  void selectionIsDrawnOnlyWithFocus() {
+    QFETCH(QString, name);
+    QFETCH(bool, focused);
+    QVERIFY(f_->Show());
+    const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    f_->ui.Button1->click();
+    f_->ui.RichEdit1->selectAll();
+    QVERIFY(f_->ui.Edit2->hasSelectedText());
+    auto* w = f_->form->findChild<QWidget*>(name);
+    if (focused) {
+      w->setFocus();
+    } else {
+      f_->ui.Button3->setFocus();
+    }
+    QCOMPARE(w->hasFocus(), focused);
+    QCOMPARE(PixelsOf(*w, highlight) > 0, focused);
+    QVERIFY(f_->ui.Edit2->hasSelectedText());
+    QVERIFY(f_->ui.RichEdit1->textCursor().hasSelection());
+  }
+
+  void everyCommandShowsTheBusyCursor_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6",
+                             "Button7", "Button8", "Button9"}) {
+      QTest::newRow(name) << name;
+    }
+  }
+  void everyCommandShowsTheBusyCursor() {
+    QFETCH(QString, name);
+    QVERIFY(f_->Show());
+    QList<int> shapes;
+    const auto record = [&shapes] {
+      const QCursor* cursor = QGuiApplication::overrideCursor();
+      shapes << (cursor != nullptr ? int(cursor->shape()) : -1);
+    };
+    // What every command writes: the output pane, or the preview's result box.
+    connect(f_->ui.RichEdit2->document(), &QTextDocument::contentsChanged, this, record);
+    connect(f_->ui.Edit4, &QLineEdit::textChanged, this, record);
+    f_->form->findChild<TButton*>(name)->click();
+    QVERIFY(!shapes.isEmpty());
+    for (int shape : shapes) QCOMPARE(shape, int(Qt::WaitCursor));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
   }
 };
 

@@ -176,7 +176,8 @@ class RichEditTest : public QObject {
   void assignCopiesRowsAsLines() {
     PaneFixture source;
     const QString paragraph = ParagraphOfRows(*source.pane, 3);
-    source.pane->setHtml("<i>" + paragraph + "</i><p>второй</p>");
+    // Underlining leaves the rows as they are; an italic may be narrower than the upright.
+    source.pane->setHtml("<u>" + paragraph + "</u><p>второй</p>");
     f_->pane->setPlainText("старое, без перевода строки");
     f_->pane->Lines().Assign(source.pane->Lines());
     const QStringList lines = f_->Lines();
@@ -186,7 +187,7 @@ class RichEditTest : public QObject {
     QVERIFY(f_->pane->toPlainText().endsWith(QStringLiteral("второй\n")));
     QCOMPARE(f_->pane->SelLength(), std::size_t{0});
     QCOMPARE(f_->pane->SelStart(), f_->pane->TextLength());
-    QVERIFY(!f_->pane->document()->begin().begin().fragment().charFormat().fontItalic());
+    QVERIFY(!f_->pane->document()->begin().begin().fragment().charFormat().fontUnderline());
   }
 
   void assignKeepsLinesThatFitAndFails() {
