@@ -1,6 +1,9 @@
 # Installs the build into a scratch prefix and checks what a desktop needs to find the program.
 file(REMOVE_RECURSE ${PREFIX})
+# The default component, by name: its manifest is install_manifest_Unspecified.txt, so the
+# manifest of the user's own install, which the uninstall target reads, stays as it was.
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                        --component Unspecified
                 RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")

@@ -1,0 +1,23 @@
+# Removes the files that the last `cmake --install` of this build put in place, as its
+# install_manifest.txt lists them. Folders stay: others may share them.
+#   cmake -DMANIFEST=build/install_manifest.txt -P uninstall.cmake
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "nothing to uninstall: ${MANIFEST} is missing (cmake --install writes it)")
+endif()
+file(STRINGS "${MANIFEST}" files)
+set(failed "")
+foreach(file ${files})
+  if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+    message(STATUS "Removing ${file}")
+    file(REMOVE "${file}")
+    if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+      list(APPEND failed "${file}")
+    endif()
+  else()
+    message(STATUS "Already gone: ${file}")
+  endif()
+endforeach()
+if(failed)
+  list(JOIN failed "\n  " failed)
+  message(FATAL_ERROR "could not remove (run as the user who installed, e.g. with sudo):\n  ${failed}")
+endif()
