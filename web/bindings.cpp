@@ -11,14 +11,16 @@ namespace {
 
 using slovokrut::InsertMode;
 using slovokrut::SubstituteMode;
+using slovokrut::web::Direction;
 using slovokrut::web::Outcome;
 
-Outcome Insert(InsertMode mode, const std::u16string& syllable, const std::u16string& source) {
-  return slovokrut::web::Insert(mode, syllable, source);
+Outcome Insert(InsertMode mode, const std::u16string& syllable, const std::u16string& source,
+               Direction direction) {
+  return slovokrut::web::Insert(mode, syllable, source, direction);
 }
 
-Outcome Substitute(SubstituteMode mode, const std::u16string& source) {
-  return slovokrut::web::Substitute(mode, source);
+Outcome Substitute(SubstituteMode mode, const std::u16string& source, Direction direction) {
+  return slovokrut::web::Substitute(mode, source, direction);
 }
 
 Outcome FindAndReplace(const std::u16string& source, const std::u16string& find,
@@ -39,6 +41,9 @@ EMSCRIPTEN_BINDINGS(slovokrut) {
       .value("AlphabetReverse", SubstituteMode::AlphabetReverse)
       .value("VowelSwap", SubstituteMode::VowelSwap)
       .value("ConsonantSwap", SubstituteMode::ConsonantSwap);
+  em::enum_<Direction>("Direction")
+      .value("Encode", Direction::Encode)
+      .value("Decode", Direction::Decode);
   em::value_object<Outcome>("Outcome")
       .field("text", &Outcome::text)
       .field("error", &Outcome::error)

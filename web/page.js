@@ -40,18 +40,22 @@
   }
 
   function report(caption, lines) {
-    status.textContent = `${caption}: строк в результате — ${lines}`;
+    status.textContent = `${caption}: добавлено строк — ${lines}`;
   }
 
   function wire(core) {
+    const decode = byId('Decode');
     for (const button of document.querySelectorAll('[data-insert], [data-substitute]')) {
       const slot = button.closest('.insert, .substitute').querySelector('.error');
       const syllable = button.dataset.syllable ? byId(button.dataset.syllable) : null;
       button.addEventListener('click', () => {
         clearErrors();
+        const direction = decode.checked ? core.Direction.Decode : core.Direction.Encode;
         const outcome = button.dataset.insert
-          ? core.insert(core.InsertMode[button.dataset.insert], syllable.value, source.value)
-          : core.substitute(core.SubstituteMode[button.dataset.substitute], source.value);
+          ? core.insert(core.InsertMode[button.dataset.insert], syllable.value, source.value,
+                        direction)
+          : core.substitute(core.SubstituteMode[button.dataset.substitute], source.value,
+                            direction);
         if (outcome.error) {
           showError(slot, outcome.error);
           return;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <new>
+#include <string>
 
 #include "core/cp1251.h"
 #include "core/find_replace.h"
@@ -34,23 +34,19 @@ std::string Utf8(std::u16string_view text) {
   return out;
 }
 
-// The syllable's code page 1251 bytes; the core ends a syllable at a zero byte, so one is
+// The syllable's code page 1251 bytes. The core ends a syllable at a zero byte, so one is
 // refused rather than cutting the syllable short.
 std::string SyllableBytes(std::u16string_view syllable) {
   Cp1251Text bytes = EncodeCp1251(syllable);
-  char32_t missing = 0;
-  if (!bytes.outside.empty()) {
-    missing = bytes.outside.front();
-  } else if (bytes.bytes.find('\0') != std::string::npos) {
-    missing = U'\0';
-  } else {
-    return std::move(bytes.bytes);
+  if (bytes.bytes.find('\0') != std::string::npos) {
+    throw TransformError("Слог не годится: в нём нулевой символ (U+0000)");
   }
+  if (bytes.outside.empty()) return std::move(bytes.bytes);
+  const char32_t missing = bytes.outside.front();
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing));
-  const std::string character = missing == U'\0' ? std::string() : EncodeUtf8(missing);
-  throw TransformError("Слог «" + Utf8(syllable) + "» не вставлен: знака «" + character + "» (" +
-                       code + ") нет в кодовой странице 1251");
+  throw TransformError("Слог «" + Utf8(syllable) + "» не годится: знака «" + EncodeUtf8(missing) +
+                       "» (" + code + ") нет в кодовой странице 1251");
 }
 
 // InsertSyllable over a text of any length. The core ends a text at a zero byte, so the
@@ -74,11 +70,27 @@ std::string Inserted(std::string_view text, const std::string& syllable, InsertM
   }
 }
 
-void Substituted(std::string& text, SubstituteMode mode) {
-  // SubstituteLetters stops at a zero byte: each piece between zero bytes is a text of its own.
-  for (std::size_t at = 0; at <= text.size(); at += std::strlen(text.data() + at) + 1) {
-    SubstituteLetters(text.data() + at, mode);
+// InsertionDecode over the whole text, whose line breaks are no letters and pass; a refusal
+// names the line and the column within it.
+void Decoded(std::string& text, const std::string& syllable, InsertMode mode) {
+  try {
+    text.resize(InsertionDecode(text.data(), text.size(), syllable, mode));
+  } catch (const TransformError& e) {
+    // The refused text is left as it was, so the place of the fault counts in it.
+    const std::size_t at = e.column() - 1;
+    const std::size_t lineStart = text.rfind('\n', at) + 1;  // 0 on the first line
+    const std::size_t line =
+        static_cast<std::size_t>(std::count(text.begin(), text.begin() + lineStart, '\n')) + 1;
+    throw TransformError("Строка " + std::to_string(line) + ", столбец " +
+                             std::to_string(at - lineStart + 1) + ": " + e.what(),
+                         line, at - lineStart + 1);
   }
+}
+
+void Substituted(std::string& text, SubstituteMode mode, Direction direction) {
+  const SubstitutionTable& table =
+      direction == Direction::Encode ? TableFor(mode) : InverseTable(mode);
+  for (char& c : text) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
 }
 
 // Runs `command`, which fills an outcome, and turns a refusal into its words.
@@ -111,13 +123,21 @@ Outcome Transformed(std::u16string_view source, Transform transform) {
 
 }  // namespace
 
-Outcome Insert(InsertMode mode, std::u16string_view syllable, std::u16string_view source) {
-  return Transformed(
-      source, [&](std::string& text) { text = Inserted(text, SyllableBytes(syllable), mode); });
+Outcome Insert(InsertMode mode, std::u16string_view syllable, std::u16string_view source,
+               Direction direction) {
+  return Transformed(source, [&](std::string& text) {
+    const std::string bytes = SyllableBytes(syllable);
+    if (direction == Direction::Encode) {
+      text = Inserted(text, bytes, mode);
+    } else {
+      Decoded(text, bytes, mode);
+    }
+  });
 }
 
-Outcome Substitute(SubstituteMode mode, std::u16string_view source) {
-  return Transformed(source, [mode](std::string& text) { Substituted(text, mode); });
+Outcome Substitute(SubstituteMode mode, std::u16string_view source, Direction direction) {
+  return Transformed(source,
+                     [mode, direction](std::string& text) { Substituted(text, mode, direction); });
 }
 
 Outcome FindAndReplace(std::u16string_view source, std::u16string_view find,

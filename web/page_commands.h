@@ -30,11 +30,17 @@ struct Outcome {
   std::size_t selectionLength = 0;
 };
 
-/// The insertion buttons: the syllable goes in after every matched letter of `source`.
-Outcome Insert(InsertMode mode, std::u16string_view syllable, std::u16string_view source);
+enum class Direction { Encode, Decode };
 
-/// The substitution buttons.
-Outcome Substitute(SubstituteMode mode, std::u16string_view source);
+/// The insertion buttons: the syllable goes in after every matched letter of `source`, or,
+/// decoding, comes out again; a text that is no such encoding is refused, naming the line and
+/// the column (in characters) where it stops being one.
+Outcome Insert(InsertMode mode, std::u16string_view syllable, std::u16string_view source,
+               Direction direction = Direction::Encode);
+
+/// The substitution buttons: the mode's letter table, or, decoding, its inverse.
+Outcome Substitute(SubstituteMode mode, std::u16string_view source,
+                   Direction direction = Direction::Encode);
 
 /// "Найти и заменить": the source lines with every occurrence of `find`, letter case aside,
 /// replaced by `replacement` (deleted when it is empty), searching again the text a

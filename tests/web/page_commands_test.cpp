@@ -50,14 +50,33 @@ TEST(PageCommandsTest, SubstituteGoesPastZeroCharacters) {
   EXPECT_EQ(outcome.text, std::u16string(u"Яюэ\0яюэ ☺\n", 10));
 }
 
+TEST(PageCommandsTest, DecodingUndoesTheGames) {
+  const Outcome inserted =
+      Insert(InsertMode::VowelTemplate, u"гу", u"нагашага\n☺ ягя", Direction::Decode);
+  EXPECT_EQ(inserted.error, "");
+  EXPECT_EQ(inserted.text, u"наша\n☺ я\n");
+  const Outcome swapped = Substitute(SubstituteMode::PairSwap, u"Ряря, е", Direction::Decode);
+  EXPECT_EQ(swapped.error, "");
+  EXPECT_EQ(swapped.text, u"Мама, е\n");
+}
+
+TEST(PageCommandsTest, DecodingNamesTheLineAndColumnOfWhatIsNoEncoding) {
+  const Outcome outcome =
+      Insert(InsertMode::VowelTemplate, u"гу", u"нагашага\nМКС наша", Direction::Decode);
+  EXPECT_EQ(outcome.error,
+            "Строка 2, столбец 6: за буквой «а» должно идти «га»: это не текст, зашифрованный "
+            "этим режимом и слогом");
+  EXPECT_EQ(outcome.text, u"");
+}
+
 TEST(PageCommandsTest, RefusesASyllableTheCodePageCannotHold) {
   const struct {
     std::u16string syllable;
     const char* error;
   } cases[] = {
-      {u"☺", "Слог «☺» не вставлен: знака «☺» (U+263A) нет в кодовой странице 1251"},
-      {u"г😀", "Слог «г😀» не вставлен: знака «😀» (U+1F600) нет в кодовой странице 1251"},
-      {std::u16string(u"г\0у", 3), "Слог не вставлен: в нём нулевой символ (U+0000)"},
+      {u"☺", "Слог «☺» не годится: знака «☺» (U+263A) нет в кодовой странице 1251"},
+      {u"г😀", "Слог «г😀» не годится: знака «😀» (U+1F600) нет в кодовой странице 1251"},
+      {std::u16string(u"г\0у", 3), "Слог не годится: в нём нулевой символ (U+0000)"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = Insert(InsertMode::VowelEcho, c.syllable, u"наша");

@@ -164,12 +164,12 @@ def check_decoding(page):
         if box:
             check_equal(decoded, TEXT + "\n", f"{mode} decoding gives the text back")
 
-    # "наша" decoded with "гу": after the first "а" should come "га".
+    # Decoded with "гу", "наша" should have "га" after its first "а".
     before = page.browser.value("RichEdit2")
-    page.paste("RichEdit1", "мы\nнаша")
+    page.paste("RichEdit1", "МКС\nнаша")
     page.element("Button3").click()
     error = page.error_of("Button3Error")
-    check(error is not None and "2" in error and "«а»" in error,
+    check(error is not None and error.startswith("Строка 2, столбец 2:") and "«а»" in error,
           f"no error naming the line and the letter of a text that is no encoding: {error!r}")
     check_equal(page.browser.value("RichEdit2"), before, "output after the refusal")
     page.element("Decode").send_keys(Keys.SPACE)
