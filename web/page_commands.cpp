@@ -143,17 +143,38 @@ Outcome Substitute(SubstituteMode mode, std::u16string_view source, Direction di
 Outcome FindAndReplace(std::u16string_view source, std::u16string_view find,
                        std::u16string_view replacement) {
   return Guarded([&](Outcome& outcome) {
-    outcome.text = source;
-    EndLastLine(outcome.text);
     ReplacePlan plan;
     plan.findLength = find.size();
     plan.replacementLength = replacement.size();
     plan.replacementContainsFind = ContainsIgnoringCase(replacement, find);
-    TextBoxTarget target(outcome.text, find, replacement);
-    outcome.replaced = ReplaceAll(target, plan);
-    outcome.selectionStart = target.SelectionStart();
-    outcome.selectionLength = target.SelectionLength();
-    outcome.lines = CountLines(outcome.text);
+    // Neither text holds a line break, so no occurrence spans two lines and a replacement
+    // never reaches into the next one: the loop over each line in turn replaces what it
+    // replaces over the whole text, and every pass costs the length of a line, not the text.
+    std::u16string& text = outcome.text;
+    text.reserve(source.size() + 1);
+    std::u16string line;
+    std::size_t number = 0;
+    while (!source.empty()) {
+      ++number;
+      const std::size_t end = std::min(source.find(u'\n'), source.size());
+      line.assign(source.substr(0, end));
+      source.remove_prefix(std::min(end + 1, source.size()));
+      TextBoxTarget target(line, find, replacement);
+      std::size_t replaced = 0;
+      try {
+        replaced = ReplaceAll(target, plan);
+      } catch (const TransformError& e) {
+        throw TransformError("Строка " + std::to_string(number) + ": " + e.what(), number);
+      }
+      if (replaced > 0) {
+        outcome.replaced += replaced;
+        outcome.selectionStart = text.size() + target.SelectionStart();
+        outcome.selectionLength = target.SelectionLength();
+      }
+      text += line;
+      text += u'\n';
+    }
+    outcome.lines = number;
   });
 }
 
