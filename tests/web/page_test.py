@@ -17,6 +17,7 @@ screen; a screenshot is saved.
 import argparse
 import subprocess
 import sys
+import time
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -56,6 +57,16 @@ class Failure(Exception):
 def check(condition, what):
     if not condition:
         raise Failure(what)
+
+
+def wait_for(what, attempt, timeout=10):
+    """Calls attempt() until it returns something true; fails after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while not (result := attempt()):
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(0.05)
+    return result
 
 
 def check_equal(actual, expected, what):
@@ -191,6 +202,7 @@ def check_find_and_replace(page):
     check_equal(page.browser.clipboard(), "в буфере обмена", "clipboard after find and replace")
 
     page.element("Copy").click()
+    wait_for("«Копировать» to finish", lambda: "скопирован" in page.element("Status").text)
     check_equal(page.browser.clipboard(), page.browser.value("RichEdit2"),
                 "clipboard after «Копировать»")
 
