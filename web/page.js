@@ -39,6 +39,16 @@
     output.scrollTop = output.scrollHeight;
   }
 
+  // Runs one command of the core; a failure of the page itself, not a refusal the core words,
+  // comes back as an error to show in the command's place all the same.
+  function attempt(command) {
+    try {
+      return command();
+    } catch (e) {
+      return { error: 'Команда не выполнена: ' + (e && e.message ? e.message : e) };
+    }
+  }
+
   function report(caption, lines) {
     status.textContent = `${caption}: добавлено строк — ${lines}`;
   }
@@ -51,17 +61,18 @@
       button.addEventListener('click', () => {
         clearErrors();
         const direction = decode.checked ? core.Direction.Decode : core.Direction.Encode;
-        const outcome = button.dataset.insert
+        const outcome = attempt(() => button.dataset.insert
           ? core.insert(core.InsertMode[button.dataset.insert], syllable.value, source.value,
                         direction)
           : core.substitute(core.SubstituteMode[button.dataset.substitute], source.value,
-                            direction);
+                            direction));
         if (outcome.error) {
           showError(slot, outcome.error);
           return;
         }
         append(outcome.text);
-        report(button.textContent, outcome.lines);
+        const name = button.dataset.status || button.textContent;
+        report(decode.checked ? `${name}, расшифровка` : name, outcome.lines);
       });
     }
 
@@ -70,7 +81,8 @@
     const findButton = byId('Button1');
     findButton.addEventListener('click', () => {
       clearErrors();
-      const outcome = core.findAndReplace(source.value, find.value, replacement.value);
+      const outcome =
+        attempt(() => core.findAndReplace(source.value, find.value, replacement.value));
       if (outcome.error) {
         showError(byId('Button1Error'), outcome.error);
         return;
