@@ -7,8 +7,8 @@
 For each size, a Russian text (the generator of bench/cli) goes into the source box; each
 command is clicked with the output box empty and timed from the click to the first frame
 after it (the core's work, the page's and the text box's layout), beside the output box's own
-part (the same result put in by hand), and slovokrut-cli runs the same mode on the same text
-from a file into a file. Each pair must give the same text. Prints the best of --runs runs of
+part (the same result put in by hand) and the core's call alone, and slovokrut-cli runs the
+same mode on the same text from a file into a file. Each pair must give the same text. Prints the best of --runs runs of
 each and the ratio of the page to the command line; exits 1 when a pair differs.
 """
 
@@ -74,6 +74,27 @@ frame(() => {
 """
 
 
+# The core alone, called as the button's handler calls it but with no text box: a second
+# instance of the same module, in the same page.
+CORE = """
+const [id, done] = [arguments[0], arguments[arguments.length - 1]];
+const core = window.benchCore || (window.benchCore = createSlovokrutCore());
+const button = document.getElementById(id);
+const value = (boxId) => document.getElementById(boxId).value;
+const direction = document.getElementById('Decode').checked
+  ? core.Direction.Decode : core.Direction.Encode;
+const source = value('RichEdit1');
+const start = performance.now();
+const outcome = button.dataset.insert
+  ? core.insert(core.InsertMode[button.dataset.insert], value(button.dataset.syllable), source,
+                direction)
+  : button.dataset.substitute
+  ? core.substitute(core.SubstituteMode[button.dataset.substitute], source, direction)
+  : core.findAndReplace(source, value('Edit1'), value('Edit2'));
+done(outcome.error ? outcome.error : performance.now() - start);
+"""
+
+
 def set_box(browser, element_id, text):
     browser.driver.execute_script(
         "document.getElementById(arguments[0]).value = arguments[1]", element_id, text)
@@ -89,7 +110,10 @@ def time_page(browser, button, runs):
         if best is None or result["shown"] < best["shown"]:
             best = result
     text_box = min(browser.driver.execute_async_script(TEXT_BOX) for _ in range(runs))
-    return best["shown"] / 1000, best["handled"] / 1000, text_box / 1000
+    core = [browser.driver.execute_async_script(CORE, button) for _ in range(runs)]
+    if isinstance(core[0], str):
+        raise SystemExit(f"{button}: {core[0]}")
+    return best["shown"] / 1000, best["handled"] / 1000, text_box / 1000, min(core) / 1000
 
 
 def main():
@@ -105,16 +129,17 @@ def main():
     with tempfile.TemporaryDirectory(prefix="slovokrut-bench-web-") as tmp, \
             Browser(args.page) as browser:
         browser.driver.set_script_timeout(600)
-        print(f"best of {args.runs} runs. page: from the click to the next frame, with the "
-              "click's handler alone\nand the output box alone (its result put in by hand) "
-              "beside it; ratio: page to slovokrut-cli\n")
+        print(f"best of {args.runs} runs. page: from the click to the next frame; handler: the "
+              "click's handler alone;\ntext box: the output box alone, its result put in by "
+              "hand; core: the core's call alone, with no\ntext box; ratios: the page and the "
+              "core to slovokrut-cli\n")
         for size_mb in args.sizes_mb:
             corpus = os.path.join(tmp, f"corpus-{size_mb}.txt")
             size = write_corpus(corpus, size_mb)
             text = pathlib.Path(corpus).read_text(encoding="utf-8")
             print(f"{size / 1e6:.1f} MB of Russian text, {text.count(chr(10))} lines")
-            print(f"  {'command':<20}{'page':>9}{'handler':>10}{'text box':>10}"
-                  f"{'slovokrut-cli':>15}{'ratio':>8}  same output")
+            print(f"  {'command':<20}{'page':>9}{'handler':>10}{'text box':>10}{'core':>9}"
+                  f"{'slovokrut-cli':>15}{'ratio':>8}{'core':>7}  same output")
             encoded = None
             for button, name, cli_args, decodes in COMMANDS:
                 source = encoded if decodes else text
@@ -123,7 +148,7 @@ def main():
                 set_box(browser, "RichEdit1", source)
                 browser.driver.execute_script(
                     "document.getElementById('Decode').checked = arguments[0]", decodes)
-                shown, handled, text_box = time_page(browser, button, args.runs)
+                shown, handled, text_box, core = time_page(browser, button, args.runs)
                 cli_out = os.path.join(tmp, "cli.txt")
                 command = " ".join(["'" + cli + "'"] + ["'" + a + "'" for a in cli_args])
                 cli_time = best_time(command, source_file, cli_out, args.runs, os.environ)
@@ -134,8 +159,9 @@ def main():
                 failed |= not same
                 if button == "Button3" and not decodes:
                     encoded = expected
-                print(f"  {name:<20}{shown:>8.3f}s{handled:>9.3f}s{text_box:>9.3f}s"
-                      f"{cli_time:>14.3f}s{shown / cli_time:>7.1f}×  {'yes' if same else 'NO'}")
+                print(f"  {name:<20}{shown:>8.3f}s{handled:>9.3f}s{text_box:>9.3f}s{core:>8.3f}s"
+                      f"{cli_time:>14.3f}s{shown / cli_time:>7.1f}×{core / cli_time:>6.1f}×"
+                      f"  {'yes' if same else 'NO'}")
             print()
         errors = browser.errors()
         if errors:
