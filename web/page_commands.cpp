@@ -27,13 +27,6 @@ std::size_t CountLines(const String& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-std::string Utf8(std::u16string_view text) {
-  const Cp1251Text bytes = EncodeCp1251(text);
-  std::string out;
-  EncodeUtf8(DecodeCp1251ToUtf32(bytes.bytes, bytes.outside), out);
-  return out;
-}
-
 // The syllable's code page 1251 bytes. The core ends a syllable at a zero byte, so one is
 // refused rather than cutting the syllable short.
 std::string SyllableBytes(std::u16string_view syllable) {
@@ -45,8 +38,9 @@ std::string SyllableBytes(std::u16string_view syllable) {
   const char32_t missing = bytes.outside.front();
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing));
-  throw TransformError("Слог «" + Utf8(syllable) + "» не годится: знака «" + EncodeUtf8(missing) +
-                       "» (" + code + ") нет в кодовой странице 1251");
+  throw TransformError("Слог «" + Cp1251ToUtf8(bytes.bytes, bytes.outside) +
+                       "» не годится: знака «" + EncodeUtf8(missing) + "» (" + code +
+                       ") нет в кодовой странице 1251");
 }
 
 // InsertSyllable over a text of any length. The core ends a text at a zero byte, so the
