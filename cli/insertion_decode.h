@@ -1,8 +1,6 @@
 #pragma once
 
-// The inverse of the syllable insertion: after every matched letter it removes what the
-// insertion put there. The insertion scans only the original letters, so with the same mode
-// and syllable the inverse is exact.
+// The core's decoding of the syllable insertion, over lines of any length.
 
 #include <string>
 
@@ -22,9 +20,7 @@ class InsertionDecode : public LineTransform {
 
  private:
   InsertMode mode_;
-  // What the insertion writes between a matched letter and its repetition.
-  std::string between_;
-  bool insertsNothing_;
+  std::string syllable_;
 };
 
 }  // namespace slovokrut::cli

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "core/utf8.h"
+
 namespace slovokrut {
 namespace {
 
@@ -121,6 +123,12 @@ std::u32string DecodeCp1251ToUtf32(std::string_view bytes, std::u32string_view o
   std::u32string out;
   out.reserve(bytes.size());
   Decode(bytes, outside, [&out](char32_t c) { out += c; });
+  return out;
+}
+
+std::string Cp1251ToUtf8(std::string_view bytes, std::u32string_view outside) {
+  std::string out;
+  EncodeUtf8(DecodeCp1251ToUtf32(bytes, outside), out);
   return out;
 }
 

@@ -34,4 +34,7 @@ Cp1251Text EncodeCp1251(std::u32string_view text);
 std::u16string DecodeCp1251(std::string_view bytes, std::u32string_view outside = {});
 std::u32string DecodeCp1251ToUtf32(std::string_view bytes, std::u32string_view outside = {});
 
+/// DecodeCp1251 into UTF-8.
+std::string Cp1251ToUtf8(std::string_view bytes, std::u32string_view outside = {});
+
 }  // namespace slovokrut

@@ -1,13 +1,40 @@
 #include "core/insert_syllable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "core/cp1251.h"
 #include "core/transform_error.h"
 
 namespace slovokrut {
 
 int step = 0;
+
+namespace {
+
+// Lays out the `length` bytes of `text` as `grown` bytes in place, each matched letter L as
+// L, `between`, L: in VowelTemplate `between` is the syllable without its last byte, in the
+// echo modes the whole syllable. Laying the text out from the end backwards moves every byte
+// once, and since only the original bytes are scanned, inserted ones are never examined.
+void LayOut(char* text, std::size_t length, std::size_t grown, std::string_view between,
+            InsertMode mode) {
+  const std::size_t k = between.size();
+  std::size_t to = grown;
+  for (std::size_t from = length; from-- > 0;) {
+    const char c = text[from];
+    if (IsMatched(static_cast<unsigned char>(c), mode)) {
+      to -= k + 2;
+      text[to] = c;
+      std::memcpy(text + to + 1, between.data(), k);
+      text[to + k + 1] = c;
+    } else {
+      text[--to] = c;
+    }
+  }
+}
+
+}  // namespace
 
 void OpenGap(char* buffer, std::size_t position, int count) {
   if (count <= 0) return;
@@ -48,25 +75,47 @@ void InsertSyllable(char* buffer, std::size_t capacity, const char* syllable, In
     }
   }
 
-  // Each matched letter L becomes L, then `step` bytes of the syllable, then L written over
-  // the last of them: in VowelTemplate the syllable's last byte, in the echo modes the
-  // syllable's terminator. Laying the text out from the end backwards moves every byte once,
-  // and since only the original bytes are scanned, inserted ones are never examined.
-  const auto s = static_cast<std::size_t>(step);
-  std::size_t to = grown;
-  buffer[to] = '\0';
-  for (std::size_t from = len; from-- > 0;) {
-    const char c = buffer[from];
-    if (s > 0 && IsMatched(static_cast<unsigned char>(c), mode)) {
-      to -= s + 1;
-      buffer[to] = c;
-      std::memcpy(buffer + to + 1, syllable, s - 1);
-      buffer[to + s] = c;
-    } else {
-      buffer[--to] = c;
-    }
+  buffer[grown] = '\0';
+  if (step > 0) {
+    LayOut(buffer, len, grown, std::string_view(syllable, static_cast<std::size_t>(step - 1)),
+           mode);
   }
   if (!pieces.empty()) trace(pieces);
+}
+
+std::size_t InsertionDecode(char* text, std::size_t length, std::string_view syllable,
+                            InsertMode mode) {
+  const int s = StepFor(syllable.size(), mode);
+  // A step of 0 inserts nothing, not even the letter again.
+  if (s == 0) return length;
+  // After every matched letter the insertion wrote the first step - 1 bytes of the syllable
+  // and then the letter again.
+  const std::string_view between = syllable.substr(0, static_cast<std::size_t>(s - 1));
+  const std::size_t k = between.size();
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < length;) {
+    const char c = text[i];
+    text[out++] = c;
+    if (!IsMatched(static_cast<unsigned char>(c), mode)) {
+      ++i;
+      continue;
+    }
+    if (length - i - 1 < k + 1 || text[i + 1 + k] != c ||
+        !std::equal(between.begin(), between.end(), text + i + 1)) {
+      // What is decoded so far goes back as it was, so that a refused text is unchanged.
+      LayOut(text, out - 1, i, between, mode);
+      const std::string letter = Cp1251ToUtf8(std::string_view(&c, 1));
+      throw TransformError("за буквой «" + letter + "» должно идти «" + Cp1251ToUtf8(between) +
+                               letter + "»: это не текст, зашифрованный этим режимом и слогом",
+                           0, i + 1);
+    }
+    i += k + 2;
+  }
+  return out;
+}
+
+void InsertionDecode(char* buffer, const char* syllable, InsertMode mode) {
+  buffer[InsertionDecode(buffer, std::strlen(buffer), syllable, mode)] = '\0';
 }
 
 }  // namespace slovokrut

@@ -1,7 +1,8 @@
 #pragma once
 
 // The word game: after every vowel (or consonant) a syllable is inserted and the
-// letter repeated, "наша" with "гу" giving "нагашага".
+// letter repeated, "наша" with "гу" giving "нагашага". The insertion scans only the letters
+// of the original text, so with the same mode and syllable it can be undone exactly.
 
 #include <cstddef>
 #include <functional>
@@ -43,5 +44,15 @@ std::size_t InsertedLength(std::string_view text, std::size_t syllableLength, In
 /// terminator would not fit in `capacity`.
 void InsertSyllable(char* buffer, std::size_t capacity, const char* syllable, InsertMode mode,
                     const TraceSink& trace = {});
+
+/// Undoes InsertSyllable in `mode` with `syllable` on the `length` bytes of `text`, in place
+/// (the text only shrinks; zero bytes are no letters and pass). Returns the decoded length.
+/// Throws TransformError, before changing a byte, with the column of the first matched
+/// letter that is not followed by what the insertion puts after it.
+std::size_t InsertionDecode(char* text, std::size_t length, std::string_view syllable,
+                            InsertMode mode);
+
+/// InsertionDecode on the zero-terminated text in `buffer`.
+void InsertionDecode(char* buffer, const char* syllable, InsertMode mode);
 
 }  // namespace slovokrut

@@ -92,10 +92,25 @@ SubstitutionTable BuildAlphabetReverse() {
   return t;
 }
 
+constexpr SubstitutionTable Inverse(const SubstitutionTable& table) {
+  SubstitutionTable inverse = Identity();
+  for (int b = 0; b < 256; ++b) {
+    const unsigned char to = table[b];
+    // A one-way entry's target is also its own source, and stays the letter it goes back to.
+    if (to != b && table[to] != to) inverse[to] = static_cast<unsigned char>(b);
+  }
+  return inverse;
+}
+
 constexpr SubstitutionTable kPairSwap = BuildPairSwap();
 constexpr SubstitutionTable kVowelSwap = BuildVowelSwap();
 constexpr SubstitutionTable kConsonantSwap = BuildConsonantSwap();
 const SubstitutionTable kAlphabetReverse = BuildAlphabetReverse();
+
+constexpr SubstitutionTable kPairSwapInverse = Inverse(kPairSwap);
+constexpr SubstitutionTable kVowelSwapInverse = Inverse(kVowelSwap);
+constexpr SubstitutionTable kConsonantSwapInverse = Inverse(kConsonantSwap);
+const SubstitutionTable kAlphabetReverseInverse = Inverse(kAlphabetReverse);
 
 }  // namespace
 
@@ -111,6 +126,20 @@ const SubstitutionTable& TableFor(SubstituteMode mode) {
       return kConsonantSwap;
   }
   return kPairSwap;
+}
+
+const SubstitutionTable& InverseTable(SubstituteMode mode) {
+  switch (mode) {
+    case SubstituteMode::PairSwap:
+      return kPairSwapInverse;
+    case SubstituteMode::AlphabetReverse:
+      return kAlphabetReverseInverse;
+    case SubstituteMode::VowelSwap:
+      return kVowelSwapInverse;
+    case SubstituteMode::ConsonantSwap:
+      return kConsonantSwapInverse;
+  }
+  return kPairSwapInverse;
 }
 
 void SubstituteLetters(char* buffer, SubstituteMode mode) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// One-for-one letter ciphers: the text keeps its length, only Russian letters change.
+// One-for-one letter ciphers: the text keeps its length, only Russian letters change, and
+// each table but for one letter can be run backwards.
 
 #include <array>
 
@@ -18,6 +19,11 @@ using SubstitutionTable = std::array<unsigned char, 256>;
 
 /// The mode's table: every byte maps to itself unless the mode names it.
 const SubstitutionTable& TableFor(SubstituteMode mode);
+
+/// The table that undoes the mode's table. A letter with two sources goes back to itself
+/// when it is one of them: under PairSwap and VowelSwap Е comes from Е and from Э, and goes
+/// back to Е.
+const SubstitutionTable& InverseTable(SubstituteMode mode);
 
 /// Replaces the letters of the zero-terminated `buffer` in place; its length never changes.
 void SubstituteLetters(char* buffer, SubstituteMode mode);

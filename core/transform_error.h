@@ -10,14 +10,18 @@ namespace slovokrut {
 /// without a closing full stop, ready for the window's error box or a command-line error.
 class TransformError : public std::runtime_error {
  public:
-  explicit TransformError(const std::string& message, std::size_t line = 0)
-      : std::runtime_error(message), line_(line) {}
+  explicit TransformError(const std::string& message, std::size_t line = 0, std::size_t column = 0)
+      : std::runtime_error(message), line_(line), column_(column) {}
 
   /// Line the refusal concerns, counted from 1; 0 when no line is known.
   std::size_t line() const { return line_; }
+  /// Character of the text where it stops being what was expected, counted from 1; 0 when
+  /// the refusal concerns the text as a whole.
+  std::size_t column() const { return column_; }
 
  private:
   std::size_t line_;
+  std::size_t column_;
 };
 
 /// The grown text would not fit the buffer the routine was given.

@@ -172,5 +172,107 @@ INSTANTIATE_TEST_SUITE_P(
                     GapCase{"negative_moves_nothing", 1, -3, std::string("abc\0....", 8)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+constexpr InsertMode kInsertModes[] = {InsertMode::VowelTemplate, InsertMode::VowelEcho,
+                                       InsertMode::ConsonantEcho};
+
+std::string Decode(std::string text, const std::string& syllable, InsertMode mode) {
+  text.resize(InsertionDecode(text.data(), text.size(), syllable, mode));
+  return text;
+}
+
+// Every byte, after letters of both classes and doubled, under every mode and a spread of
+// syllables (every single byte among them), comes back from its insertion.
+TEST(InsertionDecode, UndoesTheInsertionForEveryByte) {
+  std::vector<std::string> syllables = {"",
+                                        W("гу"),
+                                        W("ст"),
+                                        W("ая"),
+                                        W("Ёё"),
+                                        "x1 ",
+                                        std::string(19, 'q'),
+                                        W("агу") + std::string(16, 'z')};
+  for (int b = 1; b < 256; ++b) syllables.emplace_back(1, static_cast<char>(b));
+  std::string every;
+  for (int b = 1; b < 256; ++b) every += static_cast<char>(b);
+  for (const InsertMode mode : kInsertModes) {
+    for (const std::string& syllable : syllables) {
+      for (int b = 1; b <= 256; ++b) {
+        const std::string line =
+            b == 256 ? every : W("на") + std::string(2, static_cast<char>(b)) + W("ш") + "x";
+        const std::string encoded = Insert(line, syllable, mode, 8192).text;
+        ASSERT_EQ(U(Decode(encoded, syllable, mode)), U(line))
+            << "mode " << static_cast<int>(mode) << " syllable " << U(syllable) << " byte " << b;
+      }
+    }
+  }
+}
+
+TEST(InsertionDecode, ZeroTerminatedTextShrinksInPlace) {
+  char buffer[16] = {};
+  std::memcpy(buffer, W("нагашага").data(), 8);
+  InsertionDecode(buffer, W("гу").c_str(), InsertMode::VowelTemplate);
+  EXPECT_EQ(U(buffer), "наша");
+}
+
+TEST(InsertionDecode, ZeroBytesPass) {
+  const std::string text = W("аса") + std::string(1, '\0') + W("аса");
+  EXPECT_EQ(Decode(text, W("с"), InsertMode::VowelEcho), W("а") + std::string(1, '\0') + W("а"));
+}
+
+struct NotAnInsertion {
+  const char* name;
+  InsertMode mode;
+  const char* syllable;
+  const char* text;
+  std::size_t column;
+  const char* message;
+};
+
+void PrintTo(const NotAnInsertion& c, std::ostream* os) { *os << c.name; }
+
+class NotAnInsertionCases : public testing::TestWithParam<NotAnInsertion> {};
+
+TEST_P(NotAnInsertionCases, IsRefusedAtItsColumnAndLeftAsItWas) {
+  const NotAnInsertion& c = GetParam();
+  std::string text = W(c.text);
+  const std::string before = text;
+  try {
+    InsertionDecode(text.data(), text.size(), W(c.syllable), c.mode);
+    FAIL() << "no refusal";
+  } catch (const TransformError& e) {
+    EXPECT_EQ(e.column(), c.column);
+    EXPECT_EQ(e.line(), 0u);
+    EXPECT_STREQ(e.what(), c.message);
+  }
+  EXPECT_EQ(text, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, NotAnInsertionCases,
+    testing::Values(
+        NotAnInsertion{"template_cut_short", InsertMode::VowelTemplate, "гу", "нагашаг", 6,
+                       "за буквой «а» должно идти «га»: это не текст, зашифрованный этим "
+                       "режимом и слогом"},
+        NotAnInsertion{"echo_other_syllable", InsertMode::VowelEcho, "с", "ата", 1,
+                       "за буквой «а» должно идти «са»: это не текст, зашифрованный этим "
+                       "режимом и слогом"},
+        NotAnInsertion{"echo_other_letter_repeated", InsertMode::VowelEcho, "с", "асо", 1,
+                       "за буквой «а» должно идти «са»: это не текст, зашифрованный этим "
+                       "режимом и слогом"},
+        NotAnInsertion{"repeated_letter_keeps_its_case", InsertMode::VowelTemplate, "гу", "агА", 1,
+                       "за буквой «а» должно идти «га»: это не текст, зашифрованный этим "
+                       "режимом и слогом"},
+        NotAnInsertion{"consonant_at_the_end", InsertMode::ConsonantEcho, "у", "ауБ", 3,
+                       "за буквой «Б» должно идти «уБ»: это не текст, зашифрованный этим "
+                       "режимом и слогом"},
+        NotAnInsertion{"one_letter_template_doubles", InsertMode::VowelTemplate, "г", "аб", 1,
+                       "за буквой «а» должно идти «а»: это не текст, зашифрованный этим режимом "
+                       "и слогом"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InsertionDecode, AnEmptyTemplateSyllableInsertedNothing) {
+  EXPECT_EQ(U(Decode(W("наша"), "", InsertMode::VowelTemplate)), "наша");
+}
+
 }  // namespace
 }  // namespace slovokrut

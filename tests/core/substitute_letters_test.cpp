@@ -141,5 +141,33 @@ TEST(SubstituteLetters, HalvesLeaveTheOtherClassAlone) {
   EXPECT_EQ(U(Substitute(W("ЙйЪь"), SubstituteMode::PairSwap)), "ЙйЬъ");
 }
 
+// Every byte goes back to itself through the inverse table, but for Э and э under the tables
+// that send them on to Е and е: those come back as Е and е.
+TEST(InverseTable, UndoesTheTableForEveryByte) {
+  for (const SubstituteMode mode : kModes) {
+    const bool losesE = mode == SubstituteMode::PairSwap || mode == SubstituteMode::VowelSwap;
+    for (int b = 0; b < 256; ++b) {
+      std::string expected(1, static_cast<char>(b));
+      if (losesE && expected == W("Э")) expected = W("Е");
+      if (losesE && expected == W("э")) expected = W("е");
+      const unsigned char encoded = TableFor(mode)[static_cast<unsigned char>(b)];
+      EXPECT_EQ(std::string(1, static_cast<char>(InverseTable(mode)[encoded])), expected)
+          << "mode " << static_cast<int>(mode) << " byte " << b;
+    }
+  }
+}
+
+TEST(InverseTable, KeepsEAndYeWhereTheyHaveTwoSources) {
+  for (const SubstituteMode mode : {SubstituteMode::PairSwap, SubstituteMode::VowelSwap}) {
+    EXPECT_EQ(U(std::string(1, static_cast<char>(InverseTable(mode)[W("Е")[0] & 0xFF]))), "Е");
+    EXPECT_EQ(U(std::string(1, static_cast<char>(InverseTable(mode)[W("е")[0] & 0xFF]))), "е");
+  }
+}
+
+TEST(InverseTable, AtbashIsItsOwnInverse) {
+  EXPECT_EQ(InverseTable(SubstituteMode::AlphabetReverse),
+            TableFor(SubstituteMode::AlphabetReverse));
+}
+
 }  // namespace
 }  // namespace slovokrut

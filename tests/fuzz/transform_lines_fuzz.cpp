@@ -2,6 +2,9 @@
 // lines and the syllable, against a model that does what the table of modes says with a
 // plain loop over a std::string. The core either gives the model's result or refuses with
 // TransformError exactly when the line, the syllable or the grown result would not fit.
+// Every result decodes back to its line (Э to Е where the pair tables send it there), and
+// a line decoded as if it were an insertion is either refused at a matched letter or is
+// the text whose insertion it is.
 //
 // Input: a mode byte; for an insertion the syllable; a line count; the lines. A text is a
 // length byte, its bytes and a count of bytes that repeat them, so lengths far past both
@@ -141,6 +144,56 @@ int ModelStep(const Mode& mode, const std::string& syllable) {
   return *mode.insert == InsertMode::VowelTemplate ? n : n + 1;
 }
 
+// Э and э as the pair tables leave them when run backwards.
+std::string WithoutE(std::string text) {
+  const std::string e = Cyrillic(u8"ЭэЕе");
+  for (char& c : text) {
+    if (c == e[0]) c = e[2];
+    if (c == e[1]) c = e[3];
+  }
+  return text;
+}
+
+void CheckRoundTrip(const Mode& mode, const std::string& syllable, const std::string& line,
+                    std::string encoded) {
+  if (mode.insert) {
+    try {
+      encoded.resize(InsertionDecode(encoded.data(), encoded.size(), syllable, *mode.insert));
+    } catch (const TransformError& e) {
+      Fail("the insertion of " + Hex(line) + " is refused at column " + std::to_string(e.column()));
+    }
+    if (encoded != line) Fail("decoded " + Hex(encoded) + ", expected " + Hex(line));
+    return;
+  }
+  const SubstitutionTable& inverse = InverseTable(mode.substitute);
+  for (char& c : encoded) c = static_cast<char>(inverse[static_cast<unsigned char>(c)]);
+  const bool losesE =
+      mode.substitute == SubstituteMode::PairSwap || mode.substitute == SubstituteMode::VowelSwap;
+  const std::string expected = losesE ? WithoutE(line) : line;
+  if (encoded != expected) Fail("decoded " + Hex(encoded) + ", expected " + Hex(expected));
+}
+
+// Any text, decoded as an insertion: refused at a matched letter, or the insertion of what it
+// decodes to.
+void CheckDecodeAnything(InsertMode mode, const std::string& syllable, const std::string& text) {
+  std::string decoded = text;
+  try {
+    decoded.resize(InsertionDecode(decoded.data(), decoded.size(), syllable, mode));
+  } catch (const TransformError& e) {
+    Expect(e.column() >= 1 && e.column() <= text.size(), "a refusal names a column of the text");
+    Expect(IsMatched(static_cast<unsigned char>(text[e.column() - 1]), mode),
+           "a refusal names a matched letter");
+    Expect(decoded == text, "a refused text is left as it was");
+    return;
+  }
+  std::string buffer = decoded;
+  buffer.resize(text.size() + 1);
+  InsertSyllable(buffer.data(), buffer.size(), syllable.c_str(), mode);
+  buffer.resize(text.size());
+  if (buffer != text)
+    Fail("decoded " + Hex(text) + " to " + Hex(decoded) + ", which inserts to " + Hex(buffer));
+}
+
 void CheckRun(const Mode& mode, const std::optional<std::string>& syllable,
               const std::vector<std::string>& lines) {
   std::vector<std::string> results;
@@ -195,6 +248,9 @@ void CheckRun(const Mode& mode, const std::optional<std::string>& syllable,
   if (step != modelStepValue) {
     Fail("step " + std::to_string(step) + ", expected " + std::to_string(modelStepValue));
   }
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    CheckRoundTrip(mode, modelSyllable, UpToZero(lines[i]), results[i]);
+  }
 }
 
 // The one-line preview takes the same path for a single text, the line loaded first.
@@ -245,5 +301,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CheckRun(mode, syllable, lines);
   if (!lines.empty()) CheckText(mode, syllable, lines.front());
+  if (mode.insert) {
+    for (const std::string& line : lines) {
+      CheckDecodeAnything(*mode.insert, UpToZero(*syllable), UpToZero(line));
+    }
+  }
   return 0;
 }

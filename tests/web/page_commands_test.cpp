@@ -1,0 +1,122 @@
+#include "web/page_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace slovokrut::web {
+namespace {
+
+std::u16string Repeat(std::u16string_view piece, std::size_t times) {
+  std::u16string out;
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+struct Case {
+  const char* name;
+  std::u16string source;
+  std::u16string expected;  ///< the text for the output box
+  std::size_t lines;
+};
+
+// The lines the page hands back are the source text's own, each with its break, and the core
+// transforms each whole, however long.
+TEST(PageCommandsTest, InsertTakesTheTextsLinesWhole) {
+  const Case cases[] = {
+      {"empty text, no lines", u"", u"", 0},
+      {"a break after the last line", u"наша", u"нагашага\n", 1},
+      {"an empty line is a line", u"\n", u"\n", 1},
+      {"empty lines inside stay", u"а\n\nя\n", u"ага\n\nягя\n", 3},
+      {"longer than the window's line buffer", Repeat(u"а", 600) + u"\nя",
+       Repeat(u"ага", 600) + u"\nягя\n", 2},
+      {"characters outside the code page pass", u"☺ наша 😀", u"☺ нагашага 😀\n", 1},
+      {"a zero character neither ends nor splits the line", std::u16string(u"на\0ша", 5),
+       std::u16string(u"нага\0шага\n", 10), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome outcome = Insert(InsertMode::VowelTemplate, u"гу", c.source);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.text, c.expected);
+    EXPECT_EQ(outcome.lines, c.lines);
+  }
+}
+
+TEST(PageCommandsTest, SubstituteGoesPastZeroCharacters) {
+  const Outcome outcome =
+      Substitute(SubstituteMode::AlphabetReverse, std::u16string(u"Абв\0абв ☺", 9));
+  EXPECT_EQ(outcome.error, "");
+  EXPECT_EQ(outcome.text, std::u16string(u"Яюэ\0яюэ ☺\n", 10));
+}
+
+TEST(PageCommandsTest, DecodingUndoesTheGames) {
+  const Outcome inserted =
+      Insert(InsertMode::VowelTemplate, u"гу", u"нагашага\n☺ ягя", Direction::Decode);
+  EXPECT_EQ(inserted.error, "");
+  EXPECT_EQ(inserted.text, u"наша\n☺ я\n");
+  const Outcome swapped = Substitute(SubstituteMode::PairSwap, u"Ряря, е", Direction::Decode);
+  EXPECT_EQ(swapped.error, "");
+  EXPECT_EQ(swapped.text, u"Мама, е\n");
+}
+
+TEST(PageCommandsTest, DecodingNamesTheLineAndColumnOfWhatIsNoEncoding) {
+  const Outcome outcome =
+      Insert(InsertMode::VowelTemplate, u"гу", u"нагашага\nМКС наша", Direction::Decode);
+  EXPECT_EQ(outcome.error,
+            "Строка 2, столбец 6: за буквой «а» должно идти «га»: это не текст, зашифрованный "
+            "этим режимом и слогом");
+  EXPECT_EQ(outcome.text, u"");
+}
+
+TEST(PageCommandsTest, RefusesASyllableTheCodePageCannotHold) {
+  const struct {
+    std::u16string syllable;
+    const char* error;
+  } cases[] = {
+      {u"☺", "Слог «☺» не годится: знака «☺» (U+263A) нет в кодовой странице 1251"},
+      {u"г😀", "Слог «г😀» не годится: знака «😀» (U+1F600) нет в кодовой странице 1251"},
+      {std::u16string(u"г\0у", 3), "Слог не годится: в нём нулевой символ (U+0000)"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = Insert(InsertMode::VowelEcho, c.syllable, u"наша");
+    EXPECT_EQ(outcome.error, c.error);
+    EXPECT_EQ(outcome.text, u"");
+  }
+}
+
+TEST(PageCommandsTest, FindAndReplaceEndsAsTheWindowDoes) {
+  const struct {
+    const char* name;
+    std::u16string find;
+    std::u16string replacement;
+    std::u16string expected;
+    std::size_t replaced;
+    std::size_t caret;
+  } cases[] = {
+      {"the presets", u"та", u"ляй", u"ляйрелка и плиляй\nляй\n", 3, 21},
+      {"a replacement that holds the find text", u"та", u"Та", u"Тарелка и плиТа\nТа\n", 3, 18},
+      {"an empty replacement deletes", u"та", u"", u"релка и пли\n\n", 3, 12},
+      {"an empty find text replaces nothing", u"", u"ляй", u"Тарелка и плита\nТА\n", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome outcome = FindAndReplace(u"Тарелка и плита\nТА", c.find, c.replacement);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.text, c.expected);
+    EXPECT_EQ(outcome.lines, 2u);
+    EXPECT_EQ(outcome.replaced, c.replaced);
+    EXPECT_EQ(outcome.selectionStart, c.caret);
+    EXPECT_EQ(outcome.selectionLength, 0u);
+  }
+}
+
+TEST(PageCommandsTest, FindAndReplaceThatNeverEndsIsRefused) {
+  // Each "ббаа" makes a new "аб" with the "а" before it.
+  const Outcome outcome = FindAndReplace(u"ааб", u"аб", u"ббаа");
+  EXPECT_NE(outcome.error, "");
+  EXPECT_EQ(outcome.text, u"");
+}
+
+}  // namespace
+}  // namespace slovokrut::web

@@ -1,0 +1,288 @@
+#!/usr/bin/env python3
+"""Uses the browser page in headless Chromium as a person would.
+
+    page_test.py commands --page build/web-page/slovokrut.html --cli build/cli/slovokrut-cli
+    page_test.py phone --page build/web-page/slovokrut.html --screenshot page-360.png
+
+commands: types a text with capitals, Ё, Й, Ъ and Ь, Latin letters, digits, a character outside
+code page 1251 and an emoji, clicks every command and compares the output box with what
+slovokrut-cli gives for the same text and mode, decodes back, runs find and replace, and
+checks the errors shown, the Tab order, the clipboard, the browser's log and that the page made
+no request at all.
+
+phone: the page on a 360 by 740 phone screen, after a command: nothing is wider than the
+screen; a screenshot is saved.
+"""
+
+import argparse
+import subprocess
+import sys
+import time
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+from chromium import Browser
+
+EMOJI = "😀"
+LONG_LINE = " ".join(["мама мыла раму"] * 24)  # grows past the window's 499-byte line
+TEXT = (
+    "Ёлка и Йошкар-Ола: подъезд, объём, ЪЬ ъь, ёж\n"
+    "Hello, World! 2025 год, 7 дней\n"
+    f"Тарелка и плита ☺ {EMOJI} конец\n"
+    f"{LONG_LINE}"
+)
+
+# The window's commands: button, slovokrut-cli mode, the box its syllable comes from.
+COMMANDS = [
+    ("Button3", "template", "Edit3"),
+    ("Button4", "vowel-echo", "Edit8"),
+    ("Button5", "consonant-echo", "Edit9"),
+    ("Button6", "pair-swap", None),
+    ("Button7", "atbash", None),
+    ("Button8", "vowel-swap", None),
+    ("Button9", "consonant-swap", None),
+]
+
+# Tab from the source box: the window's order, with «Копировать» after the output box and the
+# decode switch before the games it switches.
+TAB_ORDER = ["RichEdit2", "Copy", "Edit1", "Button1", "Edit2", "Decode", "Edit3", "Button3",
+             "Button4", "Edit8", "Edit9", "Button5", "Button6", "Button7", "Button8", "Button9"]
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def wait_for(what, attempt, timeout=10):
+    """Calls attempt() until it returns something true; fails after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while not (result := attempt()):
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(0.05)
+    return result
+
+
+def check_equal(actual, expected, what):
+    if actual != expected:
+        raise Failure(f"{what}:\n  expected {expected!r}\n  got      {actual!r}")
+
+
+class Page:
+    def __init__(self, browser, cli):
+        self.browser = browser
+        self.driver = browser.driver
+        self.cli = cli
+
+    def element(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def focused(self):
+        return self.driver.switch_to.active_element.get_attribute("id")
+
+    def clear(self, element_id):
+        box = self.element(element_id)
+        box.click()
+        box.send_keys(Keys.CONTROL, "a")
+        box.send_keys(Keys.DELETE)
+        check_equal(self.browser.value(element_id), "", f"{element_id} after Ctrl+A, Delete")
+
+    def type(self, element_id, text):
+        """Types `text`; what the keyboard driver cannot type (characters beyond U+FFFF) goes
+        in the way an input method puts it, as inserted text."""
+        self.clear(element_id)
+        box = self.element(element_id)
+        for i, piece in enumerate(text.split(EMOJI)):
+            if i > 0:
+                self.driver.execute_cdp_cmd("Input.insertText", {"text": EMOJI})
+            if piece:
+                box.send_keys(piece)
+        check_equal(self.browser.value(element_id), text, f"{element_id} after typing")
+
+    def paste(self, element_id, text):
+        """Replaces the box's text the way pasting does."""
+        self.clear(element_id)
+        self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+        check_equal(self.browser.value(element_id), text, f"{element_id} after pasting")
+
+    def run_cli(self, mode, text, *options):
+        result = subprocess.run([self.cli, mode, *options], input=text.encode(),
+                                capture_output=True, check=True)
+        out = result.stdout.decode()
+        # The output box gets each line with its break, the last one too.
+        return out if out == "" or out.endswith("\n") else out + "\n"
+
+    def expected(self, mode, syllable_box, text, *options):
+        if syllable_box:
+            options = ("-s", self.browser.value(syllable_box), *options)
+        return self.run_cli(mode, text, *options)
+
+    def error_of(self, element_id):
+        slot = self.element(element_id)
+        return slot.text if slot.is_displayed() else None
+
+
+def check_tab_order(page):
+    page.element("RichEdit1").click()
+    for expected in TAB_ORDER:
+        page.driver.switch_to.active_element.send_keys(Keys.TAB)
+        check_equal(page.focused(), expected, "Tab order")
+        outline = page.driver.execute_script(
+            "const s = getComputedStyle(document.activeElement);"
+            "return [s.outlineStyle, parseFloat(s.outlineWidth)];")
+        check(outline[0] != "none" and outline[1] >= 2,
+              f"{expected} shows no focus outline ({outline})")
+
+
+def check_commands(page):
+    page.type("RichEdit1", TEXT)
+    output = ""
+    for button, mode, box in COMMANDS:
+        if button == "Button4":
+            page.element(button).send_keys(Keys.ENTER)
+        elif button == "Button5":
+            page.element(button).send_keys(Keys.SPACE)
+        else:
+            page.element(button).click()
+        output += page.expected(mode, box, TEXT)
+        check_equal(page.browser.value("RichEdit2"), output, f"output after {button} ({mode})")
+
+    # After text without a final break, an appended line comes after a break of its own.
+    page.type("RichEdit2", "заметка")
+    atbash = page.expected("atbash", None, TEXT)
+    page.element("Button7").click()
+    page.element("Button7").click()
+    check_equal(page.browser.value("RichEdit2"), "заметка\n" + atbash[:-1] + "\n" + atbash[:-1],
+                "the append rule after an output without a final break")
+
+
+def check_decoding(page):
+    page.element("Decode").send_keys(Keys.SPACE)
+    check(page.element("Decode").is_selected(), "Space did not switch decoding on")
+    for button, mode, box in COMMANDS:
+        encoded = page.expected(mode, box, TEXT)
+        page.paste("RichEdit1", encoded)
+        page.clear("RichEdit2")
+        page.element(button).click()
+        decoded = page.expected(mode, box, encoded, "-d")
+        check_equal(page.browser.value("RichEdit2"), decoded, f"{button} ({mode}) decoding")
+        if box:
+            check_equal(decoded, TEXT + "\n", f"{mode} decoding gives the text back")
+
+    # Decoded with "гу", "наша" should have "га" after its first "а".
+    before = page.browser.value("RichEdit2")
+    page.paste("RichEdit1", "МКС\nнаша")
+    page.element("Button3").click()
+    error = page.error_of("Button3Error")
+    check(error is not None and error.startswith("Строка 2, столбец 2:") and "«а»" in error,
+          f"no error naming the line and the letter of a text that is no encoding: {error!r}")
+    check_equal(page.browser.value("RichEdit2"), before, "output after the refusal")
+    page.element("Decode").send_keys(Keys.SPACE)
+    check(not page.element("Decode").is_selected(), "Space did not switch decoding off")
+
+
+def check_find_and_replace(page):
+    page.paste("RichEdit1", TEXT)
+    page.browser.set_clipboard("в буфере обмена")
+    for replacement in ["ляй", "Та", ""]:
+        page.type("Edit2", replacement)
+        page.element("Button1").click()
+        expected = page.run_cli("replace", TEXT, "-f", page.browser.value("Edit1"),
+                                "-r", replacement)
+        check_equal(page.browser.value("RichEdit2"), expected,
+                    f"find and replace «та» → «{replacement}»")
+        check_equal(page.focused(), "RichEdit2", "focus after find and replace")
+        check_equal(page.error_of("Button1Error"), None, "error after find and replace")
+    check_equal(page.browser.clipboard(), "в буфере обмена", "clipboard after find and replace")
+
+    page.element("Copy").click()
+    wait_for("«Копировать» to finish", lambda: "скопирован" in page.element("Status").text)
+    check_equal(page.browser.clipboard(), page.browser.value("RichEdit2"),
+                "clipboard after «Копировать»")
+
+
+def check_syllable_error(page):
+    before = page.browser.value("RichEdit2")
+    page.type("Edit3", "☺")
+    page.element("Button3").click()
+    error = page.error_of("Button3Error")
+    check(error is not None and "☺" in error and "1251" in error,
+          f"no error for the syllable «☺»: {error!r}")
+    check_equal(page.browser.value("RichEdit2"), before, "output after the refused syllable")
+    page.type("Edit3", "гу")
+    page.element("Button3").click()
+    check_equal(page.error_of("Button3Error"), None, "the error after a command that worked")
+
+
+def commands(args):
+    with Browser(args.page) as browser:
+        page = Page(browser, args.cli)
+        check_equal(page.focused(), "RichEdit1", "focus at start")
+        check_equal(browser.value("RichEdit2"), "", "output at start")
+        for box, preset in [("Edit1", "та"), ("Edit2", "ляй"), ("Edit3", "гу"), ("Edit8", "с"),
+                            ("Edit9", "у")]:
+            check_equal(browser.value(box), preset, f"preset of {box}")
+        check_tab_order(page)
+        check_commands(page)
+        check_decoding(page)
+        check_find_and_replace(page)
+        check_syllable_error(page)
+        check_equal(browser.errors(), [], "errors in the browser's log")
+        check_equal(browser.requests(), [], "requests the page made")
+
+
+def phone(args):
+    with Browser(args.page, width=360, height=740, mobile=True) as browser:
+        page = Page(browser, None)
+        page.paste("RichEdit1", TEXT)
+        page.element("Button3").click()
+        page.element("Decode").click()
+        page.element("Button3").click()  # an error to show: the text is no encoding
+        check(page.error_of("Button3Error"), "no error shown")
+        browser.driver.execute_script("window.scrollTo(0, 0)")
+        browser.driver.save_screenshot(args.screenshot)
+        wide = browser.driver.execute_script("""
+            const width = document.documentElement.clientWidth;
+            const wide = [];
+            if (document.documentElement.scrollWidth > width) wide.push('the page');
+            for (const e of document.querySelectorAll('body *')) {
+              const r = e.getBoundingClientRect();
+              if (r.width > 0 && (r.left < 0 || r.right > width + 0.5)) {
+                wide.push(`${e.tagName.toLowerCase()}#${e.id} ${r.left}..${r.right}`);
+              }
+            }
+            return [width, wide];""")
+        check_equal(wide[0], 360, "the phone screen's width")
+        check_equal(wide[1], [], "what is wider than the screen")
+        check_equal(browser.errors(), [], "errors in the browser's log")
+        check_equal(browser.requests(), [], "requests the page made")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    sub = parser.add_subparsers(dest="check", required=True)
+    c = sub.add_parser("commands")
+    c.add_argument("--page", required=True)
+    c.add_argument("--cli", required=True)
+    p = sub.add_parser("phone")
+    p.add_argument("--page", required=True)
+    p.add_argument("--screenshot", required=True)
+    args = parser.parse_args()
+    try:
+        {"commands": commands, "phone": phone}[args.check](args)
+    except Failure as e:
+        print(f"FAIL: {e}", file=sys.stderr)
+        return 1
+    print(f"{args.check}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,175 @@
+#include "web/page_commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "core/cp1251.h"
+#include "core/find_replace.h"
+#include "core/letter_case.h"
+#include "core/transform_error.h"
+#include "core/utf8.h"
+#include "web/text_box_target.h"
+
+namespace slovokrut::web {
+namespace {
+
+// A line break after the last line when the text has none: the lines as they stand in an
+// output box they were appended to from empty.
+template <typename String>
+void EndLastLine(String& text) {
+  if (!text.empty() && text.back() != '\n') text += '\n';
+}
+
+template <typename String>
+std::size_t CountLines(const String& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The syllable's code page 1251 bytes. The core ends a syllable at a zero byte, so one is
+// refused rather than cutting the syllable short.
+std::string SyllableBytes(std::u16string_view syllable) {
+  Cp1251Text bytes = EncodeCp1251(syllable);
+  if (bytes.bytes.find('\0') != std::string::npos) {
+    throw TransformError("Слог не годится: в нём нулевой символ (U+0000)");
+  }
+  if (bytes.outside.empty()) return std::move(bytes.bytes);
+  const char32_t missing = bytes.outside.front();
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing));
+  throw TransformError("Слог «" + Cp1251ToUtf8(bytes.bytes, bytes.outside) +
+                       "» не годится: знака «" + EncodeUtf8(missing) + "» (" + code +
+                       ") нет в кодовой странице 1251");
+}
+
+// InsertSyllable over a text of any length. The core ends a text at a zero byte, so the
+// pieces between zero bytes go through one by one and the zero bytes stay where they were.
+std::string Inserted(std::string_view text, const std::string& syllable, InsertMode mode) {
+  std::string out;
+  out.reserve(InsertedLength(text, syllable.size(), mode) + 1);
+  for (;;) {
+    const std::size_t zero = text.find('\0');
+    const std::string_view piece = text.substr(0, zero);
+    const std::size_t at = out.size();
+    const std::size_t grown = InsertedLength(piece, syllable.size(), mode);
+    out += piece;
+    // The bytes resize adds are zero, so the piece is terminated where the core expects.
+    out.resize(at + grown + 1);
+    InsertSyllable(out.data() + at, grown + 1, syllable.c_str(), mode);
+    out.resize(at + grown);
+    if (zero == std::string_view::npos) return out;
+    out += '\0';
+    text.remove_prefix(zero + 1);
+  }
+}
+
+// InsertionDecode over the whole text, whose line breaks are no letters and pass; a refusal
+// names the line and the column within it.
+void Decoded(std::string& text, const std::string& syllable, InsertMode mode) {
+  try {
+    text.resize(InsertionDecode(text.data(), text.size(), syllable, mode));
+  } catch (const TransformError& e) {
+    // The refused text is left as it was, so the place of the fault counts in it.
+    const std::size_t at = e.column() - 1;
+    const std::size_t lineStart = text.rfind('\n', at) + 1;  // 0 on the first line
+    const std::size_t line =
+        static_cast<std::size_t>(std::count(text.begin(), text.begin() + lineStart, '\n')) + 1;
+    throw TransformError("Строка " + std::to_string(line) + ", столбец " +
+                             std::to_string(at - lineStart + 1) + ": " + e.what(),
+                         line, at - lineStart + 1);
+  }
+}
+
+void Substituted(std::string& text, SubstituteMode mode, Direction direction) {
+  const SubstitutionTable& table =
+      direction == Direction::Encode ? TableFor(mode) : InverseTable(mode);
+  for (char& c : text) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+}
+
+// Runs `command`, which fills an outcome, and turns a refusal into its words.
+template <typename Command>
+Outcome Guarded(Command command) {
+  Outcome outcome;
+  try {
+    command(outcome);
+  } catch (const TransformError& e) {
+    outcome = Outcome{};
+    outcome.error = e.what();
+  } catch (const std::bad_alloc&) {
+    outcome = Outcome{};
+    outcome.error = "Не хватает памяти для такого длинного текста";
+  }
+  return outcome;
+}
+
+// Runs `transform` over the source lines in code page 1251 and brings the result back.
+template <typename Transform>
+Outcome Transformed(std::u16string_view source, Transform transform) {
+  return Guarded([&](Outcome& outcome) {
+    Cp1251Text text = EncodeCp1251(source);
+    EndLastLine(text.bytes);
+    transform(text.bytes);
+    outcome.text = DecodeCp1251(text.bytes, text.outside);
+    outcome.lines = CountLines(outcome.text);
+  });
+}
+
+}  // namespace
+
+Outcome Insert(InsertMode mode, std::u16string_view syllable, std::u16string_view source,
+               Direction direction) {
+  return Transformed(source, [&](std::string& text) {
+    const std::string bytes = SyllableBytes(syllable);
+    if (direction == Direction::Encode) {
+      text = Inserted(text, bytes, mode);
+    } else {
+      Decoded(text, bytes, mode);
+    }
+  });
+}
+
+Outcome Substitute(SubstituteMode mode, std::u16string_view source, Direction direction) {
+  return Transformed(source,
+                     [mode, direction](std::string& text) { Substituted(text, mode, direction); });
+}
+
+Outcome FindAndReplace(std::u16string_view source, std::u16string_view find,
+                       std::u16string_view replacement) {
+  return Guarded([&](Outcome& outcome) {
+    ReplacePlan plan;
+    plan.findLength = find.size();
+    plan.replacementLength = replacement.size();
+    plan.replacementContainsFind = ContainsIgnoringCase(replacement, find);
+    // Neither text holds a line break, so no occurrence spans two lines and a replacement
+    // never reaches into the next one: the loop over each line in turn replaces what it
+    // replaces over the whole text, and every pass costs the length of a line, not the text.
+    std::u16string& text = outcome.text;
+    text.reserve(source.size() + 1);
+    std::u16string line;
+    std::size_t number = 0;
+    while (!source.empty()) {
+      ++number;
+      const std::size_t end = std::min(source.find(u'\n'), source.size());
+      line.assign(source.substr(0, end));
+      source.remove_prefix(std::min(end + 1, source.size()));
+      TextBoxTarget target(line, find, replacement);
+      std::size_t replaced = 0;
+      try {
+        replaced = ReplaceAll(target, plan);
+      } catch (const TransformError& e) {
+        throw TransformError("Строка " + std::to_string(number) + ": " + e.what(), number);
+      }
+      if (replaced > 0) {
+        outcome.replaced += replaced;
+        outcome.selectionStart = text.size() + target.SelectionStart();
+        outcome.selectionLength = target.SelectionLength();
+      }
+      text += line;
+      text += u'\n';
+    }
+    outcome.lines = number;
+  });
+}
+
+}  // namespace slovokrut::web

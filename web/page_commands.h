@@ -1,0 +1,51 @@
+#pragma once
+
+// What the page's buttons do, over the UTF-16 text of its boxes. A command takes the source
+// box's text into code page 1251 (characters the code page cannot hold travel beside the
+// bytes, as in the window), runs the core over it and hands back what the output box gets:
+// the result lines, each followed by a line break, or the words of what went wrong. Lines
+// are the text's own lines, of any length, as in the command line.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/insert_syllable.h"
+#include "core/substitute_letters.h"
+
+namespace slovokrut::web {
+
+struct Outcome {
+  /// The result lines, each ending in "\n", to be added by the append rule; after find and
+  /// replace, the whole new text of the output box.
+  std::u16string text;
+  /// Empty when the command was done; otherwise a Russian sentence (UTF-8) and `text` is empty.
+  std::string error;
+  /// Lines in `text`.
+  std::size_t lines = 0;
+  /// After find and replace: occurrences replaced, and the caret and selection the output box
+  /// is left with, in UTF-16 units.
+  std::size_t replaced = 0;
+  std::size_t selectionStart = 0;
+  std::size_t selectionLength = 0;
+};
+
+enum class Direction { Encode, Decode };
+
+/// The insertion buttons: the syllable goes in after every matched letter of `source`, or,
+/// decoding, comes out again; a text that is no such encoding is refused, naming the line and
+/// the column (in characters) where it stops being one.
+Outcome Insert(InsertMode mode, std::u16string_view syllable, std::u16string_view source,
+               Direction direction = Direction::Encode);
+
+/// The substitution buttons: the mode's letter table, or, decoding, its inverse.
+Outcome Substitute(SubstituteMode mode, std::u16string_view source,
+                   Direction direction = Direction::Encode);
+
+/// "Найти и заменить": the source lines with every occurrence of `find`, letter case aside,
+/// replaced by `replacement` (deleted when it is empty), searching again the text a
+/// replacement made, as the window does. Both texts are one line, as their boxes hold.
+Outcome FindAndReplace(std::u16string_view source, std::u16string_view find,
+                       std::u16string_view replacement);
+
+}  // namespace slovokrut::web
