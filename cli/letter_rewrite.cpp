@@ -8,8 +8,8 @@
 #endif
 
 #include "cli/cli_error.h"
-#include "cli/utf8_codec.h"
 #include "core/cp1251.h"
+#include "core/utf8.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -72,6 +72,15 @@ const unsigned char* SameLengthBlocks(const unsigned char* p, const unsigned cha
 }
 #endif
 
+// Length of the well-formed sequence at `p` that is neither ASCII nor a D0/D1 pair, 0 for
+// none. Kept out of the loops below, which it would otherwise slow down where it is inlined.
+[[gnu::noinline]] std::size_t OtherSequenceLength(const unsigned char* p,
+                                                  const unsigned char* end) {
+  char32_t c = 0;
+  return DecodeUtf8Sequence(
+      std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)), c);
+}
+
 template <int kCopy>
 std::size_t RewriteLoop(const unsigned char* in, const unsigned char* end, char* out,
                         const char* pool, std::size_t stride, const std::uint32_t* lengths,
@@ -108,8 +117,7 @@ std::size_t RewriteLoop(const unsigned char* in, const unsigned char* end, char*
         p += 2;
         continue;
       }
-      const std::size_t length = WellFormedLength(
-          std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)));
+      const std::size_t length = OtherSequenceLength(p, end);
       if (length == 0) {
         produced = static_cast<std::size_t>(o - out);
         return static_cast<std::size_t>(p - in);

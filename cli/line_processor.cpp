@@ -6,7 +6,8 @@
 #include "cli/letter_rewrite.h"
 #include "cli/replacement.h"
 #include "cli/substitution.h"
-#include "cli/utf8_codec.h"
+#include "core/cp1251.h"
+#include "core/utf8.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -35,10 +36,10 @@ class Utf8Processor : public LineProcessor {
   }
 
   void Process(std::string_view line, std::string& out) override {
-    codec_.Decode(line, bytes_);
-    transform_->Apply(bytes_);
+    Utf8ToCp1251(line, text_);
+    transform_->Apply(text_.bytes);
     out.clear();
-    codec_.Encode(bytes_, out);
+    Cp1251ToUtf8(text_.bytes, text_.outside, out);
   }
 
   std::size_t ProcessLines(std::string_view lines, Output& output) override {
@@ -48,8 +49,7 @@ class Utf8Processor : public LineProcessor {
  private:
   std::unique_ptr<LineTransform> transform_;
   std::unique_ptr<LetterRewrite> rewrite_;
-  Utf8Codec codec_;
-  std::string bytes_;
+  Cp1251Text text_;
 };
 
 // In UTF-8 the search works on characters, so that a character outside the code page
@@ -78,7 +78,7 @@ void CheckArgument(std::string_view what, const std::string& text) {
   std::u32string characters;
   try {
     DecodeUtf8(text, characters);
-  } catch (const LineError&) {
+  } catch (const InvalidUtf8&) {
     throw UsageError(std::string(what) + " не в UTF-8");
   }
   if (text.find('\n') != std::string::npos) {
@@ -89,14 +89,13 @@ void CheckArgument(std::string_view what, const std::string& text) {
 // Code page 1251 form of an argument that must be held by the code page.
 std::string ToCp1251(std::string_view what, const std::string& text) {
   CheckArgument(what, text);
-  Utf8Codec codec;
-  std::string bytes;
-  codec.Decode(text, bytes);
-  if (codec.KeptAny()) {
+  Cp1251Text bytes;
+  Utf8ToCp1251(text, bytes);
+  if (!bytes.outside.empty()) {
     throw UsageError(std::string(what) + " " + Quoted(text) +
                      " содержит символ, которого нет в кодовой странице 1251");
   }
-  return bytes;
+  return std::move(bytes.bytes);
 }
 
 std::unique_ptr<LineTransform> MakeTransform(const Options& options) {

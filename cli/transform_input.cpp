@@ -9,6 +9,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/line_reader.h"
+#include "core/utf8.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -75,6 +76,10 @@ void TransformInput(int fd, const std::string& name, LineProcessor& processor, O
       const Line line = FirstLine(lines, length);
       try {
         processor.Process(line.text, result);
+      } catch (const InvalidUtf8& e) {
+        throw InputError(name + ": строка " + std::to_string(number) + ", байт " +
+                         std::to_string(e.offset() + 1) + ": " + e.what() +
+                         "; текст в cp1251 читается с -e cp1251");
       } catch (const LineError& e) {
         std::string where = name + ": строка " + std::to_string(number);
         if (!e.where().empty()) where += ", " + e.where();

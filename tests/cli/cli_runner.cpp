@@ -75,16 +75,8 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input)
 }
 
 std::string W(const std::string& utf8) {
-  std::u32string text;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t c = n == 1 ? b : b & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) c = c << 6 | (utf8[i + k] & 0x3F);
-    text += c;
-    i += n;
-  }
-  Cp1251Text encoded = EncodeCp1251(text);
+  Cp1251Text encoded;
+  Utf8ToCp1251(utf8, encoded);
   if (!encoded.outside.empty()) throw std::invalid_argument("not in code page 1251: " + utf8);
   return encoded.bytes;
 }

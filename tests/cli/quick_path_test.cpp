@@ -17,7 +17,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/transform_input.h"
-#include "cli/utf8_codec.h"
+#include "core/utf8.h"
 
 namespace slovokrut::cli {
 namespace {
