@@ -14,8 +14,8 @@ class InsertionDecode : public LineTransform {
   /// `syllable` is code page 1251 text without zero bytes.
   InsertionDecode(InsertMode mode, std::string syllable);
 
-  /// Throws LineError naming the column of a matched letter that is not followed by what
-  /// the insertion puts after it.
+  /// Throws TransformError naming the column of a matched letter that is not followed by
+  /// what the insertion puts after it.
   void Apply(std::string& line) override;
 
  private:

@@ -153,6 +153,8 @@ std::unique_ptr<LetterRewrite> LetterRewrite::For(LineTransform& transform) {
       }
       entries[c - kFirst] = Cp1251ToUtf8(text);
     }
+  } catch (const TransformError&) {
+    return nullptr;
   } catch (const LineError&) {
     return nullptr;
   }

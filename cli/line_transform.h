@@ -9,7 +9,8 @@ class LineTransform {
  public:
   virtual ~LineTransform() = default;
 
-  /// Transforms `line` in place; throws LineError for a line the mode cannot take.
+  /// Transforms `line` in place; throws TransformError or LineError for a line the mode
+  /// cannot take.
   virtual void Apply(std::string& line) = 0;
 };
 

@@ -50,6 +50,22 @@ Line FirstLine(std::string_view lines, std::size_t& length) {
   return {text, lines.substr(text.size(), length - text.size())};
 }
 
+// Where a line is refused, counted from 1: the byte where it stops being UTF-8, or the
+// character where it stops being what the mode expects.
+std::string Place(std::size_t number, const TransformError& e) {
+  std::string place = "строка " + std::to_string(number);
+  if (const auto* utf8 = dynamic_cast<const InvalidUtf8*>(&e)) {
+    place += ", байт " + std::to_string(utf8->offset() + 1);
+  } else if (e.column() != 0) {
+    place += ", столбец " + std::to_string(e.column());
+  }
+  return place;
+}
+
+std::string Hint(const TransformError& e) {
+  return dynamic_cast<const InvalidUtf8*>(&e) ? "; текст в cp1251 читается с -e cp1251" : "";
+}
+
 }  // namespace
 
 void TransformInput(int fd, const std::string& name, LineProcessor& processor, Output& output,
@@ -76,10 +92,8 @@ void TransformInput(int fd, const std::string& name, LineProcessor& processor, O
       const Line line = FirstLine(lines, length);
       try {
         processor.Process(line.text, result);
-      } catch (const InvalidUtf8& e) {
-        throw InputError(name + ": строка " + std::to_string(number) + ", байт " +
-                         std::to_string(e.offset() + 1) + ": " + e.what() +
-                         "; текст в cp1251 читается с -e cp1251");
+      } catch (const TransformError& e) {
+        throw InputError(name + ": " + Place(number, e) + ": " + e.what() + Hint(e));
       } catch (const LineError& e) {
         std::string where = name + ": строка " + std::to_string(number);
         if (!e.where().empty()) where += ", " + e.where();

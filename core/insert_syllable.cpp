@@ -68,9 +68,13 @@ void InsertSyllable(char* buffer, std::size_t capacity, const char* syllable, In
   step = StepFor(syllableLength, mode);
 
   const std::size_t len = strnlen(buffer, capacity);
-  if (len == capacity) throw CapacityExceeded(len, capacity == 0 ? 0 : capacity - 1);
+  if (len == capacity) {
+    throw CapacityExceeded(CapacityExceeded::Text::Result, len, capacity == 0 ? 0 : capacity - 1);
+  }
   const std::size_t grown = InsertedLength({buffer, len}, syllableLength, mode);
-  if (grown + 1 > capacity) throw CapacityExceeded(grown, capacity - 1);
+  if (grown + 1 > capacity) {
+    throw CapacityExceeded(CapacityExceeded::Text::Result, grown, capacity - 1);
+  }
 
   std::string pieces;
   if (trace) {

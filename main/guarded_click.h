@@ -2,19 +2,23 @@
 
 // Click handlers run inside Qt's signal code, which is not built to pass exceptions: a
 // failure unwinding through it leaves Qt's own objects behind. A guarded handler shows its
-// failure in the error box right where it happens, and the window carries on.
+// failure in the error box right where it happens, and the window carries on. A command
+// that reads a syllable box names that box when its syllable does not fit.
 
 #include <exception>
+#include <optional>
 
 #include "main/error_box.h"
+#include "main/syllable_text.h"
 
 template <typename Form>
-auto GuardedClick(Form* form, void (Form::*handler)()) {
-  return [form, handler] {
+auto GuardedClick(Form* form, void (Form::*handler)(),
+                  std::optional<SyllableBox> syllableBox = std::nullopt) {
+  return [form, handler, syllableBox] {
     try {
       (form->*handler)();
     } catch (...) {
-      ShowException(std::current_exception());
+      ShowException(std::current_exception(), syllableBox ? &*syllableBox : nullptr);
     }
   };
 }
