@@ -81,10 +81,11 @@ const unsigned char* SameLengthBlocks(const unsigned char* p, const unsigned cha
       std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)), c);
 }
 
+// Aligned, so that the speed of its loop does not shift with the size of the code before it.
 template <int kCopy>
-std::size_t RewriteLoop(const unsigned char* in, const unsigned char* end, char* out,
-                        const char* pool, std::size_t stride, const std::uint32_t* lengths,
-                        std::size_t& produced) {
+[[gnu::aligned(64)]] std::size_t RewriteLoop(const unsigned char* in, const unsigned char* end,
+                                             char* out, const char* pool, std::size_t stride,
+                                             const std::uint32_t* lengths, std::size_t& produced) {
   const unsigned char* p = in;
   char* o = out;
   while (p < end) {
@@ -195,7 +196,10 @@ std::size_t LetterRewrite::MaxOutput(std::size_t inputSize) const {
   return inputSize * perByte + kSlack;
 }
 
-std::size_t LetterRewrite::Rewrite(std::string_view in, char* out, std::size_t& produced) const {
+// Aligned to a cache line, so that the speed of the loops inlined here does not shift with
+// where the linker happens to place the function.
+[[gnu::aligned(64)]] std::size_t LetterRewrite::Rewrite(std::string_view in, char* out,
+                                                        std::size_t& produced) const {
   const auto* begin = reinterpret_cast<const unsigned char*>(in.data());
   const auto* end = begin + in.size();
   switch (copy_) {

@@ -3,8 +3,11 @@
 #include <getopt.h>
 
 #include <string_view>
+#include <variant>
 
 #include "cli/cli_error.h"
+#include "core/cp1251.h"
+#include "core/utf8.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -33,20 +36,48 @@ Encoding ParseEncoding(std::string_view name) {
   throw UsageError("неизвестная кодировка " + Quoted(name) + ": допустимы utf-8 и cp1251");
 }
 
+// Every text on the command line is UTF-8 and one line, whatever the encoding of the files;
+// a text that goes through the code page must fit it.
+void CheckText(const std::string& what, const std::string& text, bool inCodePage) {
+  Cp1251Text bytes;
+  try {
+    Utf8ToCp1251(text, bytes);
+  } catch (const InvalidUtf8&) {
+    throw UsageError(what + " не в UTF-8");
+  }
+  if (text.find('\n') != std::string::npos) {
+    throw UsageError(what + " не может содержать перевод строки");
+  }
+  if (inCodePage && !bytes.outside.empty()) {
+    throw UsageError(what + " " + Quoted(text) +
+                     " содержит символ, которого нет в кодовой странице 1251");
+  }
+}
+
 void CheckTexts(const Options& options) {
   const Mode& mode = *options.mode;
   const std::string name = Quoted(mode.name);
-  if (mode.family == ModeFamily::Insertion) {
+  const bool insertion = std::holds_alternative<InsertMode>(mode.operation);
+  const bool replace = std::holds_alternative<FindReplace>(mode.operation);
+  if (insertion) {
     if (!options.syllable) throw UsageError("режиму " + name + " нужен слог: -s ТЕКСТ");
   } else if (options.syllable) {
     throw UsageError("режим " + name + " не вставляет слог, -s ему не нужен");
   }
-  if (mode.family == ModeFamily::Replace) {
+  if (replace) {
     if (!options.find) throw UsageError("режиму " + name + " нужен искомый текст: -f ТЕКСТ");
     if (!options.replacement) throw UsageError("режиму " + name + " нужна замена: -r ТЕКСТ");
     if (options.decode) throw UsageError("у режима " + name + " нет обратного хода (-d)");
   } else if (options.find || options.replacement) {
     throw UsageError("-f и -r нужны только режиму «replace»");
+  }
+  // The syllable always goes through the code page; in UTF-8 the replace texts are searched
+  // as characters.
+  if (insertion) CheckText("слог", *options.syllable, true);
+  if (replace) {
+    const bool inCodePage = options.encoding == Encoding::Cp1251;
+    CheckText("искомый текст", *options.find, inCodePage);
+    CheckText("замена", *options.replacement, inCodePage);
   }
 }
 

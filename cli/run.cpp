@@ -73,7 +73,7 @@ int Transform(const Options& options) {
     // The lines before the failure stay written; nothing follows them.
     try {
       output.Flush();
-    } catch (const InputError&) {
+    } catch (const OutputError&) {
     }
     throw;
   }
@@ -98,10 +98,13 @@ int Run(int argc, char** argv) {
     return kExitUsageError;
   } catch (const InputError& e) {
     Report(e.what());
-    return kExitInputError;
+    return kExitFailure;
+  } catch (const OutputError& e) {
+    Report(e.what());
+    return kExitFailure;
   } catch (const std::bad_alloc&) {
     Report("не хватает памяти");
-    return kExitInputError;
+    return kExitFailure;
   }
 }
 

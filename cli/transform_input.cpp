@@ -37,19 +37,6 @@ std::size_t CountNewlines(std::string_view text) {
   return count;
 }
 
-// The first line of `lines` as LineReader::Next gives it, and its length with the ending.
-Line FirstLine(std::string_view lines, std::size_t& length) {
-  const std::size_t nl = lines.find('\n');
-  if (nl == std::string_view::npos) {
-    length = lines.size();
-    return {lines, {}};
-  }
-  length = nl + 1;
-  std::string_view text = lines.substr(0, nl);
-  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  return {text, lines.substr(text.size(), length - text.size())};
-}
-
 // Where a line is refused, counted from 1: the byte where it stops being UTF-8, or the
 // character where it stops being what the mode expects.
 std::string Place(std::size_t number, const TransformError& e) {
@@ -88,8 +75,9 @@ void TransformInput(int fd, const std::string& name, LineProcessor& processor, O
         lines.remove_prefix(done);
         if (lines.empty()) break;
       }
-      std::size_t length = 0;
-      const Line line = FirstLine(lines, length);
+      const std::size_t nl = lines.find('\n');
+      const std::size_t length = nl == std::string_view::npos ? lines.size() : nl + 1;
+      const Line line = SplitLine(lines.substr(0, length));
       try {
         processor.Process(line.text, result);
       } catch (const TransformError& e) {

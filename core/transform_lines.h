@@ -23,7 +23,6 @@ class LineSource {
   virtual std::string Line(std::size_t index) const = 0;
 };
 
-/// A fixed list of lines.
 class LineList : public LineSource {
  public:
   explicit LineList(std::vector<std::string> lines) : lines_(std::move(lines)) {}

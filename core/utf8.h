@@ -40,7 +40,6 @@ inline std::size_t EncodeUtf8(char32_t c, char* out) {
 /// Appends the UTF-8 of `text` to `out`.
 void EncodeUtf8(std::u32string_view text, std::string& out);
 
-/// The UTF-8 of one character.
 inline std::string EncodeUtf8(char32_t c) {
   std::string out;
   EncodeUtf8(std::u32string_view(&c, 1), out);
@@ -86,7 +85,6 @@ inline std::string EncodeUtf8(char32_t c) {
   return 0;
 }
 
-/// A text that is not well-formed UTF-8.
 class InvalidUtf8 : public TransformError {
  public:
   InvalidUtf8(std::size_t offset, unsigned char byte);

@@ -84,7 +84,7 @@ Options OptionsFor(const ModeCase& m) {
   Options options;
   options.mode = FindMode(m.mode);
   options.decode = m.decode;
-  if (options.mode->family == ModeFamily::Insertion) options.syllable = m.syllable;
+  if (std::holds_alternative<InsertMode>(options.mode->operation)) options.syllable = m.syllable;
   return options;
 }
 
