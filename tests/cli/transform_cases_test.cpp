@@ -124,7 +124,8 @@ TEST_P(LongLines, ComeOutWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Cli, LongLines,
                          ::testing::Values(166, 249, 250, 251, 499, 500, 501, 131071, 131072,
-                                           262143, 262144, 262145, 1000000));
+                                           262143, 262144, 262145, 1000000),
+                         [](const auto& info) { return "Letters" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace slovokrut::test
