@@ -81,11 +81,10 @@ const unsigned char* SameLengthBlocks(const unsigned char* p, const unsigned cha
       std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)), c);
 }
 
-// Aligned, so that the speed of its loop does not shift with the size of the code before it.
 template <int kCopy>
-[[gnu::aligned(64)]] std::size_t RewriteLoop(const unsigned char* in, const unsigned char* end,
-                                             char* out, const char* pool, std::size_t stride,
-                                             const std::uint32_t* lengths, std::size_t& produced) {
+std::size_t RewriteLoop(const unsigned char* in, const unsigned char* end, char* out,
+                        const char* pool, std::size_t stride, const std::uint32_t* lengths,
+                        std::size_t& produced) {
   const unsigned char* p = in;
   char* o = out;
   while (p < end) {
