@@ -23,6 +23,22 @@ void EncodeUtf8(std::u32string_view text, std::string& out) {
 InvalidUtf8::InvalidUtf8(std::size_t offset, unsigned char byte)
     : TransformError(InvalidMessage(byte)), offset_(offset) {}
 
+std::size_t WellFormedUtf8Length(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // ASCII, most of any text, a byte at a time without the call.
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t c = 0;
+    const std::size_t length = DecodeUtf8Sequence(text.substr(i), c);
+    if (length == 0) break;
+    i += length;
+  }
+  return i;
+}
+
 void DecodeUtf8(std::string_view utf8, std::u32string& out) {
   out.resize(utf8.size());
   std::size_t n = 0;

@@ -96,6 +96,10 @@ class InvalidUtf8 : public TransformError {
   std::size_t offset_;
 };
 
+/// Bytes at the start of `text` that are well-formed UTF-8: all of them, or those before the
+/// first byte where it stops being well formed.
+std::size_t WellFormedUtf8Length(std::string_view text);
+
 /// Sets `out` to the characters of `utf8`; throws InvalidUtf8 at the first byte where it stops
 /// being well formed.
 void DecodeUtf8(std::string_view utf8, std::u32string& out);

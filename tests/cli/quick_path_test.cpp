@@ -111,6 +111,12 @@ std::string Shifted() {
   return text;
 }
 
+std::string Repeat(const std::string& text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 struct TextCase {
   const char* name;
   std::string text;
@@ -144,6 +150,11 @@ const std::vector<TextCase>& Texts() {
       {"InvalidAfterManyLines", Shifted() + Shifted() + "ок\xFF\n" + "дальше\n"},
       {"InvalidInLongLine", std::string(5000, 'y') + "а\xD0"s + "\n"},
       {"Cp1251Bytes", "\xEC\xE0\xEC\xE0\n"},
+      // Lines whose output would not fit the room the quick way takes at once: written in
+      // pieces, and not at all when they are not UTF-8 to their end.
+      {"LongLinesOfLetters",
+       kAlphabet + "\n" + Repeat("мама ", 20000) + "\nок\n" + Repeat("ёж", 30000)},
+      {"InvalidAtTheEndOfALongLine", "ок\n" + Repeat("мама ", 20000) + "\xFF\nдальше\n"},
   };
   return texts;
 }

@@ -127,5 +127,42 @@ INSTANTIATE_TEST_SUITE_P(Cli, LongLines,
                                            262143, 262144, 262145, 1000000),
                          [](const auto& info) { return "Letters" + std::to_string(info.param); });
 
+// Memory follows what the output needs, in pieces, never the line's length times the
+// syllable's: a long line without letters and a syllable of 60,000 letters fit in 100 MB.
+struct LongSyllable {
+  const char* name;
+  std::string line;
+  std::string syllable;
+  std::string expected;
+};
+
+class LongSyllables : public ::testing::TestWithParam<LongSyllable> {};
+
+TEST_P(LongSyllables, NeedNoMoreMemoryThanTheOutput) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit";
+#endif
+  const LongSyllable& c = GetParam();
+  const CliResult r =
+      RunCli({"vowel-echo", "-s", c.syllable}, c.line, {.memoryLimit = std::size_t{100} << 20});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.size(), c.expected.size());
+  EXPECT_TRUE(r.out == c.expected);
+}
+
+std::string Repeat(const std::string& text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, LongSyllables,
+    ::testing::Values(LongSyllable{"NoLetters", std::string(200000, 'x'), Repeat("ж", 60000),
+                                   std::string(200000, 'x')},
+                      LongSyllable{"Letters", Repeat("а", 100) + "б\n", Repeat("ж", 10000),
+                                   Repeat("а" + Repeat("ж", 10000) + "а", 100) + "б\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace slovokrut::test
