@@ -140,11 +140,14 @@ class LongSyllables : public ::testing::TestWithParam<LongSyllable> {};
 
 TEST_P(LongSyllables, NeedNoMoreMemoryThanTheOutput) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit";
+  // AddressSanitizer reserves far more address space than the limit: the output alone is
+  // checked.
+  const std::size_t limit = 0;
+#else
+  const std::size_t limit = std::size_t{100} << 20;
 #endif
   const LongSyllable& c = GetParam();
-  const CliResult r =
-      RunCli({"vowel-echo", "-s", c.syllable}, c.line, {.memoryLimit = std::size_t{100} << 20});
+  const CliResult r = RunCli({"vowel-echo", "-s", c.syllable}, c.line, {.memoryLimit = limit});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.size(), c.expected.size());
   EXPECT_TRUE(r.out == c.expected);
