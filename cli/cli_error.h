@@ -20,6 +20,12 @@ class InputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// Standard output cannot be written: exit code 1.
+class OutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 /// A line that cannot be transformed. `where` names the place inside the line ("байт 5",
 /// "столбец 3") or is empty; the reader adds the file and the line number.
 class LineError : public std::runtime_error {
@@ -33,7 +39,8 @@ class LineError : public std::runtime_error {
   std::string where_;
 };
 
-inline constexpr int kExitInputError = 1;
+/// An input, the output or memory failed.
+inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsageError = 2;
 
 }  // namespace slovokrut::cli

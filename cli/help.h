@@ -7,7 +7,6 @@ namespace slovokrut::cli {
 /// The text of --help: usage, every mode with an example, the options and the exit codes.
 std::string HelpText();
 
-/// The text of --version.
 std::string VersionText();
 
 }  // namespace slovokrut::cli

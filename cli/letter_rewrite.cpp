@@ -8,8 +8,8 @@
 #endif
 
 #include "cli/cli_error.h"
-#include "cli/utf8_codec.h"
 #include "core/cp1251.h"
+#include "core/utf8.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -24,6 +24,10 @@ constexpr std::size_t kSlack = 16;
 
 // Input bytes per call of Rewrite from RewriteLines, before the growth of the letters.
 constexpr std::size_t kChunk = std::size_t{1} << 16;
+
+// The most output room RewriteLines asks for at once: a line that would need more is
+// rewritten in pieces, so that memory follows neither the line's length nor the syllable's.
+constexpr std::size_t kRoom = std::size_t{1} << 18;
 
 bool InTable(char32_t c) { return c >= kFirst && c < kFirst + kEntries; }
 
@@ -72,10 +76,19 @@ const unsigned char* SameLengthBlocks(const unsigned char* p, const unsigned cha
 }
 #endif
 
+// Length of the well-formed sequence at `p` that is neither ASCII nor a D0/D1 pair, 0 for
+// none. Kept out of the loops below, which it would otherwise slow down where it is inlined.
+[[gnu::noinline]] std::size_t OtherSequenceLength(const unsigned char* p,
+                                                  const unsigned char* end) {
+  char32_t c = 0;
+  return DecodeUtf8Sequence(
+      std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)), c);
+}
+
 template <int kCopy>
 std::size_t RewriteLoop(const unsigned char* in, const unsigned char* end, char* out,
-                        const char* pool, std::size_t stride, const std::uint32_t* lengths,
-                        std::size_t& produced) {
+                        const char* pool, const std::uint32_t* offsets,
+                        const std::uint32_t* lengths, std::size_t& produced) {
   const unsigned char* p = in;
   char* o = out;
   while (p < end) {
@@ -102,14 +115,13 @@ std::size_t RewriteLoop(const unsigned char* in, const unsigned char* end, char*
           std::memcpy(o, pool + index * 16, 16);
           o += lengths[index];
         } else {
-          std::memcpy(o, pool + index * stride, lengths[index]);
+          std::memcpy(o, pool + offsets[index], lengths[index]);
           o += lengths[index];
         }
         p += 2;
         continue;
       }
-      const std::size_t length = WellFormedLength(
-          std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)));
+      const std::size_t length = OtherSequenceLength(p, end);
       if (length == 0) {
         produced = static_cast<std::size_t>(o - out);
         return static_cast<std::size_t>(p - in);
@@ -145,6 +157,8 @@ std::unique_ptr<LetterRewrite> LetterRewrite::For(LineTransform& transform) {
       }
       entries[c - kFirst] = Cp1251ToUtf8(text);
     }
+  } catch (const TransformError&) {
+    return nullptr;
   } catch (const LineError&) {
     return nullptr;
   }
@@ -160,47 +174,73 @@ std::unique_ptr<LetterRewrite> LetterRewrite::For(LineTransform& transform) {
     allTwo = allTwo && e.size() == 2;
     rewrite->longest_ = std::max(rewrite->longest_, e.size());
   }
-  if (allTwo) {
-    rewrite->copy_ = Copy::Two;
-    rewrite->stride_ = 2;
-  } else if (rewrite->longest_ <= 16) {
-    rewrite->copy_ = Copy::Sixteen;
-    rewrite->stride_ = 16;
-  } else {
-    rewrite->copy_ = Copy::Any;
-    rewrite->stride_ = rewrite->longest_;
+  rewrite->copy_ = allTwo ? Copy::Two : rewrite->longest_ <= 16 ? Copy::Sixteen : Copy::Any;
+  // Entries of two or sixteen bytes each; longer ones one after another, so that the pool is
+  // as large as they are together, however long the longest.
+  const std::size_t stride = allTwo ? 2 : 16;
+  std::size_t size = 0;
+  for (const std::string& e : entries) {
+    rewrite->offsets_.push_back(static_cast<std::uint32_t>(size));
+    rewrite->lengths_.push_back(static_cast<std::uint32_t>(e.size()));
+    size += rewrite->copy_ == Copy::Any ? e.size() : stride;
   }
-  rewrite->pool_.assign(kEntries * rewrite->stride_, '\0');
-  rewrite->lengths_.resize(kEntries);
+  rewrite->pool_.assign(size, '\0');
   for (unsigned i = 0; i < kEntries; ++i) {
-    std::memcpy(rewrite->pool_.data() + i * rewrite->stride_, entries[i].data(), entries[i].size());
-    rewrite->lengths_[i] = static_cast<std::uint32_t>(entries[i].size());
+    std::memcpy(rewrite->pool_.data() + rewrite->offsets_[i], entries[i].data(), entries[i].size());
   }
   return rewrite;
 }
 
-std::size_t LetterRewrite::MaxOutput(std::size_t inputSize) const {
+std::size_t LetterRewrite::PerByte() const {
   // A letter is two bytes of input; anything else comes out as long as it goes in.
-  const std::size_t perByte = std::max<std::size_t>(1, (longest_ + 1) / 2);
-  return inputSize * perByte + kSlack;
+  return std::max<std::size_t>(1, (longest_ + 1) / 2);
 }
 
-std::size_t LetterRewrite::Rewrite(std::string_view in, char* out, std::size_t& produced) const {
+std::size_t LetterRewrite::MaxOutput(std::size_t inputSize) const {
+  return inputSize * PerByte() + kSlack;
+}
+
+// Aligned to a cache line, so that the speed of the loops inlined here does not shift with
+// where the linker happens to place the function.
+[[gnu::aligned(64)]] std::size_t LetterRewrite::Rewrite(std::string_view in, char* out,
+                                                        std::size_t& produced) const {
   const auto* begin = reinterpret_cast<const unsigned char*>(in.data());
   const auto* end = begin + in.size();
+  const char* pool = pool_.data();
   switch (copy_) {
     case Copy::Two:
-      return RewriteLoop<2>(begin, end, out, pool_.data(), stride_, lengths_.data(), produced);
+      return RewriteLoop<2>(begin, end, out, pool, offsets_.data(), lengths_.data(), produced);
     case Copy::Sixteen:
-      return RewriteLoop<16>(begin, end, out, pool_.data(), stride_, lengths_.data(), produced);
+      return RewriteLoop<16>(begin, end, out, pool, offsets_.data(), lengths_.data(), produced);
     case Copy::Any:
       break;
   }
-  return RewriteLoop<0>(begin, end, out, pool_.data(), stride_, lengths_.data(), produced);
+  return RewriteLoop<0>(begin, end, out, pool, offsets_.data(), lengths_.data(), produced);
+}
+
+bool LetterRewrite::RewriteInPieces(std::string_view line, Output& output) const {
+  // Nothing of a line that is not UTF-8 may be written, and its pieces are written as they go.
+  if (WellFormedUtf8Length(line) < line.size()) return false;
+  // A piece holds at least one character, however long the entries.
+  const std::size_t step = std::max<std::size_t>(4, (kRoom - kSlack) / PerByte());
+  // The room for the largest piece is made first: none of the pieces then needs memory that
+  // might not be there once part of the line is written.
+  output.Reserve(MaxOutput(step));
+  for (std::size_t at = 0; at < line.size();) {
+    std::size_t to = std::min(line.size(), at + step);
+    // Back to the start of a character; a character is at most four bytes.
+    while (to < line.size() && (static_cast<unsigned char>(line[to]) & 0xC0) == 0x80) --to;
+    const std::string_view piece = line.substr(at, to - at);
+    std::size_t produced = 0;
+    Rewrite(piece, output.Reserve(MaxOutput(piece.size())), produced);
+    output.Commit(produced);
+    at = to;
+  }
+  return true;
 }
 
 std::size_t LetterRewrite::RewriteLines(std::string_view lines, Output& output) const {
-  const std::size_t chunk = std::max<std::size_t>(1024, kChunk / ((longest_ + 1) / 2));
+  const std::size_t chunk = std::max<std::size_t>(1024, kChunk / PerByte());
   std::size_t done = 0;
   while (done < lines.size()) {
     // Whole lines of about `chunk` bytes, so that what is committed is whole lines.
@@ -210,6 +250,17 @@ std::size_t LetterRewrite::RewriteLines(std::string_view lines, Output& output) 
       if (nl != std::string_view::npos) end = nl + 1;
     }
     const std::string_view piece = lines.substr(done, end - done);
+    if (MaxOutput(piece.size()) > kRoom) {
+      // Lines too long to rewrite within the room: one at a time, each in pieces.
+      for (std::size_t at = done; at < end;) {
+        const std::size_t nl = lines.find('\n', at);
+        const std::size_t lineEnd = nl < end ? nl + 1 : end;
+        if (!RewriteInPieces(lines.substr(at, lineEnd - at), output)) return at;
+        at = lineEnd;
+      }
+      done = end;
+      continue;
+    }
     char* out = output.Reserve(MaxOutput(piece.size()));
     std::size_t produced = 0;
     const std::size_t used = Rewrite(piece, out, produced);

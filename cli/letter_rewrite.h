@@ -44,10 +44,17 @@ class LetterRewrite {
 
   LetterRewrite() = default;
 
+  // Most bytes of output for one byte of input.
+  std::size_t PerByte() const;
+
+  // Writes the whole `line` (ending included) in pieces; false, having written nothing, when
+  // it is not UTF-8 to its end.
+  bool RewriteInPieces(std::string_view line, Output& output) const;
+
   Copy copy_ = Copy::Two;
-  std::size_t stride_ = 2;              // bytes between entries in `pool_`
   std::size_t longest_ = 2;             // bytes of the longest entry
-  std::vector<char> pool_;              // entry i at i * stride_
+  std::vector<char> pool_;              // the entries
+  std::vector<std::uint32_t> offsets_;  // of each entry in `pool_`
   std::vector<std::uint32_t> lengths_;  // of each entry
 };
 

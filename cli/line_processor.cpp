@@ -1,12 +1,10 @@
 #include "cli/line_processor.h"
 
-#include "cli/cli_error.h"
-#include "cli/insertion.h"
-#include "cli/insertion_decode.h"
 #include "cli/letter_rewrite.h"
+#include "cli/line_transform.h"
 #include "cli/replacement.h"
-#include "cli/substitution.h"
-#include "cli/utf8_codec.h"
+#include "core/cp1251.h"
+#include "core/utf8.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -35,10 +33,10 @@ class Utf8Processor : public LineProcessor {
   }
 
   void Process(std::string_view line, std::string& out) override {
-    codec_.Decode(line, bytes_);
-    transform_->Apply(bytes_);
+    Utf8ToCp1251(line, text_);
+    transform_->Apply(text_.bytes);
     out.clear();
-    codec_.Encode(bytes_, out);
+    Cp1251ToUtf8(text_.bytes, text_.outside, out);
   }
 
   std::size_t ProcessLines(std::string_view lines, Output& output) override {
@@ -48,8 +46,7 @@ class Utf8Processor : public LineProcessor {
  private:
   std::unique_ptr<LineTransform> transform_;
   std::unique_ptr<LetterRewrite> rewrite_;
-  Utf8Codec codec_;
-  std::string bytes_;
+  Cp1251Text text_;
 };
 
 // In UTF-8 the search works on characters, so that a character outside the code page
@@ -71,65 +68,33 @@ class Utf8ReplaceProcessor : public LineProcessor {
   std::u32string text_;
 };
 
-std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
-
-// Every text on the command line is UTF-8, whatever the encoding of the files.
-void CheckArgument(std::string_view what, const std::string& text) {
-  std::u32string characters;
-  try {
-    DecodeUtf8(text, characters);
-  } catch (const LineError&) {
-    throw UsageError(std::string(what) + " не в UTF-8");
-  }
-  if (text.find('\n') != std::string::npos) {
-    throw UsageError(std::string(what) + " не может содержать перевод строки");
-  }
-}
-
-// Code page 1251 form of an argument that must be held by the code page.
-std::string ToCp1251(std::string_view what, const std::string& text) {
-  CheckArgument(what, text);
-  Utf8Codec codec;
-  std::string bytes;
-  codec.Decode(text, bytes);
-  if (codec.KeptAny()) {
-    throw UsageError(std::string(what) + " " + Quoted(text) +
-                     " содержит символ, которого нет в кодовой странице 1251");
-  }
-  return bytes;
+// Code page 1251 of a text the options have found the code page to hold.
+std::string Cp1251Of(const std::string& utf8) {
+  Cp1251Text text;
+  Utf8ToCp1251(utf8, text);
+  return std::move(text.bytes);
 }
 
 std::unique_ptr<LineTransform> MakeTransform(const Options& options) {
-  const Mode& mode = *options.mode;
-  switch (mode.family) {
-    case ModeFamily::Insertion: {
-      std::string syllable = ToCp1251("слог", *options.syllable);
-      if (options.decode) {
-        return std::make_unique<InsertionDecode>(mode.insertMode, std::move(syllable));
-      }
-      return std::make_unique<Insertion>(mode.insertMode, std::move(syllable));
-    }
-    case ModeFamily::Substitution:
-      return std::make_unique<Substitution>(mode.substituteMode, options.decode);
-    case ModeFamily::Replace:
-      return std::make_unique<ByteReplacement>(ToCp1251("искомый текст", *options.find),
-                                               ToCp1251("замена", *options.replacement));
+  const Operation& operation = options.mode->operation;
+  if (const auto* insert = std::get_if<InsertMode>(&operation)) {
+    std::string syllable = Cp1251Of(*options.syllable);
+    if (options.decode) return std::make_unique<LineInsertionDecode>(*insert, std::move(syllable));
+    return std::make_unique<LineInsertion>(*insert, std::move(syllable));
   }
-  return nullptr;
+  if (const auto* substitute = std::get_if<SubstituteMode>(&operation)) {
+    return std::make_unique<LineSubstitution>(*substitute, options.decode);
+  }
+  return std::make_unique<ByteReplacement>(Cp1251Of(*options.find), Cp1251Of(*options.replacement));
 }
 
 }  // namespace
 
 std::unique_ptr<LineProcessor> MakeLineProcessor(const Options& options, LinePaths paths) {
-  if (options.mode->family == ModeFamily::Replace && options.encoding == Encoding::Utf8) {
-    CheckArgument("искомый текст", *options.find);
-    CheckArgument("замена", *options.replacement);
-    std::u32string find;
-    std::u32string replacement;
-    DecodeUtf8(*options.find, find);
-    DecodeUtf8(*options.replacement, replacement);
+  const Operation& operation = options.mode->operation;
+  if (std::holds_alternative<FindReplace>(operation) && options.encoding == Encoding::Utf8) {
     return std::make_unique<Utf8ReplaceProcessor>(
-        Replacement<char32_t>(std::move(find), std::move(replacement)));
+        Replacement<char32_t>(DecodeUtf8(*options.find), DecodeUtf8(*options.replacement)));
   }
   std::unique_ptr<LineTransform> transform = MakeTransform(options);
   if (options.encoding == Encoding::Cp1251) {
@@ -137,8 +102,8 @@ std::unique_ptr<LineProcessor> MakeLineProcessor(const Options& options, LinePat
   }
   // The substitutions and the insertion change each letter on its own; the decoding of the
   // insertion looks at what follows a letter.
-  const bool letterByLetter = options.mode->family == ModeFamily::Substitution ||
-                              (options.mode->family == ModeFamily::Insertion && !options.decode);
+  const bool letterByLetter = std::holds_alternative<SubstituteMode>(operation) ||
+                              (std::holds_alternative<InsertMode>(operation) && !options.decode);
   return std::make_unique<Utf8Processor>(std::move(transform),
                                          paths == LinePaths::Quick && letterByLetter);
 }

@@ -16,7 +16,8 @@ class LineProcessor {
  public:
   virtual ~LineProcessor() = default;
 
-  /// Sets `out` to the transformed `line` (given without its ending); throws LineError.
+  /// Sets `out` to the transformed `line` (given without its ending); throws TransformError
+  /// or LineError.
   virtual void Process(std::string_view line, std::string& out) = 0;
 
   /// Writes the transformed whole `lines` (endings included, as LineReader::NextLines gives
@@ -29,8 +30,8 @@ class LineProcessor {
 /// Whether the processor takes whole lines the quicker way its mode may have.
 enum class LinePaths { Quick, GeneralOnly };
 
-/// The processor for the mode, direction and encoding of `options`. Throws UsageError for a
-/// syllable, find or replacement text the mode cannot take.
+/// The processor for the mode, direction and encoding of `options`, whose texts ParseOptions
+/// has checked.
 std::unique_ptr<LineProcessor> MakeLineProcessor(const Options& options,
                                                  LinePaths paths = LinePaths::Quick);
 

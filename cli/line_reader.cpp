@@ -9,15 +9,12 @@
 #include "cli/system_error_text.h"
 
 namespace slovokrut::cli {
-namespace {
-
-Line Split(std::string_view withNewline) {
-  std::string_view text = withNewline.substr(0, withNewline.size() - 1);
+Line SplitLine(std::string_view line) {
+  if (line.empty() || line.back() != '\n') return {line, {}};
+  std::string_view text = line.substr(0, line.size() - 1);
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  return {text, withNewline.substr(text.size())};
+  return {text, line.substr(text.size())};
 }
-
-}  // namespace
 
 LineReader::LineReader(int fd, std::size_t bufferSize) : fd_(fd), buffer_(bufferSize) {}
 
@@ -46,10 +43,10 @@ bool LineReader::Next(Line& line) {
       const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(nl) - start) + 1;
       begin_ += length;
       if (long_.empty()) {
-        line = Split({start, length});
+        line = SplitLine({start, length});
       } else {
         long_.append(start, length);
-        line = Split(long_);
+        line = SplitLine(long_);
       }
       return true;
     }

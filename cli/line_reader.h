@@ -16,6 +16,9 @@ struct Line {
   std::string_view ending;  ///< "\n", "\r\n", or empty for a last line without a newline
 };
 
+/// One line given with its ending, or the last line of an input that ends without one.
+Line SplitLine(std::string_view line);
+
 class LineReader {
  public:
   /// Reads from the open descriptor `fd`, which stays the caller's to close.

@@ -4,21 +4,24 @@
 
 #include <span>
 #include <string_view>
+#include <variant>
 
 #include "core/insert_syllable.h"
 #include "core/substitute_letters.h"
 
 namespace slovokrut::cli {
 
-enum class ModeFamily { Insertion, Substitution, Replace };
+/// The find-and-replace mode, which has no mode of the core behind it.
+struct FindReplace {};
+
+/// What a mode does: an insertion, a substitution, or find and replace.
+using Operation = std::variant<InsertMode, SubstituteMode, FindReplace>;
 
 struct Mode {
   std::string_view name;
-  ModeFamily family;
-  InsertMode insertMode;          ///< for ModeFamily::Insertion
-  SubstituteMode substituteMode;  ///< for ModeFamily::Substitution
-  std::string_view summary;       ///< one line for --help, in Russian
-  std::string_view example;       ///< a whole command with what it does to a word
+  Operation operation;
+  std::string_view summary;  ///< one line for --help, in Russian
+  std::string_view example;  ///< a whole command with what it does to a word
 };
 
 /// Every mode, in the order --help lists them.

@@ -18,7 +18,8 @@ struct Options {
   const Mode* mode = nullptr;  ///< set unless help or version was asked for
   bool decode = false;
   Encoding encoding = Encoding::Utf8;
-  /// The texts as typed (UTF-8); the mode's family says which of them it needs.
+  /// The texts as typed, checked to be one line of UTF-8 each (and, where they go through
+  /// the code page, to fit it); the mode says which of them it needs.
   std::optional<std::string> syllable;
   std::optional<std::string> find;
   std::optional<std::string> replacement;
@@ -26,7 +27,7 @@ struct Options {
   std::vector<std::string> files;
 };
 
-/// Parses the whole argument vector, the program name first; throws UsageError.
+/// Parses and checks the whole argument vector, the program name first; throws UsageError.
 Options ParseOptions(int argc, char** argv);
 
 }  // namespace slovokrut::cli

@@ -45,7 +45,7 @@ void Output::WriteAll(const char* data, std::size_t size) {
     const ssize_t n = write(fd_, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw InputError("ошибка записи: " + SystemErrorText(errno));
+      throw OutputError("ошибка записи: " + SystemErrorText(errno));
     }
     data += n;
     size -= static_cast<std::size_t>(n);

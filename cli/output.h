@@ -12,18 +12,18 @@ class Output {
  public:
   explicit Output(int fd, std::size_t bufferSize = std::size_t{1} << 18);
 
-  /// Appends `text`; throws InputError when writing fails.
+  /// Appends `text`; throws OutputError when writing fails.
   void Write(std::string_view text);
 
   /// Room for `size` bytes after what is appended, to be written in place and kept with
   /// Commit. Writes out what is appended first when the room is not there; the buffer grows
-  /// when it is smaller than `size`. Throws InputError when writing fails.
+  /// when it is smaller than `size`. Throws OutputError when writing fails.
   char* Reserve(std::size_t size);
 
   /// Appends the first `size` bytes of the room the last Reserve gave.
   void Commit(std::size_t size) { used_ += size; }
 
-  /// Writes out everything appended so far; throws InputError when writing fails.
+  /// Writes out everything appended so far; throws OutputError when writing fails.
   void Flush();
 
  private:

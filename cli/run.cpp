@@ -13,6 +13,7 @@
 #include "cli/line_processor.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/printable.h"
 #include "cli/system_error_text.h"
 #include "cli/transform_input.h"
 
@@ -26,27 +27,60 @@ void Report(const std::string& message) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+// A closed standard descriptor would be taken by the first file opened, which would then be
+// read as standard input or written as the output. Each closed one is held open on /dev/null
+// the other way round, so that reading standard input or writing the output fails as it
+// would on the closed descriptor, and messages go nowhere, as they would.
+void HoldClosedStandardDescriptors() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
+}
+
+// The output's file, when it is one that reading an input could meet.
+struct OutputFile {
+  bool regular = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+OutputFile StandardOutputFile() {
+  struct stat info {};
+  if (fstat(STDOUT_FILENO, &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  return {true, info.st_dev, info.st_ino};
+}
+
 // An open input, closed when it goes out of scope unless it is standard input.
 class Input {
  public:
-  explicit Input(const std::string& path) {
+  Input(const std::string& path, const OutputFile& output) {
     if (path == "-") {
       name_ = kStdinName;
-      return;
+    } else {
+      name_ = Printable(path);
+      fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd_ < 0) throw InputError(name_ + ": не удаётся открыть: " + SystemErrorText(errno));
     }
-    name_ = path;
-    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) throw InputError(path + ": не удаётся открыть: " + SystemErrorText(errno));
     struct stat info {};
-    if (fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
-      close(fd_);
-      throw InputError(path + ": " + SystemErrorText(EISDIR));
+    if (fstat(fd_, &info) != 0) return;  // reading will say what is wrong
+    if (S_ISDIR(info.st_mode)) {
+      Close();
+      throw InputError(name_ + ": " + SystemErrorText(EISDIR));
     }
-    posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // As cat does: the output appended to the file being read would be read again, and again.
+    if (output.regular && info.st_dev == output.device && info.st_ino == output.inode &&
+        lseek(fd_, 0, SEEK_CUR) < info.st_size) {
+      Close();
+      throw InputError(name_ + ": входной файл совпадает с файлом вывода");
+    }
+    if (fd_ != STDIN_FILENO) posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
   }
-  ~Input() {
-    if (fd_ != STDIN_FILENO) close(fd_);
-  }
+  ~Input() { Close(); }
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
@@ -54,6 +88,11 @@ class Input {
   const std::string& name() const { return name_; }
 
  private:
+  void Close() {
+    if (fd_ != STDIN_FILENO) close(fd_);
+    fd_ = STDIN_FILENO;
+  }
+
   int fd_ = STDIN_FILENO;
   std::string name_;
 };
@@ -63,26 +102,29 @@ int Transform(const Options& options) {
   Output output(STDOUT_FILENO);
   const std::vector<std::string> stdinOnly = {"-"};
   const std::vector<std::string>& files = options.files.empty() ? stdinOnly : options.files;
+  const OutputFile outputFile = StandardOutputFile();
+  // The lines before a failure stay written, and nothing follows them. A write that fails
+  // here concerns those earlier lines, so it is the failure reported.
   try {
     for (const std::string& file : files) {
-      const Input input(file);
+      const Input input(file, outputFile);
       TransformInput(input.fd(), input.name(), *processor, output);
     }
+  } catch (const InputError&) {
     output.Flush();
-  } catch (const InputError& e) {
-    // The lines before the failure stay written; nothing follows them.
-    try {
-      output.Flush();
-    } catch (const InputError&) {
-    }
+    throw;
+  } catch (const std::bad_alloc&) {
+    output.Flush();
     throw;
   }
+  output.Flush();
   return 0;
 }
 
 }  // namespace
 
 int Run(int argc, char** argv) {
+  HoldClosedStandardDescriptors();
   try {
     const Options options = ParseOptions(argc, argv);
     if (options.help || options.version) {
@@ -98,10 +140,13 @@ int Run(int argc, char** argv) {
     return kExitUsageError;
   } catch (const InputError& e) {
     Report(e.what());
-    return kExitInputError;
+    return kExitFailure;
+  } catch (const OutputError& e) {
+    Report(e.what());
+    return kExitFailure;
   } catch (const std::bad_alloc&) {
     Report("не хватает памяти");
-    return kExitInputError;
+    return kExitFailure;
   }
 }
 

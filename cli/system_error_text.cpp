@@ -20,6 +20,8 @@ std::string SystemErrorText(int error) {
       return "получатель вывода закрыл канал";
     case EIO:
       return "ошибка ввода-вывода";
+    case EBADF:
+      return "поток закрыт";
     default:
       return std::strerror(error);
   }

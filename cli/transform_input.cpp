@@ -9,6 +9,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/line_reader.h"
+#include "core/utf8.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -36,17 +37,20 @@ std::size_t CountNewlines(std::string_view text) {
   return count;
 }
 
-// The first line of `lines` as LineReader::Next gives it, and its length with the ending.
-Line FirstLine(std::string_view lines, std::size_t& length) {
-  const std::size_t nl = lines.find('\n');
-  if (nl == std::string_view::npos) {
-    length = lines.size();
-    return {lines, {}};
+// Where a line is refused, counted from 1: the byte where it stops being UTF-8, or the
+// character where it stops being what the mode expects.
+std::string Place(std::size_t number, const TransformError& e) {
+  std::string place = "строка " + std::to_string(number);
+  if (const auto* utf8 = dynamic_cast<const InvalidUtf8*>(&e)) {
+    place += ", байт " + std::to_string(utf8->offset() + 1);
+  } else if (e.column() != 0) {
+    place += ", столбец " + std::to_string(e.column());
   }
-  length = nl + 1;
-  std::string_view text = lines.substr(0, nl);
-  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  return {text, lines.substr(text.size(), length - text.size())};
+  return place;
+}
+
+std::string Hint(const TransformError& e) {
+  return dynamic_cast<const InvalidUtf8*>(&e) ? "; текст в cp1251 читается с -e cp1251" : "";
 }
 
 }  // namespace
@@ -71,10 +75,13 @@ void TransformInput(int fd, const std::string& name, LineProcessor& processor, O
         lines.remove_prefix(done);
         if (lines.empty()) break;
       }
-      std::size_t length = 0;
-      const Line line = FirstLine(lines, length);
+      const std::size_t nl = lines.find('\n');
+      const std::size_t length = nl == std::string_view::npos ? lines.size() : nl + 1;
+      const Line line = SplitLine(lines.substr(0, length));
       try {
         processor.Process(line.text, result);
+      } catch (const TransformError& e) {
+        throw InputError(name + ": " + Place(number, e) + ": " + e.what() + Hint(e));
       } catch (const LineError& e) {
         std::string where = name + ": строка " + std::to_string(number);
         if (!e.where().empty()) where += ", " + e.where();

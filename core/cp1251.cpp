@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "core/utf8.h"
@@ -71,9 +72,7 @@ char32_t Cp1251ToUnicode(unsigned char byte) {
   return kHigh[byte - 0x80];
 }
 
-int UnicodeToCp1251(char32_t c) {
-  if (c < 0x80) return static_cast<int>(c);
-  if (c >= 0x0410 && c <= 0x044F) return static_cast<int>(c - 0x0410 + 0xC0);
+int detail::HighUnicodeToCp1251(char32_t c) {
   if (c > 0xFFFF) return -1;
   const auto u = static_cast<char16_t>(c);
   const auto* it = std::lower_bound(kReverse.begin(), kReverse.end(), u,
@@ -126,10 +125,62 @@ std::u32string DecodeCp1251ToUtf32(std::string_view bytes, std::u32string_view o
   return out;
 }
 
-std::string Cp1251ToUtf8(std::string_view bytes, std::u32string_view outside) {
-  std::string out;
-  EncodeUtf8(DecodeCp1251ToUtf32(bytes, outside), out);
-  return out;
+void Utf8ToCp1251(std::string_view utf8, Cp1251Text& out) {
+  out.bytes.resize(utf8.size());
+  out.outside.clear();
+  char* const begin = out.bytes.data();
+  char* o = begin;
+  for (std::size_t i = 0; i < utf8.size();) {
+    // ASCII, most of any text, is the same byte in both.
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+      *o++ = utf8[i++];
+      continue;
+    }
+    char32_t c = 0;
+    const std::size_t length = DecodeUtf8Sequence(utf8.substr(i), c);
+    if (length == 0) throw InvalidUtf8(i, static_cast<unsigned char>(utf8[i]));
+    i += length;
+    const int b = UnicodeToCp1251(c);
+    if (b < 0) {
+      *o++ = static_cast<char>(kOutsideByte);
+      out.outside += c;
+    } else {
+      *o++ = static_cast<char>(b);
+    }
+  }
+  out.bytes.resize(static_cast<std::size_t>(o - begin));
+}
+
+void Cp1251ToUtf8(std::string_view bytes, std::u32string_view outside, std::string& out) {
+  // The UTF-8 of every byte, made once from its character.
+  struct Utf8OfByte {
+    std::size_t length;
+    char bytes[4];
+  };
+  static const std::array<Utf8OfByte, 256> kUtf8 = [] {
+    std::array<Utf8OfByte, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+      table[b].length = EncodeUtf8(Cp1251ToUnicode(static_cast<unsigned char>(b)), table[b].bytes);
+    }
+    return table;
+  }();
+  const std::size_t old = out.size();
+  // Every byte is at most three bytes of UTF-8, and a kept character at most four.
+  out.resize(old + 3 * bytes.size() + outside.size());
+  char* const begin = out.data() + old;
+  char* o = begin;
+  std::size_t next = 0;
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b == kOutsideByte && next < outside.size()) {
+      o += EncodeUtf8(outside[next++], o);
+      continue;
+    }
+    // Three bytes copied whatever the length: the room for each byte holds them.
+    std::memcpy(o, kUtf8[b].bytes, 3);
+    o += kUtf8[b].length;
+  }
+  out.resize(old + static_cast<std::size_t>(o - begin));
 }
 
 }  // namespace slovokrut

@@ -22,8 +22,17 @@ struct Cp1251Text {
 /// Unicode of a code page 1251 byte; U+0098 for the unassigned 0x98.
 char32_t Cp1251ToUnicode(unsigned char byte);
 
+namespace detail {
+int HighUnicodeToCp1251(char32_t c);
+}  // namespace detail
+
 /// Code page 1251 byte of a character, or -1 when the code page cannot hold it.
-int UnicodeToCp1251(char32_t c);
+inline int UnicodeToCp1251(char32_t c) {
+  // ASCII and А..я, most of a Russian text, without the search.
+  if (c < 0x80) return static_cast<int>(c);
+  if (c >= 0x0410 && c <= 0x044F) return static_cast<int>(c - 0x0410 + 0xC0);
+  return detail::HighUnicodeToCp1251(c);
+}
 
 /// Encodes UTF-16; a surrogate pair is one character, a lone surrogate is kept as it is.
 Cp1251Text EncodeCp1251(std::u16string_view text);
@@ -34,7 +43,16 @@ Cp1251Text EncodeCp1251(std::u32string_view text);
 std::u16string DecodeCp1251(std::string_view bytes, std::u32string_view outside = {});
 std::u32string DecodeCp1251ToUtf32(std::string_view bytes, std::u32string_view outside = {});
 
-/// DecodeCp1251 into UTF-8.
-std::string Cp1251ToUtf8(std::string_view bytes, std::u32string_view outside = {});
+/// Encodes UTF-8 into `out`; throws InvalidUtf8 where `utf8` stops being well formed.
+void Utf8ToCp1251(std::string_view utf8, Cp1251Text& out);
+
+/// Appends to `out` what DecodeCp1251 gives, in UTF-8.
+void Cp1251ToUtf8(std::string_view bytes, std::u32string_view outside, std::string& out);
+
+inline std::string Cp1251ToUtf8(std::string_view bytes, std::u32string_view outside = {}) {
+  std::string out;
+  Cp1251ToUtf8(bytes, outside, out);
+  return out;
+}
 
 }  // namespace slovokrut

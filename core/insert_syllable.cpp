@@ -1,6 +1,5 @@
 #include "core/insert_syllable.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -34,6 +33,14 @@ void LayOut(char* text, std::size_t length, std::size_t grown, std::string_view 
   }
 }
 
+// A syllable is a few bytes, compared here rather than through a call of memcmp.
+bool StartsWith(const char* text, std::string_view prefix) {
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (text[i] != prefix[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void OpenGap(char* buffer, std::size_t position, int count) {
@@ -61,9 +68,13 @@ void InsertSyllable(char* buffer, std::size_t capacity, const char* syllable, In
   step = StepFor(syllableLength, mode);
 
   const std::size_t len = strnlen(buffer, capacity);
-  if (len == capacity) throw CapacityExceeded(len, capacity == 0 ? 0 : capacity - 1);
+  if (len == capacity) {
+    throw CapacityExceeded(CapacityExceeded::Text::Result, len, capacity == 0 ? 0 : capacity - 1);
+  }
   const std::size_t grown = InsertedLength({buffer, len}, syllableLength, mode);
-  if (grown + 1 > capacity) throw CapacityExceeded(grown, capacity - 1);
+  if (grown + 1 > capacity) {
+    throw CapacityExceeded(CapacityExceeded::Text::Result, grown, capacity - 1);
+  }
 
   std::string pieces;
   if (trace) {
@@ -100,8 +111,7 @@ std::size_t InsertionDecode(char* text, std::size_t length, std::string_view syl
       ++i;
       continue;
     }
-    if (length - i - 1 < k + 1 || text[i + 1 + k] != c ||
-        !std::equal(between.begin(), between.end(), text + i + 1)) {
+    if (length - i - 1 < k + 1 || text[i + 1 + k] != c || !StartsWith(text + i + 1, between)) {
       // What is decoded so far goes back as it was, so that a refused text is unchanged.
       LayOut(text, out - 1, i, between, mode);
       const std::string letter = Cp1251ToUtf8(std::string_view(&c, 1));

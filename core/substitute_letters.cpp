@@ -102,19 +102,20 @@ constexpr SubstitutionTable Inverse(const SubstitutionTable& table) {
   return inverse;
 }
 
-constexpr SubstitutionTable kPairSwap = BuildPairSwap();
-constexpr SubstitutionTable kVowelSwap = BuildVowelSwap();
-constexpr SubstitutionTable kConsonantSwap = BuildConsonantSwap();
-const SubstitutionTable kAlphabetReverse = BuildAlphabetReverse();
+// A mode's table and the one that undoes it.
+struct Tables {
+  SubstitutionTable forward;
+  SubstitutionTable inverse;
+};
 
-constexpr SubstitutionTable kPairSwapInverse = Inverse(kPairSwap);
-constexpr SubstitutionTable kVowelSwapInverse = Inverse(kVowelSwap);
-constexpr SubstitutionTable kConsonantSwapInverse = Inverse(kConsonantSwap);
-const SubstitutionTable kAlphabetReverseInverse = Inverse(kAlphabetReverse);
+constexpr Tables WithInverse(const SubstitutionTable& table) { return {table, Inverse(table)}; }
 
-}  // namespace
+constexpr Tables kPairSwap = WithInverse(BuildPairSwap());
+constexpr Tables kVowelSwap = WithInverse(BuildVowelSwap());
+constexpr Tables kConsonantSwap = WithInverse(BuildConsonantSwap());
+const Tables kAlphabetReverse = WithInverse(BuildAlphabetReverse());
 
-const SubstitutionTable& TableFor(SubstituteMode mode) {
+const Tables& TablesFor(SubstituteMode mode) {
   switch (mode) {
     case SubstituteMode::PairSwap:
       return kPairSwap;
@@ -128,19 +129,11 @@ const SubstitutionTable& TableFor(SubstituteMode mode) {
   return kPairSwap;
 }
 
-const SubstitutionTable& InverseTable(SubstituteMode mode) {
-  switch (mode) {
-    case SubstituteMode::PairSwap:
-      return kPairSwapInverse;
-    case SubstituteMode::AlphabetReverse:
-      return kAlphabetReverseInverse;
-    case SubstituteMode::VowelSwap:
-      return kVowelSwapInverse;
-    case SubstituteMode::ConsonantSwap:
-      return kConsonantSwapInverse;
-  }
-  return kPairSwapInverse;
-}
+}  // namespace
+
+const SubstitutionTable& TableFor(SubstituteMode mode) { return TablesFor(mode).forward; }
+
+const SubstitutionTable& InverseTable(SubstituteMode mode) { return TablesFor(mode).inverse; }
 
 void SubstituteLetters(char* buffer, SubstituteMode mode) {
   const SubstitutionTable& table = TableFor(mode);

@@ -2,7 +2,7 @@
 
 namespace slovokrut {
 
-std::string Characters(std::size_t count) {
+std::string CharacterCountPhrase(std::size_t count) {
   const std::size_t lastTwo = count % 100;
   const std::size_t last = count % 10;
   std::string word = "символов";
@@ -16,9 +16,30 @@ std::string Characters(std::size_t count) {
   return std::to_string(count) + " " + word;
 }
 
-CapacityExceeded::CapacityExceeded(std::size_t length, std::size_t limit)
-    : TransformError("после преобразования в строке было бы " + Characters(length) +
-                     ", а помещается не больше " + std::to_string(limit)),
+namespace {
+
+std::string CapacityMessage(CapacityExceeded::Text text, std::size_t length, std::size_t limit) {
+  std::string what;
+  switch (text) {
+    case CapacityExceeded::Text::Line:
+      what = "в ней ";
+      break;
+    case CapacityExceeded::Text::Result:
+      what = "после преобразования в строке было бы ";
+      break;
+    case CapacityExceeded::Text::Syllable:
+      what = "в слоге ";
+      break;
+  }
+  return what + CharacterCountPhrase(length) + ", а помещается не больше " + std::to_string(limit);
+}
+
+}  // namespace
+
+CapacityExceeded::CapacityExceeded(Text text, std::size_t length, std::size_t limit,
+                                   std::size_t line)
+    : TransformError(CapacityMessage(text, length, limit), line),
+      text_(text),
       length_(length),
       limit_(limit) {}
 

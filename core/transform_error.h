@@ -6,8 +6,9 @@
 
 namespace slovokrut {
 
-/// A text that the core refuses to transform; the message is a Russian sentence (UTF-8)
-/// without a closing full stop, ready for the window's error box or a command-line error.
+/// A text that the core refuses to transform. The message is a Russian sentence (UTF-8)
+/// without a closing full stop that says what is wrong; where it is wrong, the line and the
+/// column, is data that each front end writes its own way.
 class TransformError : public std::runtime_error {
  public:
   explicit TransformError(const std::string& message, std::size_t line = 0, std::size_t column = 0)
@@ -24,22 +25,30 @@ class TransformError : public std::runtime_error {
   std::size_t column_;
 };
 
-/// The grown text would not fit the buffer the routine was given.
+/// A text that does not fit the buffer it must go through.
 class CapacityExceeded : public TransformError {
  public:
-  CapacityExceeded(std::size_t length, std::size_t limit);
+  enum class Text {
+    Line,      ///< a source line, as it is read
+    Result,    ///< a line once the transformation has grown it
+    Syllable,  ///< the syllable of an insertion
+  };
 
-  /// Length the text would have, without its terminating zero.
+  CapacityExceeded(Text text, std::size_t length, std::size_t limit, std::size_t line = 0);
+
+  Text text() const { return text_; }
+  /// Length of the text, without its terminating zero.
   std::size_t length() const { return length_; }
   /// Longest text the buffer holds, without its terminating zero.
   std::size_t limit() const { return limit_; }
 
  private:
+  Text text_;
   std::size_t length_;
   std::size_t limit_;
 };
 
-/// "символ", "символа" or "символов" as Russian grammar wants after `count`.
-std::string Characters(std::size_t count);
+/// "N символ", "N символа" or "N символов", as Russian grammar wants after the number N.
+std::string CharacterCountPhrase(std::size_t count);
 
 }  // namespace slovokrut

@@ -8,14 +8,10 @@
 namespace slovokrut {
 namespace {
 
-std::string LinePrefix(std::size_t number) { return "Строка " + std::to_string(number) + ": "; }
-
 void LoadLine(std::string_view line, std::size_t number) {
   std::memset(LineBuffer, 0, kLineBufferSize);
   if (line.size() >= kLineBufferSize) {
-    throw TransformError(LinePrefix(number) + "в ней " + Characters(line.size()) +
-                             ", а помещается не больше " + std::to_string(kLineBufferSize - 1),
-                         number);
+    throw CapacityExceeded(CapacityExceeded::Text::Line, line.size(), kLineBufferSize - 1, number);
   }
   std::memcpy(LineBuffer, line.data(), line.size());
 }
@@ -23,9 +19,8 @@ void LoadLine(std::string_view line, std::size_t number) {
 void LoadSyllable(std::string_view syllable, std::size_t number) {
   std::memset(SyllableBuffer, 0, kSyllableBufferSize);
   if (syllable.size() >= kSyllableBufferSize) {
-    throw TransformError(LinePrefix(number) + "в слоге " + Characters(syllable.size()) +
-                             ", а помещается не больше " + std::to_string(kSyllableBufferSize - 1),
-                         number);
+    throw CapacityExceeded(CapacityExceeded::Text::Syllable, syllable.size(),
+                           kSyllableBufferSize - 1, number);
   }
   std::memcpy(SyllableBuffer, syllable.data(), syllable.size());
 }
@@ -34,7 +29,7 @@ void Apply(const Transformation& transform, std::size_t number) {
   try {
     transform(LineBuffer, kLineBufferSize);
   } catch (const CapacityExceeded& e) {
-    throw TransformError(LinePrefix(number) + e.what(), number);
+    throw CapacityExceeded(e.text(), e.length(), e.limit(), number);
   }
 }
 

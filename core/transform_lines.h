@@ -23,7 +23,6 @@ class LineSource {
   virtual std::string Line(std::size_t index) const = 0;
 };
 
-/// A fixed list of lines.
 class LineList : public LineSource {
  public:
   explicit LineList(std::vector<std::string> lines) : lines_(std::move(lines)) {}
@@ -46,8 +45,8 @@ Transformation Substitution(SubstituteMode mode);
 
 /// Runs `transform` over every line through LineBuffer (and the syllable, when there is one,
 /// through SyllableBuffer) and hands each result to `sink` in order. A line, a syllable or a
-/// result that does not fit its buffer stops the run with a TransformError naming the line;
-/// the lines before it have reached the sink.
+/// result that does not fit its buffer stops the run with a CapacityExceeded that carries the
+/// number of the line; the lines before it have reached the sink.
 void TransformLines(const LineSource& lines, std::optional<std::string_view> syllable,
                     const Transformation& transform, const LineSink& sink);
 

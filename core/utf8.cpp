@@ -1,25 +1,54 @@
 #include "core/utf8.h"
 
+#include <cstdio>
+
 namespace slovokrut {
+namespace {
+
+std::string InvalidMessage(unsigned char byte) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02X", byte);
+  return std::string("неверная последовательность UTF-8 (") + hex + ")";
+}
+
+}  // namespace
 
 void EncodeUtf8(std::u32string_view text, std::string& out) {
-  for (const char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+  std::size_t size = out.size();
+  out.resize(size + 4 * text.size());
+  for (const char32_t c : text) size += EncodeUtf8(c, out.data() + size);
+  out.resize(size);
+}
+
+InvalidUtf8::InvalidUtf8(std::size_t offset, unsigned char byte)
+    : TransformError(InvalidMessage(byte)), offset_(offset) {}
+
+std::size_t WellFormedUtf8Length(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // ASCII, most of any text, a byte at a time without the call.
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
     }
+    char32_t c = 0;
+    const std::size_t length = DecodeUtf8Sequence(text.substr(i), c);
+    if (length == 0) break;
+    i += length;
   }
+  return i;
+}
+
+void DecodeUtf8(std::string_view utf8, std::u32string& out) {
+  out.resize(utf8.size());
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t length = DecodeUtf8Sequence(utf8.substr(i), out[n]);
+    if (length == 0) throw InvalidUtf8(i, static_cast<unsigned char>(utf8[i]));
+    ++n;
+    i += length;
+  }
+  out.resize(n);
 }
 
 }  // namespace slovokrut

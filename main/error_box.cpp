@@ -4,7 +4,16 @@
 #include <QMessageBox>
 #include <utility>
 
+#include "core/transform_error.h"
+#include "main/syllable_text.h"
+
 namespace {
+
+QString RefusalText(const slovokrut::TransformError& e) {
+  const QString message = QString::fromUtf8(e.what());
+  if (e.line() == 0) return message;
+  return QStringLiteral("Строка %1: %2").arg(e.line()).arg(message);
+}
 
 ErrorBoxPresenter& Presenter() {
   static ErrorBoxPresenter presenter;
@@ -18,9 +27,16 @@ QString ErrorBoxText(const QString& message) {
   return message + QLatin1Char('.');
 }
 
-QString ExceptionMessage(const std::exception_ptr& failure) {
+QString ExceptionMessage(const std::exception_ptr& failure, const SyllableBox* syllableBox) {
   try {
     std::rethrow_exception(failure);
+  } catch (const slovokrut::CapacityExceeded& e) {
+    if (e.text() == slovokrut::CapacityExceeded::Text::Syllable && syllableBox != nullptr) {
+      return SyllableTooLongText(*syllableBox, e.limit());
+    }
+    return RefusalText(e);
+  } catch (const slovokrut::TransformError& e) {
+    return RefusalText(e);
   } catch (const std::exception& e) {
     return QString::fromUtf8(e.what());
   } catch (...) {
@@ -41,7 +57,9 @@ void ShowErrorBox(const QString& message) {
   box.exec();
 }
 
-void ShowException(const std::exception_ptr& failure) { ShowErrorBox(ExceptionMessage(failure)); }
+void ShowException(const std::exception_ptr& failure, const SyllableBox* syllableBox) {
+  ShowErrorBox(ExceptionMessage(failure, syllableBox));
+}
 
 ErrorBoxPresenter SetErrorBoxPresenter(ErrorBoxPresenter presenter) {
   return std::exchange(Presenter(), std::move(presenter));

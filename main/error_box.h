@@ -11,15 +11,19 @@
 /// last character's code is not above that of the full stop.
 QString ErrorBoxText(const QString& message);
 
+struct SyllableBox;
+
 /// The message of a caught exception: the text of a std::exception (UTF-8), empty for
-/// anything else.
-QString ExceptionMessage(const std::exception_ptr& failure);
+/// anything else. A refusal of the core names its line as "Строка N: "; a syllable that does
+/// not fit names `syllableBox`, the box of the command that failed, when there is one.
+QString ExceptionMessage(const std::exception_ptr& failure,
+                         const SyllableBox* syllableBox = nullptr);
 
 /// Shows `message` in the error box and returns once it is closed.
 void ShowErrorBox(const QString& message);
 
 /// Shows what was caught in the error box.
-void ShowException(const std::exception_ptr& failure);
+void ShowException(const std::exception_ptr& failure, const SyllableBox* syllableBox = nullptr);
 
 /// Takes the caption and text of every box instead of showing it; an empty one restores the
 /// box. Returns the one it replaces.

@@ -17,10 +17,16 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   ui.setupUi(this);
   connect(ui.Button1, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button1Click));
-  connect(ui.Button2, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button2Click));
-  connect(ui.Button3, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button3Click));
-  connect(ui.Button4, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button4Click));
-  connect(ui.Button5, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button5Click));
+  // Button4 and Button5 share a caption; the labels above their rows tell them apart.
+  const SyllableBox edit3{ui.Edit3, ui.Button3};
+  connect(ui.Button2, &QPushButton::clicked, this,
+          GuardedClick(this, &TForm1::Button2Click, edit3));
+  connect(ui.Button3, &QPushButton::clicked, this,
+          GuardedClick(this, &TForm1::Button3Click, edit3));
+  connect(ui.Button4, &QPushButton::clicked, this,
+          GuardedClick(this, &TForm1::Button4Click, SyllableBox{ui.Edit8, ui.Button4, ui.Label6}));
+  connect(ui.Button5, &QPushButton::clicked, this,
+          GuardedClick(this, &TForm1::Button5Click, SyllableBox{ui.Edit9, ui.Button5, ui.Label3}));
   connect(ui.Button6, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button6Click));
   connect(ui.Button7, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button7Click));
   connect(ui.Button8, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button8Click));

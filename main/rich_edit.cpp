@@ -104,7 +104,8 @@ std::ptrdiff_t TRichEdit::FindText(const QString& needle, std::size_t start,
 void TRichEdit::CheckGrowth(std::size_t removed, std::size_t inserted) const {
   const std::size_t length = TextLength() - removed;
   if (length + inserted > textLimit_) {
-    throw TextLimitExceeded("В поле помещается не больше " + slovokrut::Characters(textLimit_) +
+    throw TextLimitExceeded("В поле помещается не больше " +
+                            slovokrut::CharacterCountPhrase(textLimit_) +
                             ": вставка не выполнена, текст поля остался прежним");
   }
 }

@@ -5,11 +5,13 @@
 
 Generates a deterministic Russian text of about --size-mb megabytes, runs
 
-    slovokrut-cli atbash            vs  iconv -f utf-8 -t cp1251 | tr ... | iconv -f cp1251 -t utf-8
-    slovokrut-cli vowel-echo -s с   vs  sed -E 's/([аеёиоуыэюяАЕЁИОУЫЭЮЯ])/\\1с\\1/g'
+    slovokrut-cli atbash               vs  iconv -f utf-8 -t cp1251 | tr ... | iconv -f cp1251 -t utf-8
+    slovokrut-cli vowel-echo -s с      vs  sed -E 's/([аеёиоуыэюяАЕЁИОУЫЭЮЯ])/\\1с\\1/g'
+    slovokrut-cli vowel-echo -s с -d   vs  sed -E 's/([аеёиоуыэюяАЕЁИОУЫЭЮЯ])с\\1/\\1/g'
 
-side by side, checks that each pair gives byte-identical output, and prints the best wall
-time of --runs runs of each and the ratios. Exits 1 when any pair differs.
+side by side (the last pair on the text the second one made), checks that each pair gives
+byte-identical output, and prints the best wall time of --runs runs of each and the ratios.
+Exits 1 when any pair differs.
 """
 
 import argparse
@@ -104,32 +106,42 @@ def main():
     # sed and tr must see the text as UTF-8 characters and cp1251 bytes respectively.
     env = dict(os.environ, LC_ALL="C.UTF-8")
     tr_from, tr_to = atbash_tr_sets()
+    # The decoding goes the general way, through code page 1251 and back, not the quick one.
     pairs = [
         ("atbash",
          f"{cli} atbash",
-         f"iconv -f utf-8 -t cp1251 | LC_ALL=C tr '{tr_from}' '{tr_to}' | iconv -f cp1251 -t utf-8"),
+         f"iconv -f utf-8 -t cp1251 | LC_ALL=C tr '{tr_from}' '{tr_to}' | iconv -f cp1251 -t utf-8",
+         "corpus.txt"),
         ("vowel-echo -s с",
          f"{cli} vowel-echo -s с",
-         f"sed -E 's/([{VOWELS}])/\\1с\\1/g'"),
+         f"sed -E 's/([{VOWELS}])/\\1с\\1/g'",
+         "corpus.txt"),
+        ("vowel-echo -s с -d",
+         f"{cli} vowel-echo -s с -d",
+         f"sed -E 's/([{VOWELS}])с\\1/\\1/g'",
+         "encoded.txt"),
     ]
 
     failed = False
     with tempfile.TemporaryDirectory(prefix="slovokrut-bench-") as tmp:
         corpus = os.path.join(tmp, "corpus.txt")
         size = write_corpus(corpus, args.size_mb)
+        with open(corpus, "rb") as src, open(os.path.join(tmp, "encoded.txt"), "wb") as dst:
+            subprocess.run(pairs[1][1], shell=True, stdin=src, stdout=dst, check=True, env=env)
         print(f"corpus: {size / 1e6:.1f} MB of Russian text, best of {args.runs} runs each\n")
-        print(f"{'mode':<18}{'slovokrut-cli':>15}{'shell tools':>14}{'ratio':>9}  same output")
-        for name, ours, theirs in pairs:
+        print(f"{'mode':<21}{'slovokrut-cli':>15}{'shell tools':>14}{'ratio':>9}  same output")
+        for name, ours, theirs, source in pairs:
+            text = os.path.join(tmp, source)
             ours_out = os.path.join(tmp, "ours.txt")
             theirs_out = os.path.join(tmp, "theirs.txt")
-            ours_time = best_time(ours, corpus, ours_out, args.runs, env)
-            theirs_time = best_time(theirs, corpus, theirs_out, args.runs, env)
+            ours_time = best_time(ours, text, ours_out, args.runs, env)
+            theirs_time = best_time(theirs, text, theirs_out, args.runs, env)
             same = filecmp.cmp(ours_out, theirs_out, shallow=False)
             failed |= not same
-            print(f"{name:<18}{ours_time:>14.3f}s{theirs_time:>13.3f}s{theirs_time / ours_time:>8.1f}×"
+            print(f"{name:<21}{ours_time:>14.3f}s{theirs_time:>13.3f}s{theirs_time / ours_time:>8.1f}×"
                   f"  {'yes' if same else 'NO'}")
         print("\nshell tools:")
-        for name, _, theirs in pairs:
+        for name, _, theirs, _ in pairs:
             print(f"  {name}: {theirs}")
     return 1 if failed else 0
 

@@ -1,7 +1,7 @@
 #include "cli_runner.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,49 +42,57 @@ std::string TempDir::Write(const std::string& name, const std::string& content) 
   return file;
 }
 
-CliResult RunCli(const std::vector<std::string>& args, const std::string& input) {
+CliResult RunCli(const std::vector<std::string>& args, const std::string& input,
+                 const Child& child) {
   const TempDir dir;
-  const std::string in = dir.Write("stdin", input);
-  const std::string out = dir.path() + "/stdout";
+  const std::string in = child.inputFrom.empty() ? dir.Write("stdin", input) : child.inputFrom;
+  const std::string out =
+      child.appendOutputTo.empty() ? dir.path() + "/stdout" : child.appendOutputTo;
   const std::string err = dir.path() + "/stderr";
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
   std::vector<std::string> words = {SLOVOKRUT_CLI_PATH};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
+  std::vector<std::string> environment = child.environment;
+  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
 
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start " + words[0]);
+  // Everything the child needs is made before the fork, which leaves it only system calls.
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    const int outFlags = O_WRONLY | O_CREAT | (child.appendOutputTo.empty() ? O_TRUNC : O_APPEND);
+    const int fds[3] = {open(in.c_str(), O_RDONLY), open(out.c_str(), outFlags, 0644),
+                        open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)};
+    for (int fd = 0; fd < 3; ++fd) {
+      if (fds[fd] < 0 || dup2(fds[fd], fd) < 0) _exit(127);
+    }
+    for (int fd = 3; fd < 64; ++fd) close(fd);
+    if (child.closedInput) close(STDIN_FILENO);
+    if (child.memoryLimit != 0) {
+      const rlimit limit = {child.memoryLimit, child.memoryLimit};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+    }
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
   int status = 0;
   waitpid(pid, &status, 0);
 
   CliResult result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = ReadFile(out);
+  result.out = child.appendOutputTo.empty() ? ReadFile(out) : std::string();
   result.err = ReadFile(err);
   return result;
 }
 
 std::string W(const std::string& utf8) {
-  std::u32string text;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t c = n == 1 ? b : b & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) c = c << 6 | (utf8[i + k] & 0x3F);
-    text += c;
-    i += n;
-  }
-  Cp1251Text encoded = EncodeCp1251(text);
+  Cp1251Text encoded;
+  Utf8ToCp1251(utf8, encoded);
   if (!encoded.outside.empty()) throw std::invalid_argument("not in code page 1251: " + utf8);
   return encoded.bytes;
 }

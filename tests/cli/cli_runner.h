@@ -13,8 +13,23 @@ struct CliResult {
   std::string err;
 };
 
+/// How the child runs, where it differs from a plain run.
+struct Child {
+  /// Bytes of address space it may take; 0 for no limit.
+  std::size_t memoryLimit = 0;
+  /// Standard input closed rather than fed the input.
+  bool closedInput = false;
+  /// A file that standard input is read from, instead of one holding the input.
+  std::string inputFrom = {};
+  /// A file that standard output is appended to, instead of one of its own.
+  std::string appendOutputTo = {};
+  /// Environment entries beside the test's own, "NAME=value".
+  std::vector<std::string> environment = {};
+};
+
 /// Runs the program with `args` (without the program name), feeding it `input`.
-CliResult RunCli(const std::vector<std::string>& args, const std::string& input = {});
+CliResult RunCli(const std::vector<std::string>& args, const std::string& input = {},
+                 const Child& child = {});
 
 /// A fresh directory for one case's files, removed with its contents on destruction.
 class TempDir {

@@ -53,12 +53,12 @@ INSTANTIATE_TEST_SUITE_P(Cli, Cp1251Cases, ::testing::ValuesIn(kCp1251Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cp1251, SpellingsOfTheEncoding) {
-  for (const char* name : {"cp1251", "CP1251", "windows-1251"}) {
+  for (const char* name : {"cp1251", "CP1251", "windows-1251", "Windows-1251", "WINDOWS1251"}) {
     const CliResult r = RunCli({"atbash", "--encoding", name}, W("а\n"));
     EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
     EXPECT_EQ(r.out, W("я\n")) << name;
   }
-  for (const char* name : {"utf-8", "UTF-8", "utf8"}) {
+  for (const char* name : {"utf-8", "UTF-8", "utf8", "UTF8", "Utf-8"}) {
     const CliResult r = RunCli({"atbash", "--encoding=" + std::string(name)}, "а\n");
     EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
     EXPECT_EQ(r.out, "я\n") << name;

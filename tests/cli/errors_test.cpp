@@ -24,7 +24,21 @@ struct ErrorCase {
   int exitCode;
   std::string err;  // "{dir}" as above
   std::string out = {};
+  Child child = {};  // "{dir}" as above in the file output is appended to
 };
+
+// Lines, then one line too long for the memory the child is given.
+std::string LinesThenAHugeOne() {
+  std::string text;
+  for (int i = 1; i <= 100; ++i) text += std::to_string(i) + "\n";
+  return text + std::string(std::size_t{24} << 20, '\0');
+}
+
+std::string FirstLines() {
+  std::string text;
+  for (int i = 1; i <= 100; ++i) text += std::to_string(i) + "\n";
+  return text;
+}
 
 std::string Expand(std::string text, const std::string& dir) {
   for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, dir);
@@ -35,11 +49,18 @@ class Errors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(Errors, ReportOneLineAndStop) {
   const ErrorCase& c = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer reserves far more address space than any limit a case sets.
+  if (c.child.memoryLimit != 0) GTEST_SKIP() << "no address space limit under AddressSanitizer";
+#endif
   const TempDir dir;
   dir.Write("good.txt", "а\n");
   std::vector<std::string> args;
   for (const std::string& a : c.args) args.push_back(Expand(a, dir.path()));
-  const CliResult r = RunCli(args, c.input);
+  Child child = c.child;
+  child.inputFrom = Expand(child.inputFrom, dir.path());
+  child.appendOutputTo = Expand(child.appendOutputTo, dir.path());
+  const CliResult r = RunCli(args, c.input, child);
   EXPECT_EQ(r.exitCode, c.exitCode);
   EXPECT_EQ(r.err, Expand(c.err, dir.path()));
   EXPECT_EQ(r.out, c.out);
@@ -139,6 +160,16 @@ const ErrorCase kErrors[] = {
      "а\n",
      kUsageError,
      "slovokrut-cli: замена не может содержать перевод строки" + kHint},
+    {"UnknownShortOptionIsALetter",
+     {"-ж", "atbash"},
+     "",
+     kUsageError,
+     "slovokrut-cli: неизвестный параметр «-ж»" + kHint},
+    {"UnknownModeNotUtf8",
+     {"\xFFmode\x01"},
+     "",
+     kUsageError,
+     "slovokrut-cli: неизвестный режим «\\xFFmode\\x01»" + kHint},
     {"FindOutsideCodePageInCp1251",
      {"replace", "-e", "cp1251", "-f", "☺", "-r", "x"},
      "а\n",
@@ -152,6 +183,46 @@ const ErrorCase kErrors[] = {
      kInputError,
      "slovokrut-cli: {dir}/missing.txt: не удаётся открыть: нет такого файла\n",
      "я\n"},
+    {"FileNameNotUtf8",
+     {"atbash", "{dir}/\xD0.txt"},
+     "",
+     kInputError,
+     "slovokrut-cli: {dir}/\\xD0.txt: не удаётся открыть: нет такого файла\n"},
+    {"InputIsTheOutput",
+     {"atbash", "{dir}/good.txt"},
+     "",
+     kInputError,
+     "slovokrut-cli: {dir}/good.txt: входной файл совпадает с файлом вывода\n",
+     "",
+     {.appendOutputTo = "{dir}/good.txt"}},
+    {"StandardInputIsTheOutput",
+     {"atbash"},
+     "",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: входной файл совпадает с файлом вывода\n",
+     "",
+     {.inputFrom = "{dir}/good.txt", .appendOutputTo = "{dir}/good.txt"}},
+    {"ClosedStandardInputAfterAFile",
+     {"atbash", "{dir}/good.txt", "-"},
+     "",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: ошибка чтения: поток закрыт\n",
+     "я\n",
+     {.closedInput = true}},
+    {"WriteFailureBeforeAnInvalidLine",
+     {"atbash"},
+     "аб\nв\xFFг\n",
+     kInputError,
+     "slovokrut-cli: ошибка записи: на диске нет места\n",
+     "",
+     {.appendOutputTo = "/dev/full"}},
+    {"OutOfMemoryKeepsTheLinesBefore",
+     {"atbash"},
+     LinesThenAHugeOne(),
+     kInputError,
+     "slovokrut-cli: не хватает памяти\n",
+     FirstLines(),
+     {.memoryLimit = std::size_t{32} << 20}},
     {"Directory",
      {"atbash", "{dir}"},
      "",

@@ -28,6 +28,10 @@ TEST_P(Spellings, MeanTheSame) {
   const CliResult r = RunCli(args, c.input);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, c.expected);
+  // getopt would stop at the first word that is no option.
+  const CliResult posix = RunCli(args, c.input, {.environment = {"POSIXLY_CORRECT=1"}});
+  EXPECT_EQ(posix.exitCode, 0) << "POSIXLY_CORRECT: " << posix.err;
+  EXPECT_EQ(posix.out, c.expected) << "POSIXLY_CORRECT";
 }
 
 const Spelling kSpellings[] = {

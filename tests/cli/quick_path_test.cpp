@@ -17,7 +17,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/transform_input.h"
-#include "cli/utf8_codec.h"
+#include "core/utf8.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -84,7 +84,7 @@ Options OptionsFor(const ModeCase& m) {
   Options options;
   options.mode = FindMode(m.mode);
   options.decode = m.decode;
-  if (options.mode->family == ModeFamily::Insertion) options.syllable = m.syllable;
+  if (std::holds_alternative<InsertMode>(options.mode->operation)) options.syllable = m.syllable;
   return options;
 }
 
@@ -109,6 +109,12 @@ std::string Shifted() {
     text += std::string(shift, '.') + "ёЁаЯщЪьбюАБВГДЕЖ\n" + std::string(shift, ' ') + "ёЁ—щ\n";
   }
   return text;
+}
+
+std::string Repeat(const std::string& text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
 }
 
 struct TextCase {
@@ -144,6 +150,11 @@ const std::vector<TextCase>& Texts() {
       {"InvalidAfterManyLines", Shifted() + Shifted() + "ок\xFF\n" + "дальше\n"},
       {"InvalidInLongLine", std::string(5000, 'y') + "а\xD0"s + "\n"},
       {"Cp1251Bytes", "\xEC\xE0\xEC\xE0\n"},
+      // Lines whose output would not fit the room the quick way takes at once: written in
+      // pieces, and not at all when they are not UTF-8 to their end.
+      {"LongLinesOfLetters",
+       kAlphabet + "\n" + Repeat("мама ", 20000) + "\nок\n" + Repeat("ёж", 30000)},
+      {"InvalidAtTheEndOfALongLine", "ок\n" + Repeat("мама ", 20000) + "\xFF\nдальше\n"},
   };
   return texts;
 }

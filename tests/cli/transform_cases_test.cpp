@@ -124,7 +124,48 @@ TEST_P(LongLines, ComeOutWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Cli, LongLines,
                          ::testing::Values(166, 249, 250, 251, 499, 500, 501, 131071, 131072,
-                                           262143, 262144, 262145, 1000000));
+                                           262143, 262144, 262145, 1000000),
+                         [](const auto& info) { return "Letters" + std::to_string(info.param); });
+
+// Memory follows what the output needs, in pieces, never the line's length times the
+// syllable's: a long line without letters and a syllable of 60,000 letters fit in 100 MB.
+struct LongSyllable {
+  const char* name;
+  std::string line;
+  std::string syllable;
+  std::string expected;
+};
+
+class LongSyllables : public ::testing::TestWithParam<LongSyllable> {};
+
+TEST_P(LongSyllables, NeedNoMoreMemoryThanTheOutput) {
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer reserves far more address space than the limit: the output alone is
+  // checked.
+  const std::size_t limit = 0;
+#else
+  const std::size_t limit = std::size_t{100} << 20;
+#endif
+  const LongSyllable& c = GetParam();
+  const CliResult r = RunCli({"vowel-echo", "-s", c.syllable}, c.line, {.memoryLimit = limit});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.size(), c.expected.size());
+  EXPECT_TRUE(r.out == c.expected);
+}
+
+std::string Repeat(const std::string& text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, LongSyllables,
+    ::testing::Values(LongSyllable{"NoLetters", std::string(200000, 'x'), Repeat("ж", 60000),
+                                   std::string(200000, 'x')},
+                      LongSyllable{"Letters", Repeat("а", 100) + "б\n", Repeat("ж", 10000),
+                                   Repeat("а" + Repeat("ж", 10000) + "а", 100) + "б\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace slovokrut::test

@@ -225,7 +225,8 @@ struct NotAnInsertion {
   const char* syllable;
   const char* text;
   std::size_t column;
-  const char* message;
+  const char* letter;   // the matched letter at the column
+  const char* follows;  // what the insertion puts after it
 };
 
 void PrintTo(const NotAnInsertion& c, std::ostream* os) { *os << c.name; }
@@ -242,7 +243,8 @@ TEST_P(NotAnInsertionCases, IsRefusedAtItsColumnAndLeftAsItWas) {
   } catch (const TransformError& e) {
     EXPECT_EQ(e.column(), c.column);
     EXPECT_EQ(e.line(), 0u);
-    EXPECT_STREQ(e.what(), c.message);
+    EXPECT_EQ(e.what(), std::string("за буквой «") + c.letter + "» должно идти «" + c.follows +
+                            "»: это не текст, зашифрованный этим режимом и слогом");
   }
   EXPECT_EQ(text, before);
 }
@@ -250,24 +252,16 @@ TEST_P(NotAnInsertionCases, IsRefusedAtItsColumnAndLeftAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, NotAnInsertionCases,
     testing::Values(
-        NotAnInsertion{"template_cut_short", InsertMode::VowelTemplate, "гу", "нагашаг", 6,
-                       "за буквой «а» должно идти «га»: это не текст, зашифрованный этим "
-                       "режимом и слогом"},
-        NotAnInsertion{"echo_other_syllable", InsertMode::VowelEcho, "с", "ата", 1,
-                       "за буквой «а» должно идти «са»: это не текст, зашифрованный этим "
-                       "режимом и слогом"},
-        NotAnInsertion{"echo_other_letter_repeated", InsertMode::VowelEcho, "с", "асо", 1,
-                       "за буквой «а» должно идти «са»: это не текст, зашифрованный этим "
-                       "режимом и слогом"},
+        NotAnInsertion{"template_cut_short", InsertMode::VowelTemplate, "гу", "нагашаг", 6, "а",
+                       "га"},
+        NotAnInsertion{"echo_other_syllable", InsertMode::VowelEcho, "с", "ата", 1, "а", "са"},
+        NotAnInsertion{"echo_other_letter_repeated", InsertMode::VowelEcho, "с", "асо", 1, "а",
+                       "са"},
         NotAnInsertion{"repeated_letter_keeps_its_case", InsertMode::VowelTemplate, "гу", "агА", 1,
-                       "за буквой «а» должно идти «га»: это не текст, зашифрованный этим "
-                       "режимом и слогом"},
-        NotAnInsertion{"consonant_at_the_end", InsertMode::ConsonantEcho, "у", "ауБ", 3,
-                       "за буквой «Б» должно идти «уБ»: это не текст, зашифрованный этим "
-                       "режимом и слогом"},
-        NotAnInsertion{"one_letter_template_doubles", InsertMode::VowelTemplate, "г", "аб", 1,
-                       "за буквой «а» должно идти «а»: это не текст, зашифрованный этим режимом "
-                       "и слогом"}),
+                       "а", "га"},
+        NotAnInsertion{"consonant_at_the_end", InsertMode::ConsonantEcho, "у", "ауБ", 3, "Б", "уБ"},
+        NotAnInsertion{"one_letter_template_doubles", InsertMode::VowelTemplate, "г", "аб", 1, "а",
+                       "а"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InsertionDecode, AnEmptyTemplateSyllableInsertedNothing) {

@@ -133,6 +133,7 @@ TEST_P(Refusals, NamesTheLineAndTheLimit) {
   } catch (const TransformError& e) {
     EXPECT_STREQ(e.what(), r.message);
     EXPECT_EQ(e.line(), r.delivered + 1);
+    EXPECT_EQ(e.column(), 0u);
   }
   EXPECT_EQ(out.size(), r.delivered);
 }
@@ -148,19 +149,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {"ok", std::string(500, 'x')},
                 "q",
                 1,
-                "Строка 2: в ней 500 символов, а помещается не больше 499"},
+                "в ней 500 символов, а помещается не больше 499"},
         Refusal{"growth_to_499_fits", {std::string(496, 'x') + kVowel}, "q", 1, ""},
         Refusal{"growth_to_500_refused",
                 {"a", "b", std::string(497, 'x') + kVowel},
                 "q",
                 2,
-                "Строка 3: после преобразования в строке было бы 500 символов, а помещается не "
-                "больше 499"},
+                "после преобразования в строке было бы 500 символов, а помещается не больше 499"},
         Refusal{"syllable_of_20_refused",
                 {"x"},
                 std::string(20, 'q'),
                 0,
-                "Строка 1: в слоге 20 символов, а помещается не больше 19"},
+                "в слоге 20 символов, а помещается не больше 19"},
         Refusal{"syllable_never_read_without_lines", {}, std::string(20, 'q'), 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

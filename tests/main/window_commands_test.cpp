@@ -322,7 +322,60 @@ class CommandsTest : public QObject {
     QTest::mouseClick(f_->ui.Button5, Qt::LeftButton);
     QCOMPARE(f_->Output(), QString());
     QCOMPARE(f_->boxes.texts.size(), 1);
-    QVERIFY(f_->boxes.texts[0].contains(QStringLiteral("20 символов")));
+    QVERIFY(f_->boxes.texts[0].contains(QStringLiteral("длиннее 19 символов")));
+  }
+
+  void refusalNamesWhereTheFaultIs_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("syllable");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("message");
+    const QString twenty(20, u'г');
+    QTest::newRow("По-большому, syllable")
+        << "Button3"
+        << "Edit3" << twenty << "наша"
+        << "Слог «" + twenty +
+               "» длиннее 19 символов: укоротите его в поле рядом с кнопкой «По-большому».";
+    QTest::newRow("preview, syllable")
+        << "Button2"
+        << "Edit3" << twenty << ""
+        << "Слог «" + twenty +
+               "» длиннее 19 символов: укоротите его в поле рядом с кнопкой «По-большому».";
+    QTest::newRow("vowel echo, syllable")
+        << "Button4"
+        << "Edit8" << twenty << "наша"
+        << "Слог «" + twenty +
+               "» длиннее 19 символов: укоротите его в поле рядом с кнопкой «Вставить» под "
+               "надписью «Вставить слог с сохранением гласной».";
+    QTest::newRow("consonant echo, syllable")
+        << "Button5"
+        << "Edit9" << twenty << "наша"
+        << "Слог «" + twenty +
+               "» длиннее 19 символов: укоротите его в поле рядом с кнопкой «Вставить» под "
+               "надписью «С сохранением согласной».";
+    QTest::newRow("syllable far past the limit shows its start")
+        << "Button3"
+        << "Edit3" << QString(100, u'ж') << "наша"
+        << "Слог «" + QString(40, u'ж') +
+               "…» длиннее 19 символов: укоротите его в поле рядом с кнопкой «По-большому».";
+    QTest::newRow("result too long")
+        << "Button4"
+        << "Edit8" << QString(18, u'г') << "наша\n" + QString(26, u'а')
+        << "Строка 2: после преобразования в строке было бы 520 символов, а помещается не "
+           "больше 499.";
+  }
+  void refusalNamesWhereTheFaultIs() {
+    QFETCH(QString, button);
+    QFETCH(QString, box);
+    QFETCH(QString, syllable);
+    QFETCH(QString, source);
+    QFETCH(QString, message);
+    f_->ui.ClientArea->findChild<TEdit*>(box)->setText(syllable);
+    f_->ui.RichEdit1->setPlainText(source);
+    QVERIFY(f_->Show());
+    ButtonNamed(f_->ui, button)->click();
+    QCOMPARE(f_->boxes.texts, QStringList{message});
   }
 
   void fullOutputPaneFailsWithInsertionError() {

@@ -1,13 +1,13 @@
-#include "cli/insertion.h"
+#include "cli/line_transform.h"
 
 #include <string_view>
 
 namespace slovokrut::cli {
 
-Insertion::Insertion(InsertMode mode, std::string syllable)
+LineInsertion::LineInsertion(InsertMode mode, std::string syllable)
     : mode_(mode), syllable_(std::move(syllable)) {}
 
-void Insertion::InsertInPlace(std::string& text) const {
+void LineInsertion::InsertInPlace(std::string& text) const {
   const std::size_t grown = InsertedLength(text, syllable_.size(), mode_);
   // The bytes added by resize are zero, so the text is terminated where the core expects.
   text.resize(grown + 1);
@@ -15,7 +15,7 @@ void Insertion::InsertInPlace(std::string& text) const {
   text.resize(grown);
 }
 
-void Insertion::Apply(std::string& line) {
+void LineInsertion::Apply(std::string& line) {
   if (line.find('\0') == std::string::npos) {
     InsertInPlace(line);
     return;
@@ -34,6 +34,20 @@ void Insertion::Apply(std::string& line) {
     rest.remove_prefix(zero + 1);
   }
   line.swap(joined_);
+}
+
+LineInsertionDecode::LineInsertionDecode(InsertMode mode, std::string syllable)
+    : mode_(mode), syllable_(std::move(syllable)) {}
+
+void LineInsertionDecode::Apply(std::string& line) {
+  line.resize(InsertionDecode(line.data(), line.size(), syllable_, mode_));
+}
+
+LineSubstitution::LineSubstitution(SubstituteMode mode, bool inverse)
+    : table_(inverse ? InverseTable(mode) : TableFor(mode)) {}
+
+void LineSubstitution::Apply(std::string& line) {
+  for (char& c : line) c = static_cast<char>(table_[static_cast<unsigned char>(c)]);
 }
 
 }  // namespace slovokrut::cli
