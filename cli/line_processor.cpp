@@ -1,8 +1,8 @@
 #include "cli/line_processor.h"
 
-#include "cli/letter_rewrite.h"
 #include "cli/line_transform.h"
 #include "cli/replacement.h"
+#include "cli/rewrite_lines.h"
 #include "core/cp1251.h"
 #include "core/utf8.h"
 
@@ -29,7 +29,7 @@ class Utf8Processor : public LineProcessor {
   /// can do its work.
   Utf8Processor(std::unique_ptr<LineTransform> transform, bool quick)
       : transform_(std::move(transform)) {
-    if (quick) rewrite_ = LetterRewrite::For(*transform_);
+    if (quick) rewrite_ = LetterRewriteFor(*transform_);
   }
 
   void Process(std::string_view line, std::string& out) override {
@@ -40,7 +40,7 @@ class Utf8Processor : public LineProcessor {
   }
 
   std::size_t ProcessLines(std::string_view lines, Output& output) override {
-    return rewrite_ ? rewrite_->RewriteLines(lines, output) : 0;
+    return rewrite_ ? RewriteLines(*rewrite_, lines, output) : 0;
   }
 
  private:
