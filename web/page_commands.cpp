@@ -8,6 +8,7 @@
 #include "core/cp1251.h"
 #include "core/find_replace.h"
 #include "core/letter_case.h"
+#include "core/letter_rewrite.h"
 #include "core/transform_error.h"
 #include "core/utf8.h"
 #include "web/text_box_target.h"
@@ -103,14 +104,27 @@ Outcome Guarded(Command command) {
   return outcome;
 }
 
-// Runs `transform` over the source lines in code page 1251 and brings the result back.
+// Runs `transform` over the source lines: straight through the UTF-16 text when it changes
+// letters one at a time, so that a LetterRewrite made from it can stand in for it; otherwise
+// in code page 1251 and back.
 template <typename Transform>
-Outcome Transformed(std::u16string_view source, Transform transform) {
+Outcome Transformed(std::u16string_view source, Transform transform, bool letterByLetter) {
   return Guarded([&](Outcome& outcome) {
-    Cp1251Text text = EncodeCp1251(source);
-    EndLastLine(text.bytes);
-    transform(text.bytes);
-    outcome.text = DecodeCp1251(text.bytes, text.outside);
+    const auto rewrite = letterByLetter ? LetterRewrite::For(transform) : nullptr;
+    if (rewrite) {
+      std::u16string& text = outcome.text;
+      // Room for the line break EndLastLine would add.
+      text.resize(rewrite->MaxUtf16Output(source.size()) + 1);
+      std::size_t length = rewrite->RewriteUtf16(source, text.data());
+      // A line break is no letter and comes out as it went in.
+      if (!source.empty() && source.back() != u'\n') text[length++] = u'\n';
+      text.resize(length);
+    } else {
+      Cp1251Text text = EncodeCp1251(source);
+      EndLastLine(text.bytes);
+      transform(text.bytes);
+      outcome.text = DecodeCp1251(text.bytes, text.outside);
+    }
     outcome.lines = CountLines(outcome.text);
   });
 }
@@ -118,20 +132,30 @@ Outcome Transformed(std::u16string_view source, Transform transform) {
 }  // namespace
 
 Outcome Insert(InsertMode mode, std::u16string_view syllable, std::u16string_view source,
-               Direction direction) {
-  return Transformed(source, [&](std::string& text) {
-    const std::string bytes = SyllableBytes(syllable);
-    if (direction == Direction::Encode) {
-      text = Inserted(text, bytes, mode);
-    } else {
-      Decoded(text, bytes, mode);
-    }
-  });
+               Direction direction, Paths paths) {
+  std::string bytes;
+  try {
+    bytes = SyllableBytes(syllable);
+  } catch (const TransformError& e) {
+    Outcome refused;
+    refused.error = e.what();
+    return refused;
+  }
+  if (direction == Direction::Decode) {
+    // Decoding looks beyond each letter, at what follows it: no table can stand in for it.
+    return Transformed(
+        source, [&](std::string& text) { Decoded(text, bytes, mode); }, false);
+  }
+  return Transformed(
+      source, [&](std::string& text) { text = Inserted(text, bytes, mode); },
+      paths == Paths::Quick);
 }
 
-Outcome Substitute(SubstituteMode mode, std::u16string_view source, Direction direction) {
-  return Transformed(source,
-                     [mode, direction](std::string& text) { Substituted(text, mode, direction); });
+Outcome Substitute(SubstituteMode mode, std::u16string_view source, Direction direction,
+                   Paths paths) {
+  return Transformed(
+      source, [mode, direction](std::string& text) { Substituted(text, mode, direction); },
+      paths == Paths::Quick);
 }
 
 Outcome FindAndReplace(std::u16string_view source, std::u16string_view find,
