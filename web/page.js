@@ -63,6 +63,16 @@
     }
 
     function add(text) {
+      // A selection left in a text box the user has moved on from, the source's caret after
+      // a click on a button, makes Chromium's style update after the blocks are added take
+      // time that grows with that box's text: 0.8 s for 10 MB. The box keeps its own caret
+      // for when it has the focus again.
+      const selection = getSelection();
+      const focused = document.activeElement;
+      if (selection.rangeCount > 0 && !box.contains(selection.anchorNode) &&
+          !(focused instanceof HTMLTextAreaElement || focused instanceof HTMLInputElement)) {
+        selection.removeAllRanges();
+      }
       const added = document.createDocumentFragment();
       const fresh = [];
       const estimate = estimator();
