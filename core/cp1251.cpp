@@ -41,11 +41,15 @@ constexpr Reverse kReverse = BuildReverse();
 bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
+// Out of the loops: a call that can throw costs the page's WebAssembly a trip through
+// JavaScript, which only the rare character outside the code page should pay.
+[[gnu::noinline]] void KeepOutside(std::u32string& outside, char32_t c) { outside += c; }
+
 // Writes the byte of `c` at `o`, keeping `c` aside when the code page cannot hold it.
 char* Put(char* o, std::u32string& outside, char32_t c) {
   const int b = UnicodeToCp1251(c);
   if (b < 0) {
-    outside += c;
+    KeepOutside(outside, c);
     *o = static_cast<char>(kOutsideByte);
   } else {
     *o = static_cast<char>(b);
@@ -68,13 +72,13 @@ void Decode(std::string_view bytes, std::u32string_view outside, Emit emit) {
 
 }  // namespace
 
-char32_t Cp1251ToUnicode(unsigned char byte) {
+char32_t Cp1251ToUnicode(unsigned char byte) noexcept {
   if (byte < 0x80) return byte;
   if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
   return kHigh[byte - 0x80];
 }
 
-int detail::HighUnicodeToCp1251(char32_t c) {
+int detail::HighUnicodeToCp1251(char32_t c) noexcept {
   if (c > 0xFFFF) return -1;
   const auto u = static_cast<char16_t>(c);
   const auto* it = std::lower_bound(kReverse.begin(), kReverse.end(), u,
@@ -155,13 +159,7 @@ void Utf8ToCp1251(std::string_view utf8, Cp1251Text& out) {
     const std::size_t length = DecodeUtf8Sequence(utf8.substr(i), c);
     if (length == 0) throw InvalidUtf8(i, static_cast<unsigned char>(utf8[i]));
     i += length;
-    const int b = UnicodeToCp1251(c);
-    if (b < 0) {
-      *o++ = static_cast<char>(kOutsideByte);
-      out.outside += c;
-    } else {
-      *o++ = static_cast<char>(b);
-    }
+    o = Put(o, out.outside, c);
   }
   out.bytes.resize(static_cast<std::size_t>(o - begin));
 }
