@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""Times the window on big texts the way a user meets it, on a private Xvfb display.
+
+    bench/main/user_view.py [--program build-release/main/slovokrut] [--only NAME...]
+
+For each case a fresh program is started; its source pane is filled by pasting (Ctrl+V) and,
+where the case is a command, the command's button is clicked. A time runs from the key or
+the click until the pane's text, selected and copied (Ctrl+A, Ctrl+C), comes back through
+the clipboard complete: what a user waits for before the result can be used. "copy" is the
+time the same copy takes once the window is idle, which every time includes.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+import xml.etree.ElementTree as ElementTree
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "..")
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+from window_e2e import Display, Failure, die_with_parent, find_window  # noqa: E402
+
+COMMAND_TIMEOUT = 600
+SENTINEL = "nothing copied yet"
+
+
+def places():
+    """Left, top, width and height of each named component, from the window's layout."""
+    found = {}
+    tree = ElementTree.parse(os.path.join(ROOT, "main", "main.ui"))
+    for widget in tree.iter("widget"):
+        rect = widget.find("./property[@name='geometry']/rect")
+        if rect is not None:
+            found[widget.get("name")] = tuple(int(rect.find(k).text)
+                                              for k in ("x", "y", "width", "height"))
+    return found
+
+
+PLACES = places()
+
+
+def short_rows(count):
+    return "".join(f"та мама мыла {i % 1000:3}\n" for i in range(count))
+
+
+def verse_rows(count):
+    verse = ["над рекой туман, рассвет:", "тихо спит осенний лес,",
+             "и над ним, как белый след,", "тает Млечный путь небес."]
+    return "".join(verse[i % 4] + "\n" for i in range(count))
+
+
+class Window:
+    def __init__(self, display, program):
+        self.display = display
+        self.program = subprocess.Popen([program], env=display.env, stdin=subprocess.DEVNULL,
+                                        preexec_fn=die_with_parent)
+        self.id = find_window(display, self.program)
+
+    def close(self):
+        if self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+
+    def click(self, name):
+        left, top, width, height = PLACES[name]
+        self.display.xdotool("mousemove", "--window", str(self.id), str(left + width // 2),
+                             str(top + height // 2), "click", "1")
+
+    def offer(self, text):
+        """Puts `text` on the clipboard, served by xclip until someone else takes it."""
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=self.display.env,
+                       input=text.encode(), check=True, timeout=60)
+
+    def clipboard(self):
+        done = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],
+                              env=self.display.env, capture_output=True,
+                              timeout=COMMAND_TIMEOUT)
+        return done.stdout.decode() if done.returncode == 0 else None
+
+    def copy_back(self, pane, complete):
+        """Selects and copies `pane`, then waits until the clipboard holds a text for which
+        complete(text) is true; returns the text."""
+        self.click(pane)
+        self.display.xdotool("key", "ctrl+a", "ctrl+c")
+        deadline = time.monotonic() + COMMAND_TIMEOUT
+        while True:
+            text = self.clipboard()
+            if text is not None and complete(text):
+                return text
+            if time.monotonic() > deadline:
+                raise Failure(f"{pane} never held the whole result")
+            time.sleep(0.02)
+
+    def paste_into(self, pane, text):
+        self.offer(text)
+        self.click(pane)
+        self.display.xdotool("key", "ctrl+a", "ctrl+v")
+        self.copy_back(pane, lambda copied: copied.rstrip("\n") == text.rstrip("\n"))
+
+
+def timed(work):
+    start = time.monotonic()
+    result = work()
+    return time.monotonic() - start, result
+
+
+def paste_case(display, program, text):
+    window = Window(display, program)
+    try:
+        window.offer(text)
+        window.click("RichEdit1")
+
+        def paste():
+            window.display.xdotool("key", "ctrl+a", "ctrl+v")
+            return window.copy_back("RichEdit1", lambda t: t.rstrip("\n") == text.rstrip("\n"))
+
+        seconds, _ = timed(paste)
+        copy, _ = timed(lambda: window.copy_back("RichEdit1", lambda t: True))
+        return seconds, copy
+    finally:
+        window.close()
+
+
+def command_case(display, program, text, button, complete, boxes=()):
+    window = Window(display, program)
+    try:
+        window.paste_into("RichEdit1", text)
+        for box, typed in boxes:
+            window.offer(typed)
+            window.click(box)
+            window.display.xdotool("key", "ctrl+a", "ctrl+v")
+        window.offer(SENTINEL)
+
+        def run():
+            window.click(button)
+            return window.copy_back("RichEdit2", lambda t: t not in (SENTINEL, "ляй") and
+                                    complete(t))
+
+        seconds, _ = timed(run)
+        copy, _ = timed(lambda: window.copy_back("RichEdit2", lambda t: True))
+        return seconds, copy
+    finally:
+        window.close()
+
+
+def rows_of(count):
+    return lambda text: text.count("\n") >= count
+
+
+def replaced(find_count, replacement, left):
+    return lambda text: text.count(replacement) >= find_count and left not in text
+
+
+CASES = [
+    ("paste 20,000 short rows", lambda d, p: paste_case(d, p, short_rows(20000))),
+    ("Алф.Инверт, 8,000 rows",
+     lambda d, p: command_case(d, p, short_rows(8000), "Button7", rows_of(8000))),
+    ("Алф.Инверт, 20,000 rows",
+     lambda d, p: command_case(d, p, short_rows(20000), "Button7", rows_of(20000))),
+    ("Алф.Инверт, 50,000 rows",
+     lambda d, p: command_case(d, p, short_rows(50000), "Button7", rows_of(50000))),
+    ("По-большому, 20,000 rows",
+     lambda d, p: command_case(d, p, short_rows(20000), "Button3", rows_of(20000))),
+]
+for n in (2000, 4000, 8000, 50000):
+    CASES.append((f"та → ляй, {n:,} occurrences",
+                  lambda d, p, n=n: command_case(d, p, short_rows(n), "Button1",
+                                                 replaced(n, "ляй", "та"))))
+CASES.append(("а → я, 10,000 verse rows",
+              lambda d, p: command_case(d, p, verse_rows(10000), "Button1",
+                                        lambda t: t.count("\n") >= 10000 and "а" not in t,
+                                        boxes=(("Edit1", "а"), ("Edit2", "я")))))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", default=os.path.join(ROOT, "build-release", "main",
+                                                          "slovokrut"))
+    parser.add_argument("--only", nargs="*", help="cases whose name contains one of these")
+    parser.add_argument("--skip", nargs="*", default=[], help="cases to leave out, likewise")
+    args = parser.parse_args()
+
+    display = Display()
+    try:
+        print(f"{'case':<34}{'time':>9}{'copy':>8}")
+        for name, case in CASES:
+            if args.only and not any(o in name for o in args.only):
+                continue
+            if any(s in name for s in args.skip):
+                continue
+            seconds, copy = case(display, args.program)
+            print(f"{name:<34}{seconds:>8.2f}s{copy:>7.2f}s", flush=True)
+    except Failure as e:
+        print(f"FAILED: {e}")
+        return 1
+    finally:
+        display.stop()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
