@@ -19,6 +19,10 @@ class TextLimitExceeded : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// The error of an append past a pane's limit: the system's own words, then what happened
+/// and what to do in the user's.
+TextLimitExceeded LineInsertionError(std::size_t limit);
+
 class TRichEdit : public QTextEdit {
   Q_OBJECT
 
@@ -43,6 +47,9 @@ class TRichEdit : public QTextEdit {
   /// Leftmost occurrence of `needle`, letter case aside, that begins at or after `start` and
   /// ends within `start + count`; -1 when there is none or `needle` is empty.
   std::ptrdiff_t FindText(const QString& needle, std::size_t start, std::size_t count) const;
+
+  /// The error of an edit that would take the text past the limit.
+  TextLimitExceeded LimitError() const;
 
   /// Replaces the selection by the clipboard's plain text and leaves the caret after it; with
   /// no text on the clipboard nothing changes. Throws TextLimitExceeded instead of growing

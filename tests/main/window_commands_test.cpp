@@ -330,7 +330,9 @@ class CommandsTest : public QObject {
     f_->ui.RichEdit2->SetTextLimit(9);
     QVERIFY(f_->Show());
     QTest::mouseClick(f_->ui.Button7, Qt::LeftButton);
-    QCOMPARE(f_->boxes.texts, QStringList{QStringLiteral("RichEdit line insertion error.")});
+    QCOMPARE(f_->boxes.texts.size(), 1);
+    QVERIFY(f_->boxes.texts[0].startsWith(QStringLiteral("RichEdit line insertion error. ")));
+    QVERIFY(f_->boxes.texts[0].contains(QStringLiteral("не больше 9 символов")));
     QCOMPARE(f_->ui.RichEdit2->Lines().Count(), std::size_t{2});
     QCOMPARE(f_->ui.RichEdit1->toPlainText(), QStringLiteral("раз\nдва\nтри\n"));
   }

@@ -187,7 +187,9 @@ class FindReplaceTest : public QObject {
   void sourceTooLongForOutputLeavesClipboard() {
     f_->ui.RichEdit2->SetTextLimit(6);
     Run("раз\nдва\nтри", "та", "ляй");
-    QCOMPARE(f_->boxes.texts, QStringList{QStringLiteral("RichEdit line insertion error.")});
+    QCOMPARE(f_->boxes.texts.size(), 1);
+    QVERIFY(f_->boxes.texts[0].startsWith(QStringLiteral("RichEdit line insertion error. ")));
+    QVERIFY(f_->boxes.texts[0].contains(QStringLiteral("не больше 6 символов")));
     QCOMPARE(f_->Output(), QStringLiteral("раз\n"));
     QCOMPARE(Clipboard(), QStringLiteral("прежнее"));
   }
