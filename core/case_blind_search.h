@@ -41,7 +41,13 @@ class CaseBlindSearch {
   It Scan(It first, It last, std::size_t& matched) const {
     if (needle_.empty()) return last;
     std::size_t k = Restart(matched);
+    const CharT start = needle_[0];
     while (first != last) {
+      // Most of a text is read in this state, matching nothing yet.
+      if (k == 0) {
+        while (first != last && FoldCase(*first) != start) ++first;
+        if (first == last) break;
+      }
       k = Step(k, FoldCase(*first));
       ++first;
       if (k == needle_.size()) break;

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace slovokrut {
 
@@ -24,14 +24,13 @@ class GapBuffer {
 
   /// Holds `text` instead, reusing the storage; the gap is at the start.
   void Assign(View text) {
-    const std::size_t gap = std::max(data_.size(), text.size() + kMinGap) - text.size();
-    data_.resize(gap + text.size());
-    std::copy(text.begin(), text.end(), data_.begin() + static_cast<std::ptrdiff_t>(gap));
+    if (capacity_ < text.size() + kMinGap) Allocate(text.size() + kMinGap);
     gapStart_ = 0;
-    gapEnd_ = gap;
+    gapEnd_ = capacity_ - text.size();
+    std::copy(text.begin(), text.end(), data_.get() + gapEnd_);
   }
 
-  std::size_t size() const { return data_.size() - (gapEnd_ - gapStart_); }
+  std::size_t size() const { return capacity_ - (gapEnd_ - gapStart_); }
   CharT operator[](std::size_t i) const {
     return data_[i < gapStart_ ? i : i + gapEnd_ - gapStart_];
   }
@@ -43,8 +42,8 @@ class GapBuffer {
   std::pair<View, View> Pieces(std::size_t position, std::size_t length) const {
     const std::size_t end = position + length;
     const std::size_t split = std::clamp(gapStart_, position, end);
-    return {View(data_.data() + position, split - position),
-            View(data_.data() + split + (gapEnd_ - gapStart_), end - split)};
+    return {View(data_.get() + position, split - position),
+            View(data_.get() + split + (gapEnd_ - gapStart_), end - split)};
   }
 
   /// Replaces the `length` characters at `position`, which must lie in the text, by `text`;
@@ -53,7 +52,7 @@ class GapBuffer {
     MoveGap(position);
     gapEnd_ += length;
     if (gapEnd_ - gapStart_ < text.size()) Widen(text.size());
-    std::copy(text.begin(), text.end(), data_.begin() + static_cast<std::ptrdiff_t>(gapStart_));
+    std::copy(text.begin(), text.end(), data_.get() + gapStart_);
     gapStart_ += text.size();
   }
 
@@ -73,34 +72,37 @@ class GapBuffer {
   static constexpr std::size_t kMinGap = 64;
 
   void MoveGap(std::size_t position) {
-    const auto at = [this](std::size_t i) {
-      return data_.begin() + static_cast<std::ptrdiff_t>(i);
-    };
+    CharT* data = data_.get();
     if (position < gapStart_) {
-      std::copy_backward(at(position), at(gapStart_), at(gapEnd_));
+      std::copy_backward(data + position, data + gapStart_, data + gapEnd_);
       gapEnd_ -= gapStart_ - position;
     } else if (position > gapStart_) {
       const std::size_t moved = position - gapStart_;
-      std::copy(at(gapEnd_), at(gapEnd_ + moved), at(gapStart_));
+      std::copy(data + gapEnd_, data + gapEnd_ + moved, data + gapStart_);
       gapEnd_ += moved;
     }
     gapStart_ = position;
   }
 
+  void Allocate(std::size_t capacity) {
+    data_ = std::make_unique_for_overwrite<CharT[]>(capacity);
+    capacity_ = capacity;
+  }
+
   // Doubles the storage at least, so that a text growing by many edits is copied a
   // logarithmic number of times.
   void Widen(std::size_t needed) {
-    const std::size_t after = data_.size() - gapEnd_;
-    const std::size_t gap = std::max({needed, data_.size(), kMinGap});
-    std::vector<CharT> wider(gapStart_ + gap + after);
-    std::copy(data_.begin(), data_.begin() + static_cast<std::ptrdiff_t>(gapStart_), wider.begin());
-    std::copy(data_.end() - static_cast<std::ptrdiff_t>(after), data_.end(),
-              wider.end() - static_cast<std::ptrdiff_t>(after));
-    data_ = std::move(wider);
+    std::unique_ptr<CharT[]> old = std::move(data_);
+    const std::size_t after = capacity_ - gapEnd_;
+    const std::size_t gap = std::max({needed, capacity_, kMinGap});
+    Allocate(gapStart_ + gap + after);
+    std::copy(old.get(), old.get() + gapStart_, data_.get());
+    std::copy(old.get() + gapEnd_, old.get() + gapEnd_ + after, data_.get() + gapStart_ + gap);
     gapEnd_ = gapStart_ + gap;
   }
 
-  std::vector<CharT> data_;
+  std::unique_ptr<CharT[]> data_;
+  std::size_t capacity_ = 0;
   std::size_t gapStart_ = 0;
   std::size_t gapEnd_ = 0;
 };
