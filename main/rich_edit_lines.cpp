@@ -76,11 +76,10 @@ TRichEditLines::Copy TRichEditLines::CopyOf(const TRichEditLines& source) const 
 }
 
 void TRichEditLines::Assign(const Copy& copy) {
-  pane_.clear();
-  QTextCursor cursor(pane_.document());
-  cursor.insertText(copy.text, QTextCharFormat());
-  cursor.movePosition(QTextCursor::End);
-  pane_.setTextCursor(cursor);
+  // The document's own replacement of its whole text, with no format from what it held,
+  // and laid out lazily at the width the pane ends up with.
+  pane_.document()->setPlainText(copy.text);
+  pane_.moveCursor(QTextCursor::End);
   if (!copy.complete) throw LineInsertionError(pane_.TextLimit());
 }
 
@@ -117,6 +116,11 @@ void TRichEditAppend::Flush() {
   // Every append makes one break; the first makes a paragraph of the plain format, as Add
   // does, and the paragraphs after it take their format from it.
   const qsizetype firstBreak = pending_.indexOf(QChar::ParagraphSeparator);
+  // The pane lays the rows out as they go in; should its scroll bar appear only afterwards,
+  // it would lay all of them out again in the narrower room. Whatever the pane held, with no
+  // scroll bar it was a screenful at most.
+  const Qt::ScrollBarPolicy policy = pane_.verticalScrollBarPolicy();
+  if (policy == Qt::ScrollBarAsNeeded) pane_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   QTextCursor cursor(pane_.document());
   cursor.movePosition(QTextCursor::End);
   cursor.beginEditBlock();
@@ -126,6 +130,7 @@ void TRichEditAppend::Flush() {
     cursor.insertText(pending_.sliced(firstBreak + 1), QTextCharFormat());
   }
   cursor.endEditBlock();
+  pane_.setVerticalScrollBarPolicy(policy);
   pending_.clear();
   ShowRow(start_ + (firstBreak == 0 ? 1 : 0));
   start_ = length_;
