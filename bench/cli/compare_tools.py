@@ -7,6 +7,7 @@ Generates a deterministic Russian text of about --size-mb megabytes, runs
 
     slovokrut-cli atbash            vs  iconv -f utf-8 -t cp1251 | tr ... | iconv -f cp1251 -t utf-8
     slovokrut-cli vowel-echo -s с   vs  sed -E 's/([аеёиоуыэюяАЕЁИОУЫЭЮЯ])/\\1с\\1/g'
+    slovokrut-cli replace -f та -r ляй  vs  sed 's/та/ляй/gI'
 
 side by side, checks that each pair gives byte-identical output, and prints the best wall
 time of --runs runs of each and the ratios. Exits 1 when any pair differs.
@@ -111,6 +112,11 @@ def main():
         ("vowel-echo -s с",
          f"{cli} vowel-echo -s с",
          f"sed -E 's/([{VOWELS}])/\\1с\\1/g'"),
+        # No "ляй" makes a new "та" with its neighbours, so one scan from the left, as sed
+        # makes it, gives what searching the text again after each replacement gives.
+        ("replace -f та -r ляй",
+         f"{cli} replace -f та -r ляй",
+         "sed 's/та/ляй/gI'"),
     ]
 
     failed = False
@@ -118,7 +124,7 @@ def main():
         corpus = os.path.join(tmp, "corpus.txt")
         size = write_corpus(corpus, args.size_mb)
         print(f"corpus: {size / 1e6:.1f} MB of Russian text, best of {args.runs} runs each\n")
-        print(f"{'mode':<18}{'slovokrut-cli':>15}{'shell tools':>14}{'ratio':>9}  same output")
+        print(f"{'mode':<22}{'slovokrut-cli':>15}{'shell tools':>14}{'ratio':>9}  same output")
         for name, ours, theirs in pairs:
             ours_out = os.path.join(tmp, "ours.txt")
             theirs_out = os.path.join(tmp, "theirs.txt")
@@ -126,7 +132,7 @@ def main():
             theirs_time = best_time(theirs, corpus, theirs_out, args.runs, env)
             same = filecmp.cmp(ours_out, theirs_out, shallow=False)
             failed |= not same
-            print(f"{name:<18}{ours_time:>14.3f}s{theirs_time:>13.3f}s{theirs_time / ours_time:>8.1f}×"
+            print(f"{name:<22}{ours_time:>14.3f}s{theirs_time:>13.3f}s{theirs_time / ours_time:>8.1f}×"
                   f"  {'yes' if same else 'NO'}")
         print("\nshell tools:")
         for name, _, theirs in pairs:
