@@ -10,8 +10,10 @@
 
 #include "main/rich_edit_lines.h"
 
-/// Characters a pane holds at most: a long text fits, and the pane stays responsive.
-inline constexpr std::size_t kRichEditTextLimit = std::size_t{1} << 20;
+/// Characters a pane holds at most. Every command on the largest text takes about a second
+/// on a shown window; twice this, as long as the pane's own setPlainText, would take more
+/// than two.
+inline constexpr std::size_t kRichEditTextLimit = std::size_t{1} << 21;
 
 /// An edit that would take a pane past its text limit; nothing was changed.
 class TextLimitExceeded : public std::runtime_error {

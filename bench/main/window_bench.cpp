@@ -142,6 +142,49 @@ BENCHMARK(BM_FindReplace)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
+// The largest text a pane of the given limit takes, source and result alike: how long a
+// user waits at most, with the panes' limit where it is and where it might be.
+template <void (TForm1::*Command)()>
+void BM_LargestText(benchmark::State& state) {
+  const auto limit = static_cast<std::size_t>(state.range(0));
+  ShownForm shown;
+  TForm1& form = shown.form;
+  form.ui.RichEdit1->SetTextLimit(limit);
+  form.ui.RichEdit2->SetTextLimit(limit);
+  // The result of 100 rows tells how many rows of result the limit leaves room for.
+  form.ui.RichEdit1->setPlainText(Rows(100));
+  (form.*Command)();
+  const auto perRow = static_cast<std::size_t>(form.ui.RichEdit2->TextLength() / 100 + 1);
+  const auto rows = static_cast<int>(limit / std::max<std::size_t>(perRow, 17));
+  form.ui.RichEdit1->setPlainText(Rows(rows));
+  CatchUp(*form.ui.RichEdit1);
+  QString result;
+  double seconds = 0;
+  int iterations = 0;
+  for (auto _ : state) {
+    form.ui.RichEdit2->clear();
+    form.ui.Edit7->setText(QStringLiteral("Edit7"));
+    CatchUp(*form.ui.RichEdit2);
+    const double once = Seconds(*form.ui.RichEdit2, [&] { (form.*Command)(); });
+    state.SetIterationTime(once);
+    seconds += once;
+    ++iterations;
+    result = form.ui.RichEdit2->toPlainText();
+  }
+  if (result.count(u'\n') != rows) state.SkipWithError("rows lost");
+  state.counters["rows"] = rows;
+  Report(state, seconds, iterations, result);
+}
+
+void LargestTexts(benchmark::internal::Benchmark* b) {
+  b->Arg(1 << 20)->Arg(1 << 21)->Arg(1 << 22)->UseManualTime()->Iterations(1)->Unit(
+      benchmark::kMillisecond);
+}
+
+BENCHMARK_TEMPLATE(BM_LargestText, &TForm1::Button1Click)->Apply(LargestTexts);
+BENCHMARK_TEMPLATE(BM_LargestText, &TForm1::Button3Click)->Apply(LargestTexts);
+BENCHMARK_TEMPLATE(BM_LargestText, &TForm1::Button7Click)->Apply(LargestTexts);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -168,8 +168,8 @@ class RichEditTest : public QObject {
     QCOMPARE(f_->pane->toPlainText(), before);
   }
 
-  void defaultLimitHoldsAMebicharacterAndNoMore() {
-    QVERIFY(kRichEditTextLimit >= 1048576);
+  void defaultLimitHoldsTwoMebicharactersAndNoMore() {
+    QCOMPARE(kRichEditTextLimit, std::size_t{2097152});
     QCOMPARE(f_->pane->TextLimit(), kRichEditTextLimit);
     f_->pane->setPlainText(QString(static_cast<qsizetype>(kRichEditTextLimit) - 5, u'а'));
     f_->pane->Lines().Add("бвгд");
