@@ -63,6 +63,17 @@ class TRichEdit : public QTextEdit {
   /// Brings the pane's layout to its current width, also while the window was never shown.
   void SettleLayout();
 
+  /// Runs `edit` with the vertical scroll bar shown throughout, so that text it adds is laid
+  /// out once, at the width the pane ends up with, rather than again when the bar appears.
+  /// A pane without the bar held a screenful at most, cheap to lay out again.
+  template <typename Edit>
+  void WithScrollBar(const Edit& edit) {
+    const Qt::ScrollBarPolicy policy = verticalScrollBarPolicy();
+    if (policy == Qt::ScrollBarAsNeeded) setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit();
+    setVerticalScrollBarPolicy(policy);
+  }
+
  protected:
   void insertFromMimeData(const QMimeData* source) override;
   void keyPressEvent(QKeyEvent* event) override;

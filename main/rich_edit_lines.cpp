@@ -76,10 +76,11 @@ TRichEditLines::Copy TRichEditLines::CopyOf(const TRichEditLines& source) const 
 }
 
 void TRichEditLines::Assign(const Copy& copy) {
-  // The document's own replacement of its whole text, with no format from what it held,
-  // and laid out lazily at the width the pane ends up with.
-  pane_.document()->setPlainText(copy.text);
-  pane_.moveCursor(QTextCursor::End);
+  // The document's own replacement of its whole text, with no format from what it held.
+  pane_.WithScrollBar([&] {
+    pane_.document()->setPlainText(copy.text);
+    pane_.moveCursor(QTextCursor::End);
+  });
   if (!copy.complete) throw LineInsertionError(pane_.TextLimit());
 }
 
@@ -116,21 +117,17 @@ void TRichEditAppend::Flush() {
   // Every append makes one break; the first makes a paragraph of the plain format, as Add
   // does, and the paragraphs after it take their format from it.
   const qsizetype firstBreak = pending_.indexOf(QChar::ParagraphSeparator);
-  // The pane lays the rows out as they go in; should its scroll bar appear only afterwards,
-  // it would lay all of them out again in the narrower room. Whatever the pane held, with no
-  // scroll bar it was a screenful at most.
-  const Qt::ScrollBarPolicy policy = pane_.verticalScrollBarPolicy();
-  if (policy == Qt::ScrollBarAsNeeded) pane_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QTextCursor cursor(pane_.document());
-  cursor.movePosition(QTextCursor::End);
-  cursor.beginEditBlock();
-  if (firstBreak > 0) cursor.insertText(pending_.first(firstBreak), QTextCharFormat());
-  cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-  if (firstBreak + 1 < pending_.size()) {
-    cursor.insertText(pending_.sliced(firstBreak + 1), QTextCharFormat());
-  }
-  cursor.endEditBlock();
-  pane_.setVerticalScrollBarPolicy(policy);
+  pane_.WithScrollBar([&] {
+    QTextCursor cursor(pane_.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    if (firstBreak > 0) cursor.insertText(pending_.first(firstBreak), QTextCharFormat());
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    if (firstBreak + 1 < pending_.size()) {
+      cursor.insertText(pending_.sliced(firstBreak + 1), QTextCharFormat());
+    }
+    cursor.endEditBlock();
+  });
   pending_.clear();
   ShowRow(start_ + (firstBreak == 0 ? 1 : 0));
   start_ = length_;

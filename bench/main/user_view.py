@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 from window_e2e import Display, Failure, die_with_parent, find_window  # noqa: E402
 
 COMMAND_TIMEOUT = 600
+SETTLE = 3
 SENTINEL = "nothing copied yet"
 
 
@@ -128,9 +129,10 @@ def command_case(display, program, text, button, complete, boxes=()):
     try:
         window.paste_into("RichEdit1", text)
         for box, typed in boxes:
-            window.offer(typed)
-            window.click(box)
-            window.display.xdotool("key", "ctrl+a", "ctrl+v")
+            window.paste_into(box, typed)
+        # A user takes a moment to reach the button; the pane lays the pasted text out
+        # meanwhile.
+        time.sleep(SETTLE)
         window.offer(SENTINEL)
 
         def run():

@@ -70,19 +70,10 @@ double SetPlainTextSeconds(const QString& text) {
   return measured[text] = best;
 }
 
-void Report(benchmark::State& state, double seconds, int iterations, const QString& result) {
-  state.counters["per_setPlainText"] = seconds / iterations / SetPlainTextSeconds(result);
-  state.counters["characters"] = static_cast<double>(result.size());
-}
-
-template <void (TForm1::*Command)()>
-void BM_BatchCommand(benchmark::State& state) {
-  const int rows = static_cast<int>(state.range(0));
-  ShownForm shown;
-  TForm1& form = shown.form;
+/// Times `command` once an iteration, each time from an empty output pane, and reports the
+/// time next to setPlainText of the result; returns the result.
+QString TimeCommand(benchmark::State& state, TForm1& form, void (TForm1::*command)()) {
   TRichEdit& output = *form.ui.RichEdit2;
-  form.ui.RichEdit1->setPlainText(Rows(rows));
-  CatchUp(*form.ui.RichEdit1);
   double seconds = 0;
   int iterations = 0;
   QString result;
@@ -90,37 +81,37 @@ void BM_BatchCommand(benchmark::State& state) {
     output.clear();
     form.ui.Edit7->setText(QStringLiteral("Edit7"));
     CatchUp(output);
-    const double once = Seconds(output, [&] { (form.*Command)(); });
+    const double once = Seconds(output, [&] { (form.*command)(); });
     state.SetIterationTime(once);
     seconds += once;
     ++iterations;
     result = output.toPlainText();
   }
-  if (result.count(u'\n') != rows) state.SkipWithError("rows lost");
+  state.counters["per_setPlainText"] = seconds / iterations / SetPlainTextSeconds(result);
+  state.counters["characters"] = static_cast<double>(result.size());
+  return result;
+}
+
+template <void (TForm1::*Command)()>
+void BM_BatchCommand(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  ShownForm shown;
+  shown.form.ui.RichEdit1->setPlainText(Rows(rows));
+  CatchUp(*shown.form.ui.RichEdit1);
+  if (TimeCommand(state, shown.form, Command).count(u'\n') != rows) {
+    state.SkipWithError("rows lost");
+  }
   state.counters["rows"] = rows;
-  Report(state, seconds, iterations, result);
 }
 
 void BM_FindReplace(benchmark::State& state) {
   const int occurrences = static_cast<int>(state.range(0));
   ShownForm shown;
-  TForm1& form = shown.form;
-  TRichEdit& output = *form.ui.RichEdit2;
-  form.ui.RichEdit1->setPlainText(Rows(occurrences));
-  CatchUp(*form.ui.RichEdit1);
-  double seconds = 0;
-  int iterations = 0;
-  QString result;
-  for (auto _ : state) {
-    const double once = Seconds(output, [&] { form.Button1Click(); });
-    state.SetIterationTime(once);
-    seconds += once;
-    ++iterations;
-    result = output.toPlainText();
-  }
+  shown.form.ui.RichEdit1->setPlainText(Rows(occurrences));
+  CatchUp(*shown.form.ui.RichEdit1);
+  const QString result = TimeCommand(state, shown.form, &TForm1::Button1Click);
   if (result.count(QStringLiteral("ляй")) != occurrences) state.SkipWithError("occurrences left");
   state.counters["occurrences"] = occurrences;
-  Report(state, seconds, iterations, result);
 }
 
 void BatchSizes(benchmark::internal::Benchmark* b) {
@@ -158,22 +149,8 @@ void BM_LargestText(benchmark::State& state) {
   const auto rows = static_cast<int>(limit / std::max<std::size_t>(perRow, 17));
   form.ui.RichEdit1->setPlainText(Rows(rows));
   CatchUp(*form.ui.RichEdit1);
-  QString result;
-  double seconds = 0;
-  int iterations = 0;
-  for (auto _ : state) {
-    form.ui.RichEdit2->clear();
-    form.ui.Edit7->setText(QStringLiteral("Edit7"));
-    CatchUp(*form.ui.RichEdit2);
-    const double once = Seconds(*form.ui.RichEdit2, [&] { (form.*Command)(); });
-    state.SetIterationTime(once);
-    seconds += once;
-    ++iterations;
-    result = form.ui.RichEdit2->toPlainText();
-  }
-  if (result.count(u'\n') != rows) state.SkipWithError("rows lost");
+  if (TimeCommand(state, form, Command).count(u'\n') != rows) state.SkipWithError("rows lost");
   state.counters["rows"] = rows;
-  Report(state, seconds, iterations, result);
 }
 
 void LargestTexts(benchmark::internal::Benchmark* b) {

@@ -43,6 +43,16 @@ Plain PlainPasses(std::string& text, const std::string& find, const std::string&
   return plain;
 }
 
+// How a run that must give up gave up; none when it did not.
+std::optional<ReplaceStopped> StopOf(ReplaceBuffer<char>& buffer, const ReplacePlan& plan) {
+  try {
+    ReplaceAll(buffer, plan);
+  } catch (const ReplaceStopped& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
 struct Case {
   const char* name;
   const char* text;
@@ -89,21 +99,19 @@ TEST(ReplaceAll, OutOfWorkItStopsWhereItGotAndSaysSo) {
   buffer.Load(text);
   ReplacePlan plan = PlanFor<char>("ba", "ab");
   plan.workBudget = 0;
-  try {
-    ReplaceAll(buffer, plan);
-    FAIL() << "no refusal";
-  } catch (const ReplaceStopped& e) {
-    EXPECT_EQ(e.reason(), ReplaceStopped::Reason::kWork);
-    EXPECT_GT(e.passes(), 100u);
-    EXPECT_LT(e.passes(), 1600u);
-    // Each "а" that reaches the front ends a run of replacements that made one another's
-    // occurrences: not every replacement creates the find text again.
-    EXPECT_EQ(std::string(e.what()), "Замена остановлена после " + std::to_string(e.passes()) +
-                                         " проходов, не дойдя до конца");
-    std::string plain = text;
-    PlainPasses(plain, "ba", "ab", e.passes());
-    EXPECT_EQ(buffer.Text().Text(), plain);
-  }
+  const std::optional<ReplaceStopped> stop = StopOf(buffer, plan);
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->reason(), ReplaceStopped::Reason::kWork);
+  EXPECT_GT(stop->passes(), 100u);
+  EXPECT_LT(stop->passes(), 1600u);
+  // Each "а" that reaches the front ends a run of replacements that made one another's
+  // occurrences: not every replacement creates the find text again.
+  EXPECT_EQ(std::string(stop->what()), "Замена остановлена после " +
+                                           std::to_string(stop->passes()) +
+                                           " проходов, не дойдя до конца");
+  std::string plain = text;
+  PlainPasses(plain, "ba", "ab", stop->passes());
+  EXPECT_EQ(buffer.Text().Text(), plain);
 }
 
 TEST(ReplaceAll, ALinearReplacementNeedsNoBudget) {
@@ -137,14 +145,11 @@ TEST(ReplaceAll, APastePastTheLongestTextStopsWithTheOccurrenceSelected) {
   buffer.Load(W("та та та"));
   ReplacePlan plan = PlanFor<char>(W("та"), W("ляйляй"));
   plan.maxLength = 13;
-  try {
-    ReplaceAll(buffer, plan);
-    FAIL() << "no refusal";
-  } catch (const ReplaceStopped& e) {
-    EXPECT_EQ(e.reason(), ReplaceStopped::Reason::kLength);
-    // The second occurrence was there from the start: no replacement made it.
-    EXPECT_STREQ(e.what(), "Замена остановлена после 1 прохода, не дойдя до конца");
-  }
+  const std::optional<ReplaceStopped> stop = StopOf(buffer, plan);
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->reason(), ReplaceStopped::Reason::kLength);
+  // The second occurrence was there from the start: no replacement made it.
+  EXPECT_STREQ(stop->what(), "Замена остановлена после 1 прохода, не дойдя до конца");
   EXPECT_EQ(U(buffer.Text().Text()), "ляйляй та та");
   EXPECT_EQ(buffer.SelectionStart(), 7u);
   EXPECT_EQ(buffer.SelectionLength(), 2u);
@@ -157,15 +162,13 @@ TEST(ReplaceAll, AReplacementThatGrowsForeverIsGivenUp) {
   buffer.Load(W("ааб"));
   ReplacePlan plan = PlanFor<char>(W("аб"), W("ббаа"));
   plan.maxLength = 1000;
-  try {
-    ReplaceAll(buffer, plan);
-    FAIL() << "no refusal";
-  } catch (const ReplaceStopped& e) {
-    EXPECT_EQ(e.reason(), ReplaceStopped::Reason::kLength);
-    EXPECT_EQ(std::string(e.what()), "Замена остановлена после " + std::to_string(e.passes()) +
-                                         " проходов, не дойдя до конца: каждая замена снова "
-                                         "создаёт искомый текст");
-  }
+  const std::optional<ReplaceStopped> stop = StopOf(buffer, plan);
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->reason(), ReplaceStopped::Reason::kLength);
+  EXPECT_EQ(std::string(stop->what()), "Замена остановлена после " +
+                                           std::to_string(stop->passes()) +
+                                           " проходов, не дойдя до конца: каждая замена снова "
+                                           "создаёт искомый текст");
   EXPECT_LE(buffer.TextLength(), 1000u);
   EXPECT_GT(buffer.TextLength() + 2, 1000u);
 }
