@@ -60,14 +60,19 @@ ReplacePlan PlanFor(std::basic_string_view<CharT> find, std::basic_string_view<C
   return {find.size(), replacement.size(), ContainsIgnoringCase(replacement, find)};
 }
 
+/// How many times longer, at most, a text gets when each stretch of it as long as the find
+/// text is replaced once.
+inline std::size_t GrowthPerStretch(const ReplacePlan& plan) {
+  if (plan.findLength == 0) return 1;
+  return std::max<std::size_t>((plan.replacementLength + plan.findLength - 1) / plan.findLength, 1);
+}
+
 /// The longest text a replacement that ends is taken to need: twice what replacing each
 /// stretch of the starting text once could make it, and `margin` characters more. One that
 /// keeps growing the text gets there soon.
 inline std::size_t GrowthBound(const ReplacePlan& plan, std::size_t startLength,
                                std::size_t margin) {
-  if (plan.findLength == 0) return startLength;
-  const std::size_t perStretch = (plan.replacementLength + plan.findLength - 1) / plan.findLength;
-  return 2 * startLength * std::max<std::size_t>(perStretch, 1) + margin;
+  return 2 * startLength * GrowthPerStretch(plan) + margin;
 }
 
 /// The loop was given up with occurrences still left; the text stays as far as it had got.
@@ -98,7 +103,7 @@ std::size_t ReplaceAll(Target& target, const ReplacePlan& plan) {
   const std::size_t r = plan.replacementLength;
   if (m == 0) return 0;
   const std::uint64_t startLength = target.TextLength();
-  const std::uint64_t budget = plan.workBudget + 8 * startLength * (1 + (r + m - 1) / m);
+  const std::uint64_t budget = plan.workBudget + 8 * startLength * (1 + GrowthPerStretch(plan));
   std::uint64_t work = 0;
   // With nothing selected the search may start here rather than at 0: the text before a
   // paste at p was free of occurrences up to p, so none can begin before p - m + 1.

@@ -6,14 +6,15 @@
 For each case a fresh program is started; its source pane is filled by pasting (Ctrl+V) and,
 where the case is a command, the command's button is clicked. A time runs from the key or
 the click until the pane's text, selected and copied (Ctrl+A, Ctrl+C), comes back through
-the clipboard complete: what a user waits for before the result can be used. "copy" is the
-time the same copy takes once the window is idle, which every time includes.
+the clipboard: what a user waits for before the result can be used. "copy" is the time the
+same copy takes once the window is idle, which every time includes.
 """
 
 import argparse
 import os
 import subprocess
 import sys
+import threading
 import time
 import xml.etree.ElementTree as ElementTree
 
@@ -70,9 +71,18 @@ class Window:
                              str(top + height // 2), "click", "1")
 
     def offer(self, text):
-        """Puts `text` on the clipboard, served by xclip until someone else takes it."""
-        subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=self.display.env,
-                       input=text.encode(), check=True, timeout=60)
+        """Puts `text` on the clipboard; the xclip returned serves it until someone else
+        takes the clipboard over, and then ends."""
+        server = subprocess.Popen(["xclip", "-i", "-quiet", "-selection", "clipboard"],
+                                  env=self.display.env, stdin=subprocess.PIPE,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        server.stdin.write(text.encode())
+        server.stdin.close()
+        # It says so once it holds the clipboard.
+        if not server.stderr.readline().startswith(b"Waiting for selection requests"):
+            raise Failure("xclip did not take the clipboard")
+        threading.Thread(target=server.stderr.read, daemon=True).start()
+        return server
 
     def clipboard(self):
         done = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],
@@ -80,25 +90,27 @@ class Window:
                               timeout=COMMAND_TIMEOUT)
         return done.stdout.decode() if done.returncode == 0 else None
 
-    def copy_back(self, pane, complete):
-        """Selects and copies `pane`, then waits until the clipboard holds a text for which
-        complete(text) is true; returns the text."""
+    def copy_back(self, pane, server):
+        """Selects and copies `pane`; once the program has taken the clipboard over from
+        `server`, which it does when it gets to the copy, returns what it copied."""
         self.click(pane)
         self.display.xdotool("key", "ctrl+a", "ctrl+c")
-        deadline = time.monotonic() + COMMAND_TIMEOUT
-        while True:
-            text = self.clipboard()
-            if text is not None and complete(text):
-                return text
-            if time.monotonic() > deadline:
-                raise Failure(f"{pane} never held the whole result")
-            time.sleep(0.02)
+        try:
+            server.wait(timeout=COMMAND_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            server.kill()
+            raise Failure(f"{pane} was never copied") from None
+        return self.clipboard()
 
-    def paste_into(self, pane, text):
-        self.offer(text)
-        self.click(pane)
+    def paste_into(self, place, text):
+        """Pastes `text` over what a pane or a box holds; returns what it then holds."""
+        server = self.offer(text)
+        self.click(place)
         self.display.xdotool("key", "ctrl+a", "ctrl+v")
-        self.copy_back(pane, lambda copied: copied.rstrip("\n") == text.rstrip("\n"))
+        copied = self.copy_back(place, server)
+        if copied is None or copied.rstrip("\n") != text.rstrip("\n"):
+            raise Failure(f"{place} did not take the pasted text")
+        return copied
 
 
 def timed(work):
@@ -110,15 +122,8 @@ def timed(work):
 def paste_case(display, program, text):
     window = Window(display, program)
     try:
-        window.offer(text)
-        window.click("RichEdit1")
-
-        def paste():
-            window.display.xdotool("key", "ctrl+a", "ctrl+v")
-            return window.copy_back("RichEdit1", lambda t: t.rstrip("\n") == text.rstrip("\n"))
-
-        seconds, _ = timed(paste)
-        copy, _ = timed(lambda: window.copy_back("RichEdit1", lambda t: True))
+        seconds, _ = timed(lambda: window.paste_into("RichEdit1", text))
+        copy, _ = timed(lambda: window.copy_back("RichEdit1", window.offer(SENTINEL)))
         return seconds, copy
     finally:
         window.close()
@@ -133,38 +138,54 @@ def command_case(display, program, text, button, complete, boxes=()):
         # A user takes a moment to reach the button; the pane lays the pasted text out
         # meanwhile.
         time.sleep(SETTLE)
-        window.offer(SENTINEL)
 
         def run():
+            # The clipboard must not change while the command runs, since find and replace
+            # pastes what it holds: the copy of the output pane is queued behind the click,
+            # and the clipboard is only read until it brings the whole result.
+            server = window.offer(SENTINEL)
             window.click(button)
-            return window.copy_back("RichEdit2", lambda t: t not in (SENTINEL, "ляй") and
-                                    complete(t))
+            window.click("RichEdit2")
+            window.display.xdotool("key", "ctrl+a", "ctrl+c")
+            deadline = time.monotonic() + COMMAND_TIMEOUT
+            while time.monotonic() < deadline:
+                result = window.clipboard()
+                if result is not None and result != SENTINEL and complete(result):
+                    server.wait(timeout=COMMAND_TIMEOUT)
+                    return result
+                time.sleep(0.02)
+            server.kill()
+            raise Failure(f"{button} never left its whole result")
 
         seconds, _ = timed(run)
-        copy, _ = timed(lambda: window.copy_back("RichEdit2", lambda t: True))
+        copy, _ = timed(lambda: window.copy_back("RichEdit2", window.offer(SENTINEL)))
         return seconds, copy
     finally:
         window.close()
 
 
-def rows_of(count):
-    return lambda text: text.count("\n") >= count
+def rows_of(count, first):
+    return lambda text: text.count("\n") >= count and text.startswith(first)
 
 
 def replaced(find_count, replacement, left):
     return lambda text: text.count(replacement) >= find_count and left not in text
 
 
+# The first row of short_rows() after Алф.Инверт and after По-большому with "гу".
+ATBASH_FIRST = "мя тятя тдуя   0\n"
+TEMPLATE_FIRST = "тага магамага мыгылага   0\n"
+
 CASES = [
     ("paste 20,000 short rows", lambda d, p: paste_case(d, p, short_rows(20000))),
     ("Алф.Инверт, 8,000 rows",
-     lambda d, p: command_case(d, p, short_rows(8000), "Button7", rows_of(8000))),
+     lambda d, p: command_case(d, p, short_rows(8000), "Button7", rows_of(8000, ATBASH_FIRST))),
     ("Алф.Инверт, 20,000 rows",
-     lambda d, p: command_case(d, p, short_rows(20000), "Button7", rows_of(20000))),
+     lambda d, p: command_case(d, p, short_rows(20000), "Button7", rows_of(20000, ATBASH_FIRST))),
     ("Алф.Инверт, 50,000 rows",
-     lambda d, p: command_case(d, p, short_rows(50000), "Button7", rows_of(50000))),
+     lambda d, p: command_case(d, p, short_rows(50000), "Button7", rows_of(50000, ATBASH_FIRST))),
     ("По-большому, 20,000 rows",
-     lambda d, p: command_case(d, p, short_rows(20000), "Button3", rows_of(20000))),
+     lambda d, p: command_case(d, p, short_rows(20000), "Button3", rows_of(20000, TEMPLATE_FIRST))),
 ]
 for n in (2000, 4000, 8000, 50000):
     CASES.append((f"та → ляй, {n:,} occurrences",

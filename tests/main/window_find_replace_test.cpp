@@ -143,6 +143,11 @@ class FindReplaceTest : public QObject {
                                                << "та"
                                                << ""
                                                << "релка и пли\n";
+    // 144 passes a row, 5,760 in all: far more than the text has characters.
+    const QString unsorted = QString(12, u'б') + QString(12, u'а') + "\n";
+    const QString sorted = QString(12, u'а') + QString(12, u'б') + "\n";
+    QTest::newRow("ends after many passes") << unsorted.repeated(40) << "ба"
+                                            << "аб" << sorted.repeated(40);
     QTest::newRow("outside the code page") << "😀та∑"
                                            << "та"
                                            << "ляй"
@@ -304,6 +309,8 @@ class FindReplaceTest : public QObject {
     Run("ааб", "аб", "ббаа");
     QCOMPARE(f_->boxes.texts.size(), 1);
     QVERIFY(f_->boxes.texts[0].startsWith(QStringLiteral("Замена остановлена после")));
+    QVERIFY(
+        f_->boxes.texts[0].contains(QStringLiteral("каждая замена снова создаёт искомый текст")));
     QVERIFY(f_->Output().startsWith(QStringLiteral("бб")));
     QCOMPARE(Clipboard(), QStringLiteral("ббаа"));
   }
