@@ -16,12 +16,35 @@ namespace {
 static_assert(ReplaceTarget<ReplaceBuffer<char>>);
 static_assert(ReplaceTarget<ReplaceBuffer<char16_t>>);
 
+// A text in the core's buffer, with the plan for replacing in it; all in code page 1251.
+struct Replacing {
+  Replacing(std::string_view text, std::string_view find, std::string_view replacement)
+      : buffer(find, std::string(replacement)), plan(PlanFor(find, replacement)) {
+    buffer.Load(text);
+  }
+
+  std::string Text() const { return buffer.Text().Text(); }
+
+  /// Runs the loop; how it gave up, when it did.
+  std::optional<ReplaceStopped> Run() {
+    try {
+      passes = ReplaceAll(buffer, plan);
+    } catch (const ReplaceStopped& e) {
+      return e;
+    }
+    return std::nullopt;
+  }
+
+  ReplaceBuffer<char> buffer;
+  ReplacePlan plan;
+  std::optional<std::size_t> passes;  // once the loop ended by itself
+};
+
 std::string Replace(const std::string& text, const std::string& find,
                     const std::string& replacement) {
-  ReplaceBuffer<char> buffer(W(find), W(replacement));
-  buffer.Load(W(text));
-  ReplaceAll(buffer, PlanFor<char>(W(find), W(replacement)));
-  return U(buffer.Text().Text());
+  Replacing r(W(text), W(find), W(replacement));
+  r.Run();
+  return U(r.Text());
 }
 
 // Every pass searches from the start again, as long as `passes` allows.
@@ -41,16 +64,6 @@ Plain PlainPasses(std::string& text, const std::string& find, const std::string&
   }
   plain.ended = FindIgnoringCase<char>(text, find, 0, text.size()) < 0;
   return plain;
-}
-
-// How a run that must give up gave up; none when it did not.
-std::optional<ReplaceStopped> StopOf(ReplaceBuffer<char>& buffer, const ReplacePlan& plan) {
-  try {
-    ReplaceAll(buffer, plan);
-  } catch (const ReplaceStopped& e) {
-    return e;
-  }
-  return std::nullopt;
 }
 
 struct Case {
@@ -86,20 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReplaceAll, AReplacementThatEndsIsCarriedOutHoweverLong) {
   // "ба" -> "аб" neither shrinks the text nor holds "ба", yet ends by itself after one pass
   // for every pair out of order: 4,900 here, thirty-five times the text's length.
-  const std::string text = std::string(70, 'b') + std::string(70, 'a');
-  ReplaceBuffer<char> buffer("ba", "ab");
-  buffer.Load(text);
-  EXPECT_EQ(ReplaceAll(buffer, PlanFor<char>("ba", "ab")), 4900u);
-  EXPECT_EQ(buffer.Text().Text(), std::string(70, 'a') + std::string(70, 'b'));
+  Replacing r(std::string(70, 'b') + std::string(70, 'a'), "ba", "ab");
+  EXPECT_FALSE(r.Run());
+  EXPECT_EQ(r.passes, 4900u);
+  EXPECT_EQ(r.Text(), std::string(70, 'a') + std::string(70, 'b'));
 }
 
 TEST(ReplaceAll, OutOfWorkItStopsWhereItGotAndSaysSo) {
   const std::string text = std::string(40, 'b') + std::string(40, 'a');
-  ReplaceBuffer<char> buffer("ba", "ab");
-  buffer.Load(text);
-  ReplacePlan plan = PlanFor<char>("ba", "ab");
-  plan.workBudget = 0;
-  const std::optional<ReplaceStopped> stop = StopOf(buffer, plan);
+  Replacing r(text, "ba", "ab");
+  r.plan.workBudget = 0;
+  const std::optional<ReplaceStopped> stop = r.Run();
   ASSERT_TRUE(stop);
   EXPECT_EQ(stop->reason(), ReplaceStopped::Reason::kWork);
   EXPECT_GT(stop->passes(), 100u);
@@ -111,66 +121,60 @@ TEST(ReplaceAll, OutOfWorkItStopsWhereItGotAndSaysSo) {
                                            " проходов, не дойдя до конца");
   std::string plain = text;
   PlainPasses(plain, "ba", "ab", stop->passes());
-  EXPECT_EQ(buffer.Text().Text(), plain);
+  EXPECT_EQ(r.Text(), plain);
 }
 
 TEST(ReplaceAll, ALinearReplacementNeedsNoBudget) {
   struct Linear {
     const char* name;
-    std::string text;
     std::string find;
     std::string replacement;
   };
   const Linear cases[] = {
-      {"one_character_each", std::string(5000, 'a'), "a", "b"},
-      {"growing_eightfold", std::string(5000, 'a'), "a", "bbbbbbbb"},
-      {"deleting", std::string(5000, 'a'), "a", ""},
-      {"overlapping_find_text", std::string(5000, 'a'), "aaa", "b"},
-      {"holding_the_find_text", std::string(5000, 'a'), "a", "Aa"},
+      {"one_character_each", "a", "b"},
+      {"growing_eightfold", "a", "bbbbbbbb"},
+      {"deleting", "a", ""},
+      {"overlapping_find_text", "aaa", "b"},
+      {"holding_the_find_text", "a", "Aa"},
   };
+  const std::string text(5000, 'a');
   for (const Linear& c : cases) {
     SCOPED_TRACE(c.name);
-    ReplaceBuffer<char> buffer(c.find, c.replacement);
-    buffer.Load(c.text);
-    ReplacePlan plan = PlanFor<char>(c.find, c.replacement);
-    plan.workBudget = 0;
-    EXPECT_NO_THROW(ReplaceAll(buffer, plan));
-    EXPECT_EQ(buffer.Search().Find(buffer.Text().Text(), 0, c.text.size()) == kNotFound,
-              !plan.replacementContainsFind);
+    Replacing r(text, c.find, c.replacement);
+    r.plan.workBudget = 0;
+    EXPECT_FALSE(r.Run());
+    EXPECT_EQ(r.buffer.Search().Find(r.Text(), 0, text.size()) == kNotFound,
+              !r.plan.replacementContainsFind);
   }
 }
 
 TEST(ReplaceAll, APastePastTheLongestTextStopsWithTheOccurrenceSelected) {
-  ReplaceBuffer<char> buffer(W("та"), W("ляйляй"));
-  buffer.Load(W("та та та"));
-  ReplacePlan plan = PlanFor<char>(W("та"), W("ляйляй"));
-  plan.maxLength = 13;
-  const std::optional<ReplaceStopped> stop = StopOf(buffer, plan);
+  Replacing r(W("та та та"), W("та"), W("ляйляй"));
+  r.plan.maxLength = 13;
+  const std::optional<ReplaceStopped> stop = r.Run();
   ASSERT_TRUE(stop);
   EXPECT_EQ(stop->reason(), ReplaceStopped::Reason::kLength);
   // The second occurrence was there from the start: no replacement made it.
   EXPECT_STREQ(stop->what(), "Замена остановлена после 1 прохода, не дойдя до конца");
-  EXPECT_EQ(U(buffer.Text().Text()), "ляйляй та та");
-  EXPECT_EQ(buffer.SelectionStart(), 7u);
-  EXPECT_EQ(buffer.SelectionLength(), 2u);
-  EXPECT_TRUE(buffer.Focused());
+  EXPECT_EQ(U(r.Text()), "ляйляй та та");
+  EXPECT_EQ(r.buffer.SelectionStart(), 7u);
+  EXPECT_EQ(r.buffer.SelectionLength(), 2u);
+  EXPECT_TRUE(r.buffer.Focused());
 }
 
 TEST(ReplaceAll, AReplacementThatGrowsForeverIsGivenUp) {
   // Each "ббаа" puts an "а" before the next "б": the passes from the start never end.
-  ReplaceBuffer<char> buffer(W("аб"), W("ббаа"));
-  buffer.Load(W("ааб"));
-  ReplacePlan plan = PlanFor<char>(W("аб"), W("ббаа"));
-  plan.maxLength = 1000;
-  const std::optional<ReplaceStopped> stop = StopOf(buffer, plan);
+  Replacing r(W("ааб"), W("аб"), W("ббаа"));
+  r.plan.maxLength = 1000;
+  const std::optional<ReplaceStopped> stop = r.Run();
   ASSERT_TRUE(stop);
   EXPECT_EQ(stop->reason(), ReplaceStopped::Reason::kLength);
   EXPECT_EQ(std::string(stop->what()), "Замена остановлена после " +
                                            std::to_string(stop->passes()) +
                                            " проходов, не дойдя до конца: каждая замена снова "
                                            "создаёт искомый текст");
-  EXPECT_LE(buffer.TextLength(), 1000u);
-  EXPECT_GT(buffer.TextLength() + 2, 1000u);
+  EXPECT_LE(r.buffer.TextLength(), 1000u);
+  EXPECT_GT(r.buffer.TextLength() + 2, 1000u);
 }
 
 TEST(ReplaceAll, PassCountsTakeTheGenitive) {
@@ -202,24 +206,18 @@ TEST(ReplaceAll, GivesThePlainPassesResultWhereTheyEnd) {
     for (int k = random() % 10; k > 0; --k) text += alphabet[random() % alphabet.size()];
     for (int k = 1 + random() % 3; k > 0; --k) find += alphabet[random() % alphabet.size()];
     for (int k = random() % 4; k > 0; --k) replacement += alphabet[random() % alphabet.size()];
-    ReplaceBuffer<char> buffer(find, replacement);
-    buffer.Load(text);
-    ReplacePlan plan = PlanFor<char>(find, replacement);
-    plan.maxLength = 4096;
-    std::optional<std::size_t> passes;
-    try {
-      passes = ReplaceAll(buffer, plan);
-    } catch (const ReplaceStopped&) {
-    }
+    Replacing r(text, find, replacement);
+    r.plan.maxLength = 4096;
+    r.Run();
     std::string plainText = text;
     const Plain plain = PlainPasses(plainText, find, replacement, 1000);
-    if (!plan.replacementContainsFind && plain.ended) {
+    if (!r.plan.replacementContainsFind && plain.ended) {
       ++compared;
       const std::string what = U(text) + " / " + U(find) + " / " + U(replacement);
-      ASSERT_EQ(passes, plain.passes) << what;
-      ASSERT_EQ(U(buffer.Text().Text()), U(plainText)) << what;
-      ASSERT_EQ(buffer.SelectionStart(), plain.passes != 0 ? plain.caret : text.size()) << what;
-      ASSERT_EQ(buffer.SelectionLength(), 0u) << what;
+      ASSERT_EQ(r.passes, plain.passes) << what;
+      ASSERT_EQ(U(r.Text()), U(plainText)) << what;
+      ASSERT_EQ(r.buffer.SelectionStart(), plain.passes != 0 ? plain.caret : text.size()) << what;
+      ASSERT_EQ(r.buffer.SelectionLength(), 0u) << what;
     }
   }
   EXPECT_GT(compared, 10000);
