@@ -1,29 +1,27 @@
 #include "cli/replacement.h"
 
 #include "cli/cli_error.h"
-#include "cli/text_target.h"
-#include "core/letter_case.h"
-#include "core/transform_error.h"
 
 namespace slovokrut::cli {
 
 template <typename CharT>
 Replacement<CharT>::Replacement(std::basic_string<CharT> find, std::basic_string<CharT> replacement)
-    : find_(std::move(find)), replacement_(std::move(replacement)) {
-  plan_.findLength = find_.size();
-  plan_.replacementLength = replacement_.size();
-  plan_.replacementContainsFind = ContainsIgnoringCase(std::basic_string_view<CharT>(replacement_),
-                                                       std::basic_string_view<CharT>(find_));
-}
+    : plan_(PlanFor<CharT>(find, replacement)), buffer_(find, replacement) {}
 
 template <typename CharT>
-void Replacement<CharT>::Apply(std::basic_string<CharT>& text) const {
-  TextTarget<CharT> target(text, find_, replacement_);
+void Replacement<CharT>::Apply(std::basic_string<CharT>& text) {
+  // Many lines hold no occurrence at all, and go through untouched.
+  if (buffer_.Search().Find(text, 0, text.size()) == kNotFound) return;
+  // 16 Mi characters beyond the growth any replacement that ends is wanted for.
+  ReplacePlan plan = plan_;
+  plan.maxLength = GrowthBound(plan, text.size(), std::size_t{1} << 24);
+  buffer_.Load(text);
   try {
-    ReplaceAll(target, plan_);
+    ReplaceAll(buffer_, plan);
   } catch (const TransformError& e) {
     throw LineError({}, e.what());
   }
+  buffer_.Text().CopyTo(text);
 }
 
 template class Replacement<char>;

@@ -18,12 +18,11 @@ class Replacement {
 
   /// Replaces every occurrence in `text`. Throws LineError when the loop gives up on a
   /// replacement that keeps making new occurrences.
-  void Apply(std::basic_string<CharT>& text) const;
+  void Apply(std::basic_string<CharT>& text);
 
  private:
-  std::basic_string<CharT> find_;
-  std::basic_string<CharT> replacement_;
   ReplacePlan plan_;
+  ReplaceBuffer<CharT> buffer_;
 };
 
 extern template class Replacement<char>;
