@@ -159,8 +159,6 @@ std::unique_ptr<LetterRewrite> LetterRewrite::For(LineTransform& transform) {
     }
   } catch (const TransformError&) {
     return nullptr;
-  } catch (const LineError&) {
-    return nullptr;
   }
   for (unsigned i = 0; i < kEntries; ++i) {
     // The code page has no byte for this character: it is kept as it is.
