@@ -26,19 +26,6 @@ class OutputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// A line that cannot be transformed. `where` names the place inside the line ("байт 5",
-/// "столбец 3") or is empty; the reader adds the file and the line number.
-class LineError : public std::runtime_error {
- public:
-  LineError(std::string where, const std::string& message)
-      : std::runtime_error(message), where_(std::move(where)) {}
-
-  const std::string& where() const { return where_; }
-
- private:
-  std::string where_;
-};
-
 /// An input, the output or memory failed.
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsageError = 2;

@@ -1,7 +1,6 @@
 #include "cli/line_processor.h"
 
 #include "cli/line_transform.h"
-#include "cli/replacement.h"
 #include "cli/rewrite_lines.h"
 #include "core/cp1251.h"
 #include "core/utf8.h"
@@ -29,7 +28,9 @@ class Utf8Processor : public LineProcessor {
   /// can do its work.
   Utf8Processor(std::unique_ptr<LineTransform> transform, bool quick)
       : transform_(std::move(transform)) {
-    if (quick) rewrite_ = LetterRewriteFor(*transform_);
+    if (quick) {
+      rewrite_ = LetterRewrite::For([this](std::string& text) { transform_->Apply(text); });
+    }
   }
 
   void Process(std::string_view line, std::string& out) override {
@@ -53,7 +54,7 @@ class Utf8Processor : public LineProcessor {
 // matches only itself.
 class Utf8ReplaceProcessor : public LineProcessor {
  public:
-  explicit Utf8ReplaceProcessor(Replacement<char32_t> replacement)
+  explicit Utf8ReplaceProcessor(LineReplacement<char32_t> replacement)
       : replacement_(std::move(replacement)) {}
 
   void Process(std::string_view line, std::string& out) override {
@@ -64,7 +65,7 @@ class Utf8ReplaceProcessor : public LineProcessor {
   }
 
  private:
-  Replacement<char32_t> replacement_;
+  LineReplacement<char32_t> replacement_;
   std::u32string text_;
 };
 
@@ -85,7 +86,8 @@ std::unique_ptr<LineTransform> MakeTransform(const Options& options) {
   if (const auto* substitute = std::get_if<SubstituteMode>(&operation)) {
     return std::make_unique<LineSubstitution>(*substitute, options.decode);
   }
-  return std::make_unique<ByteReplacement>(Cp1251Of(*options.find), Cp1251Of(*options.replacement));
+  return std::make_unique<LineByteReplacement>(Cp1251Of(*options.find),
+                                               Cp1251Of(*options.replacement));
 }
 
 }  // namespace
@@ -94,7 +96,7 @@ std::unique_ptr<LineProcessor> MakeLineProcessor(const Options& options, LinePat
   const Operation& operation = options.mode->operation;
   if (std::holds_alternative<FindReplace>(operation) && options.encoding == Encoding::Utf8) {
     return std::make_unique<Utf8ReplaceProcessor>(
-        Replacement<char32_t>(DecodeUtf8(*options.find), DecodeUtf8(*options.replacement)));
+        LineReplacement<char32_t>(DecodeUtf8(*options.find), DecodeUtf8(*options.replacement)));
   }
   std::unique_ptr<LineTransform> transform = MakeTransform(options);
   if (options.encoding == Encoding::Cp1251) {

@@ -16,8 +16,7 @@ class LineProcessor {
  public:
   virtual ~LineProcessor() = default;
 
-  /// Sets `out` to the transformed `line` (given without its ending); throws TransformError
-  /// or LineError.
+  /// Sets `out` to the transformed `line` (given without its ending); throws TransformError.
   virtual void Process(std::string_view line, std::string& out) = 0;
 
   /// Writes the transformed whole `lines` (endings included, as LineReader::NextLines gives

@@ -50,4 +50,24 @@ void LineSubstitution::Apply(std::string& line) {
   for (char& c : line) c = static_cast<char>(table_[static_cast<unsigned char>(c)]);
 }
 
+template <typename CharT>
+LineReplacement<CharT>::LineReplacement(std::basic_string<CharT> find,
+                                        std::basic_string<CharT> replacement)
+    : plan_(PlanFor<CharT>(find, replacement)), buffer_(find, replacement) {}
+
+template <typename CharT>
+void LineReplacement<CharT>::Apply(std::basic_string<CharT>& text) {
+  // Many lines hold no occurrence at all, and go through untouched.
+  if (buffer_.Search().Find(text, 0, text.size()) == kNotFound) return;
+  // 16 Mi characters beyond the growth any replacement that ends is wanted for.
+  ReplacePlan plan = plan_;
+  plan.maxLength = GrowthBound(plan, text.size(), std::size_t{1} << 24);
+  buffer_.Load(text);
+  ReplaceAll(buffer_, plan);
+  buffer_.Text().CopyTo(text);
+}
+
+template class LineReplacement<char>;
+template class LineReplacement<char32_t>;
+
 }  // namespace slovokrut::cli

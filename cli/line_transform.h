@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/find_replace.h"
 #include "core/insert_syllable.h"
 #include "core/substitute_letters.h"
 
@@ -14,8 +15,7 @@ class LineTransform {
  public:
   virtual ~LineTransform() = default;
 
-  /// Transforms `line` in place; throws TransformError or LineError for a line the mode
-  /// cannot take.
+  /// Transforms `line` in place; throws TransformError for a line the mode cannot take.
   virtual void Apply(std::string& line) = 0;
 };
 
@@ -56,6 +56,36 @@ class LineSubstitution : public LineTransform {
 
  private:
   SubstitutionTable table_;
+};
+
+/// Find and replace over one text with the core's loop: code page 1251 bytes, or characters
+/// for UTF-8 input, where a character outside the code page matches only itself. Throws
+/// ReplaceStopped when the loop gives up on a replacement that keeps making occurrences.
+template <typename CharT>
+class LineReplacement {
+ public:
+  LineReplacement(std::basic_string<CharT> find, std::basic_string<CharT> replacement);
+
+  void Apply(std::basic_string<CharT>& text);
+
+ private:
+  ReplacePlan plan_;
+  ReplaceBuffer<CharT> buffer_;
+};
+
+extern template class LineReplacement<char>;
+extern template class LineReplacement<char32_t>;
+
+/// LineReplacement over code page 1251 lines.
+class LineByteReplacement : public LineTransform {
+ public:
+  LineByteReplacement(std::string find, std::string replacement)
+      : replacement_(std::move(find), std::move(replacement)) {}
+
+  void Apply(std::string& line) override { replacement_.Apply(line); }
+
+ private:
+  LineReplacement<char> replacement_;
 };
 
 }  // namespace slovokrut::cli

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "cli/cli_error.h"
 #include "core/utf8.h"
 
 namespace slovokrut::cli {
@@ -40,14 +39,6 @@ bool RewriteInPieces(const LetterRewrite& rewrite, std::string_view line, Output
 }
 
 }  // namespace
-
-std::unique_ptr<LetterRewrite> LetterRewriteFor(LineTransform& transform) {
-  try {
-    return LetterRewrite::For([&transform](std::string& text) { transform.Apply(text); });
-  } catch (const LineError&) {
-    return nullptr;
-  }
-}
 
 std::size_t RewriteLines(const LetterRewrite& rewrite, std::string_view lines, Output& output) {
   const std::size_t chunk = std::max<std::size_t>(1024, kChunk / rewrite.Utf8Growth());

@@ -5,17 +5,12 @@
 // that follows neither the line's length nor the syllable's.
 
 #include <cstddef>
-#include <memory>
 #include <string_view>
 
-#include "cli/line_transform.h"
 #include "cli/output.h"
 #include "core/letter_rewrite.h"
 
 namespace slovokrut::cli {
-
-/// LetterRewrite::For over `transform`: nullptr when the tables cannot stand in for it.
-std::unique_ptr<LetterRewrite> LetterRewriteFor(LineTransform& transform);
 
 /// Rewrites whole UTF-8 lines (endings included) into `output`, up to the line that holds the
 /// first byte where the text stops being valid UTF-8. Returns the bytes of `lines` done: all

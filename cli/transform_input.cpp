@@ -82,10 +82,6 @@ void TransformInput(int fd, const std::string& name, LineProcessor& processor, O
         processor.Process(line.text, result);
       } catch (const TransformError& e) {
         throw InputError(name + ": " + Place(number, e) + ": " + e.what() + Hint(e));
-      } catch (const LineError& e) {
-        std::string where = name + ": строка " + std::to_string(number);
-        if (!e.where().empty()) where += ", " + e.where();
-        throw InputError(where + ": " + e.what());
       }
       output.Write(result);
       output.Write(line.ending);

@@ -5,10 +5,17 @@
 // replacement over it; after a paste the search runs over the text as it now stands, so
 // text a replacement produced is searched again together with what surrounds it.
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "core/case_blind_search.h"
+#include "core/gap_buffer.h"
 #include "core/transform_error.h"
 
 namespace slovokrut {
@@ -29,40 +36,81 @@ concept ReplaceTarget = requires(T& t, std::size_t position, std::size_t length)
   t.Paste();
 };
 
+/// Characters the loop may search and move beyond its allowance for the text's own length:
+/// some seconds' work on any machine, counted rather than timed so that where a replacement
+/// is given up does not depend on the machine.
+inline constexpr std::uint64_t kReplaceWorkBudget = std::uint64_t{1} << 30;
+
 struct ReplacePlan {
   std::size_t findLength = 0;
   std::size_t replacementLength = 0;
   /// The replacement holds the find text, letter case aside: searching from the start
   /// again would find an occurrence in every replacement and never end.
   bool replacementContainsFind = false;
-  /// Where the passes are not certain to end by themselves, a replacement that keeps making
-  /// new occurrences is given up after this many passes beyond one for every character of
-  /// the text at the start...
-  std::size_t maxPasses = 4096;
-  /// ...or, when it is longer than the find text, once it would make the text longer by
-  /// this many characters than replacing every stretch of the starting text once could.
-  /// "ббаа" for "аб" in "ааб" grows the text at every pass and never runs out.
-  std::size_t maxGrowth = 1024;
+  /// Work the loop may do before it gives up, besides eight characters for every character
+  /// of the starting text and of what replacing each stretch of it once could grow it to:
+  /// replacements that do not feed on their own results never come near that allowance.
+  std::uint64_t workBudget = kReplaceWorkBudget;
+  /// Longest text a paste may leave; a paste past it ends the loop instead.
+  std::size_t maxLength = std::numeric_limits<std::size_t>::max();
 };
 
-/// Replaces every occurrence in `target`. An empty find text replaces nothing. When the
-/// replacement holds the find text, each search continues after the text just pasted.
-/// Throws TransformError once a bound is reached with occurrences still left.
+template <typename CharT>
+ReplacePlan PlanFor(std::basic_string_view<CharT> find, std::basic_string_view<CharT> replacement) {
+  return {find.size(), replacement.size(), ContainsIgnoringCase(replacement, find)};
+}
+
+/// How many times longer, at most, a text gets when each stretch of it as long as the find
+/// text is replaced once.
+inline std::size_t GrowthPerStretch(const ReplacePlan& plan) {
+  if (plan.findLength == 0) return 1;
+  return std::max<std::size_t>((plan.replacementLength + plan.findLength - 1) / plan.findLength, 1);
+}
+
+/// The longest text a replacement that ends is taken to need: twice what replacing each
+/// stretch of the starting text once could make it, and `margin` characters more. One that
+/// keeps growing the text gets there soon.
+inline std::size_t GrowthBound(const ReplacePlan& plan, std::size_t startLength,
+                               std::size_t margin) {
+  return 2 * startLength * GrowthPerStretch(plan) + margin;
+}
+
+/// The loop was given up with occurrences still left; the text stays as far as it had got.
+class ReplaceStopped : public TransformError {
+ public:
+  enum class Reason { kWork, kLength };
+
+  /// `createsAgain`: every occurrence after the first overlapped the replacement pasted just
+  /// before it.
+  ReplaceStopped(Reason reason, std::size_t passes, bool createsAgain);
+
+  Reason reason() const { return reason_; }
+  std::size_t passes() const { return passes_; }
+
+ private:
+  Reason reason_;
+  std::size_t passes_;
+};
+
+/// Replaces every occurrence in `target` and returns how many passes replaced one. An empty
+/// find text replaces nothing. When the replacement holds the find text, each search
+/// continues after the text just pasted. Throws ReplaceStopped once the plan's work budget
+/// is spent, or when a paste would make the text longer than its maxLength, with the
+/// occurrence it would have replaced selected.
 template <ReplaceTarget Target>
 std::size_t ReplaceAll(Target& target, const ReplacePlan& plan) {
-  if (plan.findLength == 0) return 0;
+  const std::size_t m = plan.findLength;
+  const std::size_t r = plan.replacementLength;
+  if (m == 0) return 0;
+  const std::uint64_t startLength = target.TextLength();
+  const std::uint64_t budget = plan.workBudget + 8 * startLength * (1 + GrowthPerStretch(plan));
+  std::uint64_t work = 0;
   // With nothing selected the search may start here rather than at 0: the text before a
-  // paste at p was free of occurrences up to p, so none can begin before p - findLength + 1.
+  // paste at p was free of occurrences up to p, so none can begin before p - m + 1.
   std::size_t resume = 0;
   std::size_t passes = 0;
-  // A shorter replacement shrinks the text at every pass, and one that holds the find text
-  // moves the search past itself; only the rest can go on making occurrences forever.
-  const bool bounded = !plan.replacementContainsFind && plan.replacementLength >= plan.findLength;
-  const std::size_t startLength = target.TextLength();
-  const std::size_t maxPasses = plan.maxPasses + startLength;
-  const std::size_t growth = bounded ? plan.replacementLength - plan.findLength : 0;
-  const std::size_t perStretch = (plan.replacementLength + plan.findLength - 1) / plan.findLength;
-  const std::size_t maxLength = startLength * perStretch + plan.maxGrowth;
+  std::size_t pasted = 0;  // where the last replacement went, once there is one
+  bool createsAgain = true;
   for (;;) {
     const std::size_t selected = target.SelectionLength();
     const std::size_t start = selected != 0 ? target.SelectionStart() + selected : resume;
@@ -70,21 +118,91 @@ std::size_t ReplaceAll(Target& target, const ReplacePlan& plan) {
     if (start > length) return passes;
     const std::ptrdiff_t found = target.Find(start, length - start);
     if (found < 0) return passes;
-    if (bounded && (passes == maxPasses || length + growth > maxLength)) {
-      throw TransformError("Замена остановлена после " + std::to_string(passes) +
-                           " проходов: каждая замена снова создаёт искомый текст");
-    }
-    ++passes;
     const auto position = static_cast<std::size_t>(found);
+    // The search read up to the occurrence's end; a paste costs the characters between it
+    // and the last one's end, as in a gap buffer, and the replacement's own.
+    work += position + m - start;
+    if (passes != 0) {
+      const std::size_t editEnd = pasted + r;
+      work += (position > editEnd ? position - editEnd : editEnd - position) + r;
+      createsAgain = createsAgain && position < pasted + r && pasted < position + m;
+    }
+    const bool again = passes != 0 && createsAgain;
+    if (work > budget) throw ReplaceStopped(ReplaceStopped::Reason::kWork, passes, again);
     target.Focus();
-    target.Select(position, plan.findLength);
+    target.Select(position, m);
+    if (length - m + r > plan.maxLength) {
+      throw ReplaceStopped(ReplaceStopped::Reason::kLength, passes, again);
+    }
     target.Paste();
+    ++passes;
+    pasted = position;
     if (plan.replacementContainsFind) {
-      resume = position + plan.replacementLength;
+      resume = position + r;
     } else {
-      resume = position + 1 > plan.findLength ? position + 1 - plan.findLength : 0;
+      resume = position + 1 > m ? position + 1 - m : 0;
     }
   }
 }
+
+/// A text in memory with a selection, as the loop edits it: searched with CaseBlindSearch
+/// and kept in a GapBuffer, so that a whole run of the loop costs time linear in the text.
+/// Nothing has the focus until the loop gives it.
+template <typename CharT>
+class ReplaceBuffer {
+ public:
+  using View = std::basic_string_view<CharT>;
+
+  /// `pasted`: what a paste puts over the selection, or none when there is nothing to
+  /// paste and the selection stays.
+  ReplaceBuffer(View find, std::optional<std::basic_string<CharT>> pasted)
+      : search_(find), pasted_(std::move(pasted)) {}
+
+  /// Holds `text` from now on, with the caret at its end and nothing selected.
+  void Load(View text) {
+    text_.Assign(text);
+    selectionStart_ = text.size();
+    selectionLength_ = 0;
+  }
+
+  std::size_t SelectionStart() const { return selectionStart_; }
+  std::size_t SelectionLength() const { return selectionLength_; }
+  std::size_t TextLength() const { return text_.size(); }
+  const GapBuffer<CharT>& Text() const { return text_; }
+  const CaseBlindSearch<CharT>& Search() const { return search_; }
+  bool Focused() const { return focused_; }
+
+  std::ptrdiff_t Find(std::size_t position, std::size_t length) const {
+    if (position > text_.size()) return kNotFound;
+    const auto [before, after] = text_.Pieces(position, std::min(length, text_.size() - position));
+    std::size_t matched = 0;
+    const CharT* past = search_.Scan(before.data(), before.data() + before.size(), matched);
+    if (matched == search_.size()) return search_.Found(matched, position + (past - before.data()));
+    past = search_.Scan(after.data(), after.data() + after.size(), matched);
+    return search_.Found(matched, position + before.size() + (past - after.data()));
+  }
+
+  void Focus() { focused_ = true; }
+
+  void Select(std::size_t position, std::size_t length) {
+    selectionStart_ = std::min(position, text_.size());
+    selectionLength_ = std::min(length, text_.size() - selectionStart_);
+  }
+
+  void Paste() {
+    if (!pasted_) return;
+    text_.Replace(selectionStart_, selectionLength_, *pasted_);
+    selectionStart_ += pasted_->size();
+    selectionLength_ = 0;
+  }
+
+ private:
+  CaseBlindSearch<CharT> search_;
+  std::optional<std::basic_string<CharT>> pasted_;
+  GapBuffer<CharT> text_;
+  std::size_t selectionStart_ = 0;
+  std::size_t selectionLength_ = 0;
+  bool focused_ = false;
+};
 
 }  // namespace slovokrut

@@ -18,10 +18,8 @@ std::array<unsigned char, 256> BuildFold() {
   return fold;
 }
 
-const std::array<unsigned char, 256> kFold = BuildFold();
-
 }  // namespace
 
-unsigned char FoldCase(unsigned char byte) { return kFold[byte]; }
+const std::array<unsigned char, 256> detail::kFoldedByte = BuildFold();
 
 }  // namespace slovokrut

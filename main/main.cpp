@@ -1,9 +1,10 @@
 #include "main/main.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <optional>
 #include <string>
 
-#include "core/find_replace.h"
-#include "core/letter_case.h"
 #include "core/transform_lines.h"
 #include "main/cp1251_edge.h"
 #include "main/guarded_click.h"
@@ -36,34 +37,42 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 void TForm1::InsertInEveryLine(const TEdit& syllableBox, slovokrut::InsertMode mode) {
   const std::string syllable = SyllableText(syllableBox.text());
   TraceBox trace(*ui.Edit7);
-  const PaneLineSource source(ui.RichEdit1->Lines());
-  TRichEditLines& output = ui.RichEdit2->Lines();
-  slovokrut::TransformLines(source, syllable, slovokrut::Insertion(mode, trace.Sink()),
-                            [&](std::string_view line) { output.Add(source.Decode(line)); });
+  TransformEveryLine(syllable, slovokrut::Insertion(mode, trace.Sink()));
 }
 
 void TForm1::SubstituteInEveryLine(slovokrut::SubstituteMode mode) {
-  const PaneLineSource source(ui.RichEdit1->Lines());
-  TRichEditLines& output = ui.RichEdit2->Lines();
-  slovokrut::TransformLines(source, std::nullopt, slovokrut::Substitution(mode),
-                            [&](std::string_view line) { output.Add(source.Decode(line)); });
+  TransformEveryLine(std::nullopt, slovokrut::Substitution(mode));
+}
+
+void TForm1::TransformEveryLine(std::optional<std::string_view> syllable,
+                                const slovokrut::Transformation& transform) {
+  TRichEditAppend output(ui.RichEdit2->Lines());
+  PaneRoundTrip rows(ui.RichEdit1->Lines(), output);
+  try {
+    slovokrut::TransformLines(rows, syllable, transform, rows.Sink());
+  } catch (...) {
+    // The rows done before the failure stay appended, as they would one by one.
+    output.Flush();
+    throw;
+  }
+  output.Flush();
 }
 
 void TForm1::Button1Click() {
-  ui.RichEdit2->Lines().Assign(ui.RichEdit1->Lines());
+  OutputPaneReplacement output(*ui.RichEdit2);
+  output.CopyRows(ui.RichEdit1->Lines());
   ui.Edit2->SetSelStart(0);
   ui.Edit2->SetSelLength(static_cast<std::size_t>(ui.Edit2->text().size()));
   ui.Edit2->CopyToClipboard();
 
-  const QString find = ui.Edit1->text();
-  const QString replacement = ui.Edit2->text();
-  slovokrut::ReplacePlan plan;
-  plan.findLength = static_cast<std::size_t>(find.size());
-  plan.replacementLength = static_cast<std::size_t>(replacement.size());
-  plan.replacementContainsFind =
-      slovokrut::ContainsIgnoringCase(Utf16View(replacement), Utf16View(find));
-  OutputPaneTarget target(*ui.RichEdit2, find, replacement.isEmpty());
-  slovokrut::ReplaceAll(target, plan);
+  // An empty replacement deletes each occurrence. Otherwise every paste inserts what the
+  // clipboard holds, which nothing in this program changes until the command ends.
+  std::optional<QString> pasted = QString();
+  if (!ui.Edit2->text().isEmpty()) {
+    pasted = QGuiApplication::clipboard()->text();
+    if (pasted->isEmpty()) pasted.reset();
+  }
+  output.ReplaceAll(ui.Edit1->text(), pasted);
 }
 
 void TForm1::Button2Click() {

@@ -27,6 +27,7 @@
 
 #include "core/insert_syllable.h"
 #include "core/substitute_letters.h"
+#include "core/transform_lines.h"
 #include "ui_main.h"
 
 class TForm1 : public QWidget {
@@ -50,6 +51,8 @@ class TForm1 : public QWidget {
  private:
   void InsertInEveryLine(const TEdit& syllableBox, slovokrut::InsertMode mode);
   void SubstituteInEveryLine(slovokrut::SubstituteMode mode);
+  void TransformEveryLine(std::optional<std::string_view> syllable,
+                          const slovokrut::Transformation& transform);
 };
 
 /// The one main window of the process, set by the start-up before the loop runs.

@@ -1,39 +1,31 @@
 #pragma once
 
-// The output pane as the find-and-replace loop edits it: the pane's own search, selection
-// and paste. An empty replacement deletes each occurrence instead of pasting.
+// Find and replace on the output pane, worked out in memory. The core's loop (search,
+// select, paste, search again) runs over the text the pane would hold, in a gap buffer, and
+// the pane takes the outcome once: the text, the caret and the selection, the focus. Each
+// paste into the pane itself would lay the pane out anew; in memory a pass costs about the
+// length of the find text and the replacement.
 
 #include <QString>
-#include <cstddef>
+#include <optional>
 
 #include "main/rich_edit.h"
 
-class OutputPaneTarget {
+class OutputPaneReplacement {
  public:
-  OutputPaneTarget(TRichEdit& pane, QString find, bool deleteOccurrences)
-      : pane_(pane), find_(std::move(find)), delete_(deleteOccurrences) {}
+  explicit OutputPaneReplacement(TRichEdit& pane) : pane_(pane) {}
 
-  std::size_t SelectionStart() const { return pane_.SelStart(); }
-  std::size_t SelectionLength() const { return pane_.SelLength(); }
-  std::size_t TextLength() const { return pane_.TextLength(); }
-  std::ptrdiff_t Find(std::size_t position, std::size_t length) const {
-    return pane_.FindText(find_, position, length);
-  }
-  void Focus() { pane_.setFocus(); }
-  void Select(std::size_t position, std::size_t length) {
-    pane_.SetSelStart(position);
-    pane_.SetSelLength(length);
-  }
-  void Paste() {
-    if (delete_) {
-      pane_.DeleteSelection();
-    } else {
-      pane_.PasteFromClipboard();
-    }
-  }
+  /// The emptied pane's copy of the source rows. When they do not all fit, the pane takes
+  /// those that do and the append's error is thrown.
+  void CopyRows(const TRichEditLines& source);
+
+  /// Replaces every occurrence of `find`, letter case aside, by what each paste inserts:
+  /// `pasted` as the pane would take it, or nothing at all when there is none, which leaves
+  /// the occurrence selected. The pane then holds the outcome, also when the loop fails
+  /// (as far as it got) or a paste would pass the pane's limit (the paste's error).
+  void ReplaceAll(const QString& find, const std::optional<QString>& pasted);
 
  private:
   TRichEdit& pane_;
-  QString find_;
-  bool delete_;
+  TRichEditLines::Copy copy_;
 };

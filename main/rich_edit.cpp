@@ -12,11 +12,10 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <algorithm>
-#include <string>
-#include <vector>
 
-#include "core/letter_case.h"
+#include "core/case_blind_search.h"
 #include "core/transform_error.h"
+#include "main/cp1251_edge.h"
 #include "main/error_box.h"
 #include "main/hidden_selection.h"
 
@@ -75,39 +74,26 @@ void TRichEdit::SetSelLength(std::size_t length) {
 std::ptrdiff_t TRichEdit::FindText(const QString& needle, std::size_t start,
                                    std::size_t count) const {
   const std::size_t length = TextLength();
-  const auto size = static_cast<std::size_t>(needle.size());
-  if (size == 0 || start > length) return slovokrut::kNotFound;
-  const std::size_t end = start + std::min(count, length - start);
-  if (end - start < size) return slovokrut::kNotFound;
-
-  std::vector<char16_t> folded(size);
-  for (std::size_t k = 0; k < size; ++k) {
-    folded[k] =
-        slovokrut::FoldCase(static_cast<char16_t>(needle[static_cast<qsizetype>(k)].unicode()));
-  }
+  if (start > length) return slovokrut::kNotFound;
+  const slovokrut::CaseBlindSearch<char16_t> search(Utf16View(needle));
   // Character by character through the document from `start`: the text is never copied,
   // so a search costs the distance it covers and not the length of the whole text.
   const QTextDocument* text = document();
-  const auto at = [text](std::size_t i) {
-    return slovokrut::FoldCase(
-        static_cast<char16_t>(text->characterAt(static_cast<int>(i)).unicode()));
-  };
-  for (std::size_t i = start; i + size <= end; ++i) {
-    if (at(i) != folded[0]) continue;
-    std::size_t k = 1;
-    while (k < size && at(i + k) == folded[k]) ++k;
-    if (k == size) return static_cast<std::ptrdiff_t>(i);
-  }
-  return slovokrut::kNotFound;
+  return search.FindAt(
+      [text](std::size_t i) {
+        return static_cast<char16_t>(text->characterAt(static_cast<int>(i)).unicode());
+      },
+      start, start + std::min(count, length - start));
+}
+
+TextLimitExceeded TRichEdit::LimitError() const {
+  return TextLimitExceeded("В поле помещается не больше " +
+                           slovokrut::CharacterCountPhrase(textLimit_) +
+                           ": вставка не выполнена, текст поля остался прежним");
 }
 
 void TRichEdit::CheckGrowth(std::size_t removed, std::size_t inserted) const {
-  const std::size_t length = TextLength() - removed;
-  if (length + inserted > textLimit_) {
-    throw TextLimitExceeded("В поле помещается не больше " +
-                            slovokrut::CharacterCountPhrase(textLimit_) +
-                            ": вставка не выполнена, текст поля остался прежним");
-  }
+  if (TextLength() - removed + inserted > textLimit_) throw LimitError();
 }
 
 void TRichEdit::PasteFromClipboard() {

@@ -10,14 +10,20 @@
 
 #include "main/rich_edit_lines.h"
 
-/// Characters a pane holds at most: a long text fits, and the pane stays responsive.
-inline constexpr std::size_t kRichEditTextLimit = std::size_t{1} << 20;
+/// Characters a pane holds at most. Every command on the largest text takes about a second
+/// on a shown window; twice this, as long as the pane's own setPlainText, would take more
+/// than two.
+inline constexpr std::size_t kRichEditTextLimit = std::size_t{1} << 21;
 
 /// An edit that would take a pane past its text limit; nothing was changed.
 class TextLimitExceeded : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+/// The error of an append past a pane's limit: the system's own words, then what happened
+/// and what to do in the user's.
+TextLimitExceeded LineInsertionError(std::size_t limit);
 
 class TRichEdit : public QTextEdit {
   Q_OBJECT
@@ -44,6 +50,9 @@ class TRichEdit : public QTextEdit {
   /// ends within `start + count`; -1 when there is none or `needle` is empty.
   std::ptrdiff_t FindText(const QString& needle, std::size_t start, std::size_t count) const;
 
+  /// The error of an edit that would take the text past the limit.
+  TextLimitExceeded LimitError() const;
+
   /// Replaces the selection by the clipboard's plain text and leaves the caret after it; with
   /// no text on the clipboard nothing changes. Throws TextLimitExceeded instead of growing
   /// the text past the limit.
@@ -53,6 +62,17 @@ class TRichEdit : public QTextEdit {
 
   /// Brings the pane's layout to its current width, also while the window was never shown.
   void SettleLayout();
+
+  /// Runs `edit` with the vertical scroll bar shown throughout, so that text it adds is laid
+  /// out once, at the width the pane ends up with, rather than again when the bar appears.
+  /// A pane without the bar held a screenful at most, cheap to lay out again.
+  template <typename Edit>
+  void WithScrollBar(const Edit& edit) {
+    const Qt::ScrollBarPolicy policy = verticalScrollBarPolicy();
+    if (policy == Qt::ScrollBarAsNeeded) setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit();
+    setVerticalScrollBarPolicy(policy);
+  }
 
  protected:
   void insertFromMimeData(const QMimeData* source) override;

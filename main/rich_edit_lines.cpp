@@ -1,10 +1,12 @@
 #include "main/rich_edit_lines.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include "core/transform_error.h"
 #include "main/rich_edit.h"
 
 TRichEditLines::TRichEditLines(TRichEdit& pane) : pane_(pane) {}
@@ -52,43 +54,93 @@ QString TRichEditLines::Strings(std::size_t index) const {
 }
 
 void TRichEditLines::Add(const QString& text) {
-  QTextDocument* document = pane_.document();
-  const std::size_t length = pane_.TextLength();
-  if (length + static_cast<std::size_t>(text.size()) + 1 > pane_.TextLimit()) {
-    throw TextLimitExceeded("RichEdit line insertion error");
-  }
-  const bool lastRowEmpty = length == 0 || document->characterAt(static_cast<int>(length) - 1) ==
-                                               QChar::ParagraphSeparator;
-  QTextCursor cursor(document);
-  cursor.movePosition(QTextCursor::End);
-  if (lastRowEmpty) {
-    cursor.insertText(text, QTextCharFormat());
-    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-  } else {
-    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    cursor.insertText(text, QTextCharFormat());
-  }
+  TRichEditAppend append(*this);
+  append.Add(text);
+  append.Flush();
 }
 
-void TRichEditLines::Assign(const TRichEditLines& source) {
-  // Into an empty pane every appended line is followed by its break, so the whole copy goes
-  // in as one insertion of the lines that fit.
+TRichEditLines::Copy TRichEditLines::CopyOf(const TRichEditLines& source) const {
+  // Into an empty pane every appended line is followed by its break.
   const std::size_t count = source.Count();
-  QString text;
-  bool full = false;
+  Copy copy;
   for (std::size_t i = 0; i < count; ++i) {
     const QString line = source.Strings(i);
-    if (static_cast<std::size_t>(text.size() + line.size()) + 1 > pane_.TextLimit()) {
-      full = true;
+    if (static_cast<std::size_t>(copy.text.size() + line.size()) + 1 > pane_.TextLimit()) {
+      copy.complete = false;
       break;
     }
-    text += line;
-    text += QChar::ParagraphSeparator;
+    copy.text += line;
+    copy.text += QChar::ParagraphSeparator;
   }
-  pane_.clear();
-  QTextCursor cursor(pane_.document());
-  cursor.insertText(text, QTextCharFormat());
-  cursor.movePosition(QTextCursor::End);
-  pane_.setTextCursor(cursor);
-  if (full) throw TextLimitExceeded("RichEdit line insertion error");
+  return copy;
+}
+
+void TRichEditLines::Assign(const Copy& copy) {
+  // The document's own replacement of its whole text, with no format from what it held.
+  pane_.WithScrollBar([&] {
+    pane_.document()->setPlainText(copy.text);
+    pane_.moveCursor(QTextCursor::End);
+  });
+  if (!copy.complete) throw LineInsertionError(pane_.TextLimit());
+}
+
+TextLimitExceeded LineInsertionError(std::size_t limit) {
+  return TextLimitExceeded(
+      "RichEdit line insertion error. Поле вывода заполнено: в нём помещается не больше " +
+      slovokrut::CharacterCountPhrase(limit) +
+      ", и строки, которые уже не вошли, не добавлены; удалите из поля лишний текст или "
+      "сократите исходный");
+}
+
+TRichEditAppend::TRichEditAppend(TRichEditLines& lines)
+    : pane_(lines.pane_), start_(pane_.TextLength()), length_(start_) {
+  lastRowEmpty_ = start_ == 0 || pane_.document()->characterAt(static_cast<int>(start_) - 1) ==
+                                     QChar::ParagraphSeparator;
+}
+
+void TRichEditAppend::Add(const QString& text) {
+  const auto size = static_cast<std::size_t>(text.size());
+  if (length_ + size + 1 > pane_.TextLimit()) throw LineInsertionError(pane_.TextLimit());
+  if (lastRowEmpty_) {
+    pending_ += text;
+    pending_ += QChar::ParagraphSeparator;
+  } else {
+    pending_ += QChar::ParagraphSeparator;
+    pending_ += text;
+    lastRowEmpty_ = text.isEmpty();
+  }
+  length_ += size + 1;
+}
+
+void TRichEditAppend::Flush() {
+  if (pending_.isEmpty()) return;
+  // Every append makes one break; the first makes a paragraph of the plain format, as Add
+  // does, and the paragraphs after it take their format from it.
+  const qsizetype firstBreak = pending_.indexOf(QChar::ParagraphSeparator);
+  pane_.WithScrollBar([&] {
+    QTextCursor cursor(pane_.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    if (firstBreak > 0) cursor.insertText(pending_.first(firstBreak), QTextCharFormat());
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    if (firstBreak + 1 < pending_.size()) {
+      cursor.insertText(pending_.sliced(firstBreak + 1), QTextCharFormat());
+    }
+    cursor.endEditBlock();
+  });
+  pending_.clear();
+  ShowRow(start_ + (firstBreak == 0 ? 1 : 0));
+  start_ = length_;
+}
+
+void TRichEditAppend::ShowRow(std::size_t position) {
+  QTextCursor row(pane_.document());
+  row.setPosition(static_cast<int>(position));
+  const QRect place = pane_.cursorRect(row);
+  if (place.top() >= 0 && place.bottom() <= pane_.viewport()->height()) return;
+  // The scroll range follows the layout, which the pane would otherwise finish bit by bit
+  // while idle.
+  pane_.document()->documentLayout()->documentSize();
+  QScrollBar* bar = pane_.verticalScrollBar();
+  bar->setValue(bar->value() + place.top());
 }

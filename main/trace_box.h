@@ -5,6 +5,7 @@
 // line would make a long command quadratic. Nothing can look at the box meanwhile.
 
 #include <QString>
+#include <string>
 #include <string_view>
 
 #include "core/insert_syllable.h"
@@ -17,14 +18,16 @@ class TraceBox {
   TraceBox(const TraceBox&) = delete;
   TraceBox& operator=(const TraceBox&) = delete;
   ~TraceBox() {
-    if (!pieces_.isEmpty()) box_.setText(box_.text() + pieces_);
+    if (!pieces_.empty()) box_.setText(box_.text() + FromCp1251(pieces_));
   }
 
+  // A piece is a space and a Russian letter, never a stand-in for a character from outside
+  // the code page, so the pieces are decoded once, together.
   slovokrut::TraceSink Sink() {
-    return [this](std::string_view pieces) { pieces_ += FromCp1251(pieces); };
+    return [this](std::string_view pieces) { pieces_ += pieces; };
   }
 
  private:
   TEdit& box_;
-  QString pieces_;
+  std::string pieces_;
 };

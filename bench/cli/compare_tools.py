@@ -8,8 +8,9 @@ Generates a deterministic Russian text of about --size-mb megabytes, runs
     slovokrut-cli atbash               vs  iconv -f utf-8 -t cp1251 | tr ... | iconv -f cp1251 -t utf-8
     slovokrut-cli vowel-echo -s с      vs  sed -E 's/([аеёиоуыэюяАЕЁИОУЫЭЮЯ])/\\1с\\1/g'
     slovokrut-cli vowel-echo -s с -d   vs  sed -E 's/([аеёиоуыэюяАЕЁИОУЫЭЮЯ])с\\1/\\1/g'
+    slovokrut-cli replace -f та -r ляй vs  sed 's/та/ляй/gI'
 
-side by side (the last pair on the text the second one made), checks that each pair gives
+side by side (the decoding on the text the second one made), checks that each pair gives
 byte-identical output, and prints the best wall time of --runs runs of each and the ratios.
 Exits 1 when any pair differs.
 """
@@ -120,6 +121,12 @@ def main():
          f"{cli} vowel-echo -s с -d",
          f"sed -E 's/([{VOWELS}])с\\1/\\1/g'",
          "encoded.txt"),
+        # No "ляй" makes a new "та" with its neighbours, so one scan from the left, as sed
+        # makes it, gives what searching the text again after each replacement gives.
+        ("replace -f та -r ляй",
+         f"{cli} replace -f та -r ляй",
+         "sed 's/та/ляй/gI'",
+         "corpus.txt"),
     ]
 
     failed = False
@@ -129,7 +136,7 @@ def main():
         with open(corpus, "rb") as src, open(os.path.join(tmp, "encoded.txt"), "wb") as dst:
             subprocess.run(pairs[1][1], shell=True, stdin=src, stdout=dst, check=True, env=env)
         print(f"corpus: {size / 1e6:.1f} MB of Russian text, best of {args.runs} runs each\n")
-        print(f"{'mode':<21}{'slovokrut-cli':>15}{'shell tools':>14}{'ratio':>9}  same output")
+        print(f"{'mode':<22}{'slovokrut-cli':>15}{'shell tools':>14}{'ratio':>9}  same output")
         for name, ours, theirs, source in pairs:
             text = os.path.join(tmp, source)
             ours_out = os.path.join(tmp, "ours.txt")
@@ -138,7 +145,7 @@ def main():
             theirs_time = best_time(theirs, text, theirs_out, args.runs, env)
             same = filecmp.cmp(ours_out, theirs_out, shallow=False)
             failed |= not same
-            print(f"{name:<21}{ours_time:>14.3f}s{theirs_time:>13.3f}s{theirs_time / ours_time:>8.1f}×"
+            print(f"{name:<22}{ours_time:>14.3f}s{theirs_time:>13.3f}s{theirs_time / ours_time:>8.1f}×"
                   f"  {'yes' if same else 'NO'}")
         print("\nshell tools:")
         for name, _, theirs, _ in pairs:

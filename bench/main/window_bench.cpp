@@ -1,110 +1,166 @@
-// The window's commands on a large source pane, each next to the cost of the pane taking the
-// same text with setPlainText in the same run: the "per_setPlainText" counter is that ratio.
-// Find and replace runs at two sizes, whose times should grow in proportion (one occurrence
-// per row).
+// The window's commands on large texts, in a shown window, each next to the time the output
+// pane takes to show the command's result through setPlainText in the same run: the
+// "per_setPlainText" counter is that ratio. A time runs from the click to the window having
+// caught up: the pane's layout finished and every pending paint done.
+//
+// The window is shown and exposed before anything is measured, on whatever platform Qt runs
+// on: offscreen by default, or a real display with QT_QPA_PLATFORM=xcb (under Xvfb, say).
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QClipboard>
+#include <QTest>
+#include <QTextDocument>
 #include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
 
 #include "main/main.h"
+#include "main/window_placement.h"
 
 namespace {
 
-QString Source(int rows) {
+/// One row per occurrence of "та", the find text's preset; 18 characters a row with its
+/// break, so that 50,000 of them and their replacements fit the pane's limit.
+QString Rows(int rows) {
   QString text;
-  for (int i = 0; i < rows; ++i) text += QStringLiteral("та мама мыла раму %1\n").arg(i);
+  text.reserve(rows * 24);
+  for (int i = 0; i < rows; ++i) text += QStringLiteral("та мама мыла %1\n").arg(i % 1000, 3);
   return text;
 }
 
-/// Seconds the source pane takes to hold `rows` rows through setPlainText and lay them out.
-double SetPlainTextSeconds(int rows) {
-  static std::map<int, double> measured;
-  if (auto it = measured.find(rows); it != measured.end()) return it->second;
-  const QString text = Source(rows);
+struct ShownForm {
+  TForm1 form;
+
+  ShownForm() {
+    PlaceAtDesignedFrame(form);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) qFatal("the window was never exposed");
+  }
+};
+
+/// Finishes the pane's layout, which it would otherwise do bit by bit while idle, and
+/// paints whatever waits to be painted.
+void CatchUp(TRichEdit& pane) {
+  pane.document()->documentLayout()->documentSize();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
+template <typename Work>
+double Seconds(TRichEdit& pane, Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  CatchUp(pane);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Best of three: a shown output pane taking `text` through setPlainText.
+double SetPlainTextSeconds(const QString& text) {
+  static std::map<QString, double> measured;
+  if (auto it = measured.find(text); it != measured.end()) return it->second;
   double best = 1e9;
   for (int round = 0; round < 3; ++round) {
-    TForm1 form;
-    const auto start = std::chrono::steady_clock::now();
-    form.ui.RichEdit1->setPlainText(text);
-    benchmark::DoNotOptimize(form.ui.RichEdit1->Lines().Count());
-    best = std::min(
-        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    ShownForm shown;
+    TRichEdit& pane = *shown.form.ui.RichEdit2;
+    best = std::min(best, Seconds(pane, [&] { pane.setPlainText(text); }));
   }
-  return measured[rows] = best;
+  return measured[text] = best;
 }
 
-void Report(benchmark::State& state, int rows, double seconds, int iterations) {
-  state.counters["rows"] = rows;
-  state.counters["per_setPlainText"] = seconds / iterations / SetPlainTextSeconds(rows);
-}
-
-void BM_SetPlainText(benchmark::State& state) {
-  const int rows = static_cast<int>(state.range(0));
-  const QString text = Source(rows);
-  TForm1 form;
+/// Times `command` once an iteration, each time from an empty output pane, and reports the
+/// time next to setPlainText of the result; returns the result.
+QString TimeCommand(benchmark::State& state, TForm1& form, void (TForm1::*command)()) {
+  TRichEdit& output = *form.ui.RichEdit2;
+  double seconds = 0;
+  int iterations = 0;
+  QString result;
   for (auto _ : state) {
-    form.ui.RichEdit1->setPlainText(text);
-    benchmark::DoNotOptimize(form.ui.RichEdit1->Lines().Count());
+    output.clear();
+    form.ui.Edit7->setText(QStringLiteral("Edit7"));
+    CatchUp(output);
+    const double once = Seconds(output, [&] { (form.*command)(); });
+    state.SetIterationTime(once);
+    seconds += once;
+    ++iterations;
+    result = output.toPlainText();
   }
-  state.counters["rows"] = rows;
+  state.counters["per_setPlainText"] = seconds / iterations / SetPlainTextSeconds(result);
+  state.counters["characters"] = static_cast<double>(result.size());
+  return result;
 }
 
 template <void (TForm1::*Command)()>
 void BM_BatchCommand(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
-  TForm1 form;
-  form.ui.RichEdit1->setPlainText(Source(rows));
-  form.ui.RichEdit1->Lines().Count();
-  double seconds = 0;
-  int iterations = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    form.ui.RichEdit2->clear();
-    form.ui.Edit7->setText(QStringLiteral("Edit7"));
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    (form.*Command)();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++iterations;
+  ShownForm shown;
+  shown.form.ui.RichEdit1->setPlainText(Rows(rows));
+  CatchUp(*shown.form.ui.RichEdit1);
+  if (TimeCommand(state, shown.form, Command).count(u'\n') != rows) {
+    state.SkipWithError("rows lost");
   }
-  if (form.ui.RichEdit2->toPlainText().count(u'\n') != rows) state.SkipWithError("lines lost");
-  Report(state, rows, seconds, iterations);
+  state.counters["rows"] = rows;
 }
 
 void BM_FindReplace(benchmark::State& state) {
-  const int rows = static_cast<int>(state.range(0));
-  TForm1 form;
-  form.ui.RichEdit1->setPlainText(Source(rows));
-  form.ui.RichEdit1->Lines().Count();
-  double seconds = 0;
-  int iterations = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    form.Button1Click();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++iterations;
-  }
-  if (form.ui.RichEdit2->toPlainText().count(QStringLiteral("ляй")) != rows) {
-    state.SkipWithError("occurrences left");
-  }
-  Report(state, rows, seconds, iterations);
-  state.counters["occurrences"] = rows;
+  const int occurrences = static_cast<int>(state.range(0));
+  ShownForm shown;
+  shown.form.ui.RichEdit1->setPlainText(Rows(occurrences));
+  CatchUp(*shown.form.ui.RichEdit1);
+  const QString result = TimeCommand(state, shown.form, &TForm1::Button1Click);
+  if (result.count(QStringLiteral("ляй")) != occurrences) state.SkipWithError("occurrences left");
+  state.counters["occurrences"] = occurrences;
 }
 
-BENCHMARK(BM_SetPlainText)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_BatchCommand, &TForm1::Button3Click)
+void BatchSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(10000)->Arg(20000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_TEMPLATE(BM_BatchCommand, &TForm1::Button3Click)->Apply(BatchSizes);
+BENCHMARK_TEMPLATE(BM_BatchCommand, &TForm1::Button4Click)->Apply(BatchSizes);
+BENCHMARK_TEMPLATE(BM_BatchCommand, &TForm1::Button5Click)->Apply(BatchSizes);
+BENCHMARK_TEMPLATE(BM_BatchCommand, &TForm1::Button6Click)->Apply(BatchSizes);
+BENCHMARK_TEMPLATE(BM_BatchCommand, &TForm1::Button7Click)->Apply(BatchSizes);
+BENCHMARK_TEMPLATE(BM_BatchCommand, &TForm1::Button8Click)->Apply(BatchSizes);
+BENCHMARK_TEMPLATE(BM_BatchCommand, &TForm1::Button9Click)->Apply(BatchSizes);
+BENCHMARK(BM_FindReplace)
+    ->Arg(5000)
     ->Arg(10000)
+    ->Arg(50000)
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_BatchCommand, &TForm1::Button7Click)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindReplace)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The largest text a pane of the given limit takes, source and result alike: how long a
+// user waits at most, with the panes' limit where it is and where it might be.
+template <void (TForm1::*Command)()>
+void BM_LargestText(benchmark::State& state) {
+  const auto limit = static_cast<std::size_t>(state.range(0));
+  ShownForm shown;
+  TForm1& form = shown.form;
+  form.ui.RichEdit1->SetTextLimit(limit);
+  form.ui.RichEdit2->SetTextLimit(limit);
+  // The result of 100 rows tells how many rows of result the limit leaves room for.
+  form.ui.RichEdit1->setPlainText(Rows(100));
+  (form.*Command)();
+  const auto perRow = static_cast<std::size_t>(form.ui.RichEdit2->TextLength() / 100 + 1);
+  const auto rows = static_cast<int>(limit / std::max<std::size_t>(perRow, 17));
+  form.ui.RichEdit1->setPlainText(Rows(rows));
+  CatchUp(*form.ui.RichEdit1);
+  if (TimeCommand(state, form, Command).count(u'\n') != rows) state.SkipWithError("rows lost");
+  state.counters["rows"] = rows;
+}
+
+void LargestTexts(benchmark::internal::Benchmark* b) {
+  b->Arg(1 << 20)->Arg(1 << 21)->Arg(1 << 22)->UseManualTime()->Iterations(1)->Unit(
+      benchmark::kMillisecond);
+}
+
+BENCHMARK_TEMPLATE(BM_LargestText, &TForm1::Button1Click)->Apply(LargestTexts);
+BENCHMARK_TEMPLATE(BM_LargestText, &TForm1::Button3Click)->Apply(LargestTexts);
+BENCHMARK_TEMPLATE(BM_LargestText, &TForm1::Button7Click)->Apply(LargestTexts);
 
 }  // namespace
 

@@ -268,6 +268,14 @@ const ErrorCase kErrors[] = {
      "slovokrut-cli: стандартный ввод: строка 2, байт 1: неверная последовательность UTF-8 "
      "(0xFE); текст в cp1251 читается с -e cp1251\n",
      "б\n"},
+    // Every "ббаа" makes a new "аб" with the "а" before it: the text grows for ever.
+    {"ReplaceThatNeverEnds",
+     {"replace", "-f", "аб", "-r", "ббаа"},
+     "та\nааб\nб\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 2: Замена остановлена после 8388612 проходов, не "
+     "дойдя до конца: каждая замена снова создаёт искомый текст\n",
+     "та\n"},
     {"NotAnEncodingTemplate",
      {"template", "-s", "гу", "-d"},
      "нагашага\nнагашаг\n",

@@ -29,6 +29,12 @@ TEST_P(TransformCases, GivesTheExpectedText) {
   EXPECT_EQ(r.out, c.expected);
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 const Case kCases[] = {
     // The core's own examples.
     {"TemplateGu", {"template", "-s", "гу"}, "наша\n", "нагашага\n"},
@@ -67,6 +73,11 @@ const Case kCases[] = {
     {"ReplaceYoIgnoringCase", {"replace", "-f", "ё", "-r", "е"}, "Ёлка ёж\n", "елка еж\n"},
     {"ReplaceLatinCaseOnly", {"replace", "-f", "a", "-r", "b"}, "AaА\n", "bbА\n"},
     {"ReplaceOutsideCodePage", {"replace", "-f", "☺", "-r", ":)"}, "ok ☺ ☹ ☺!\n", "ok :) ☹ :)!\n"},
+    // Each "ба" moves one "а" a place left: 4,900 passes, every one of them carried out.
+    {"ReplaceThatEndsAfterManyPasses",
+     {"replace", "-f", "ба", "-r", "аб"},
+     Repeated("б", 70) + Repeated("а", 70) + "\n",
+     Repeated("а", 70) + Repeated("б", 70) + "\n"},
     {"ReplaceWithOutsideCodePage", {"replace", "-f", ":)", "-r", "☺"}, "ok :)\n", "ok ☺\n"},
     {"ReplaceEachLineOnItsOwn", {"replace", "-f", "аб", "-r", "x"}, "а\nб\nаб\n", "а\nб\nx\n"},
     // Decoding.

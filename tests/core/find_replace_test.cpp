@@ -2,65 +2,68 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
-#include "core/letter_case.h"
 #include "core/transform_error.h"
 #include "tests/core/cp1251_literals.h"
 
 namespace slovokrut {
 namespace {
 
-// A plain string with a selection, standing in for an editable pane.
-struct TextTarget {
-  std::string text;
-  std::string find;
-  std::string clipboard;
-  std::size_t selStart = 0;
-  std::size_t selLength = 0;
-  int searches = 0;
+static_assert(ReplaceTarget<ReplaceBuffer<char>>);
+static_assert(ReplaceTarget<ReplaceBuffer<char16_t>>);
 
-  std::size_t SelectionStart() const { return selStart; }
-  std::size_t SelectionLength() const { return selLength; }
-  std::size_t TextLength() const { return text.size(); }
-  std::ptrdiff_t Find(std::size_t position, std::size_t length) {
-    ++searches;
-    return FindIgnoringCase<char>(text, find, position, length);
+// A text in the core's buffer, with the plan for replacing in it; all in code page 1251.
+struct Replacing {
+  Replacing(std::string_view text, std::string_view find, std::string_view replacement)
+      : buffer(find, std::string(replacement)), plan(PlanFor(find, replacement)) {
+    buffer.Load(text);
   }
-  void Focus() {}
-  void Select(std::size_t position, std::size_t length) {
-    selStart = position;
-    selLength = length;
+
+  std::string Text() const { return buffer.Text().Text(); }
+
+  /// Runs the loop; how it gave up, when it did.
+  std::optional<ReplaceStopped> Run() {
+    try {
+      passes = ReplaceAll(buffer, plan);
+    } catch (const ReplaceStopped& e) {
+      return e;
+    }
+    return std::nullopt;
   }
-  void Paste() {
-    text.replace(selStart, selLength, clipboard);
-    selStart += clipboard.size();
-    selLength = 0;
-  }
+
+  ReplaceBuffer<char> buffer;
+  ReplacePlan plan;
+  std::optional<std::size_t> passes;  // once the loop ended by itself
 };
-static_assert(ReplaceTarget<TextTarget>);
-
-ReplacePlan PlanFor(const std::string& find, const std::string& replacement) {
-  return {find.size(), replacement.size(), ContainsIgnoringCase<char>(replacement, find)};
-}
 
 std::string Replace(const std::string& text, const std::string& find,
                     const std::string& replacement) {
-  TextTarget t{W(text), W(find), W(replacement)};
-  ReplaceAll(t, PlanFor(t.find, t.clipboard));
-  return U(t.text);
+  Replacing r(W(text), W(find), W(replacement));
+  r.Run();
+  return U(r.Text());
 }
 
 // Every pass searches from the start again, as long as `passes` allows.
-bool PlainPasses(std::string& text, const std::string& find, const std::string& replacement,
-                 int passes) {
-  for (int i = 0; i < passes; ++i) {
+struct Plain {
+  bool ended = false;
+  std::size_t passes = 0;
+  std::size_t caret = 0;  // after the last replacement
+};
+Plain PlainPasses(std::string& text, const std::string& find, const std::string& replacement,
+                  std::size_t passes) {
+  Plain plain;
+  for (; plain.passes < passes; ++plain.passes) {
     const auto found = FindIgnoringCase<char>(text, find, 0, text.size());
-    if (found < 0) return true;
+    if (found < 0) break;
     text.replace(static_cast<std::size_t>(found), find.size(), replacement);
+    plain.caret = static_cast<std::size_t>(found) + replacement.size();
   }
-  return false;
+  plain.ended = FindIgnoringCase<char>(text, find, 0, text.size()) < 0;
+  return plain;
 }
 
 struct Case {
@@ -93,56 +96,105 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"longer_replacement", "ааа", "а", "бб", "бббббб"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReplaceAll, PassesBeyondTheTextsLengthAreBounded) {
+TEST(ReplaceAll, AReplacementThatEndsIsCarriedOutHoweverLong) {
   // "ба" -> "аб" neither shrinks the text nor holds "ба", yet ends by itself after one pass
-  // per pair out of order: 16 for "bbbbaaaa", twice the text's length.
-  TextTarget sorted{"bbbbaaaa", "ba", "ab"};
-  ReplaceAll(sorted, PlanFor(sorted.find, sorted.clipboard));
-  EXPECT_EQ(sorted.text, "aaaabbbb");
+  // for every pair out of order: 4,900 here, thirty-five times the text's length.
+  Replacing r(std::string(70, 'b') + std::string(70, 'a'), "ba", "ab");
+  EXPECT_FALSE(r.Run());
+  EXPECT_EQ(r.passes, 4900u);
+  EXPECT_EQ(r.Text(), std::string(70, 'a') + std::string(70, 'b'));
+}
 
-  TextTarget cut{"bbbbaaaa", "ba", "ab"};
-  ReplacePlan plan = PlanFor(cut.find, cut.clipboard);
-  plan.maxPasses = 2;
-  try {
-    ReplaceAll(cut, plan);
-    FAIL() << "no refusal";
-  } catch (const TransformError& e) {
-    EXPECT_STREQ(e.what(),
-                 "Замена остановлена после 10 проходов: каждая замена снова создаёт искомый текст");
+TEST(ReplaceAll, OutOfWorkItStopsWhereItGotAndSaysSo) {
+  const std::string text = std::string(40, 'b') + std::string(40, 'a');
+  Replacing r(text, "ba", "ab");
+  r.plan.workBudget = 0;
+  const std::optional<ReplaceStopped> stop = r.Run();
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->reason(), ReplaceStopped::Reason::kWork);
+  EXPECT_GT(stop->passes(), 100u);
+  EXPECT_LT(stop->passes(), 1600u);
+  // Each "а" that reaches the front ends a run of replacements that made one another's
+  // occurrences: not every replacement creates the find text again.
+  EXPECT_EQ(std::string(stop->what()), "Замена остановлена после " +
+                                           std::to_string(stop->passes()) +
+                                           " проходов, не дойдя до конца");
+  std::string plain = text;
+  PlainPasses(plain, "ba", "ab", stop->passes());
+  EXPECT_EQ(r.Text(), plain);
+}
+
+TEST(ReplaceAll, ALinearReplacementNeedsNoBudget) {
+  struct Linear {
+    const char* name;
+    std::string find;
+    std::string replacement;
+  };
+  const Linear cases[] = {
+      {"one_character_each", "a", "b"},
+      {"growing_eightfold", "a", "bbbbbbbb"},
+      {"deleting", "a", ""},
+      {"overlapping_find_text", "aaa", "b"},
+      {"holding_the_find_text", "a", "Aa"},
+  };
+  const std::string text(5000, 'a');
+  for (const Linear& c : cases) {
+    SCOPED_TRACE(c.name);
+    Replacing r(text, c.find, c.replacement);
+    r.plan.workBudget = 0;
+    EXPECT_FALSE(r.Run());
+    EXPECT_EQ(r.buffer.Search().Find(r.Text(), 0, text.size()) == kNotFound,
+              !r.plan.replacementContainsFind);
   }
+}
+
+TEST(ReplaceAll, APastePastTheLongestTextStopsWithTheOccurrenceSelected) {
+  Replacing r(W("та та та"), W("та"), W("ляйляй"));
+  r.plan.maxLength = 13;
+  const std::optional<ReplaceStopped> stop = r.Run();
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->reason(), ReplaceStopped::Reason::kLength);
+  // The second occurrence was there from the start: no replacement made it.
+  EXPECT_STREQ(stop->what(), "Замена остановлена после 1 прохода, не дойдя до конца");
+  EXPECT_EQ(U(r.Text()), "ляйляй та та");
+  EXPECT_EQ(r.buffer.SelectionStart(), 7u);
+  EXPECT_EQ(r.buffer.SelectionLength(), 2u);
+  EXPECT_TRUE(r.buffer.Focused());
 }
 
 TEST(ReplaceAll, AReplacementThatGrowsForeverIsGivenUp) {
   // Each "ббаа" puts an "а" before the next "б": the passes from the start never end.
-  TextTarget t{W("ааб"), W("аб"), W("ббаа")};
-  EXPECT_THROW(ReplaceAll(t, PlanFor(t.find, t.clipboard)), TransformError);
-  // Replacing each two-letter stretch of "ааб" once could give at most 2 * 4 / 2 letters
-  // per letter; the text may grow past that by maxGrowth, two letters a pass.
-  const std::size_t limit = 3 * 2 + ReplacePlan{}.maxGrowth;
-  EXPECT_LE(t.text.size(), limit);
-  EXPECT_GT(t.text.size() + 2, limit);
+  Replacing r(W("ааб"), W("аб"), W("ббаа"));
+  r.plan.maxLength = 1000;
+  const std::optional<ReplaceStopped> stop = r.Run();
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->reason(), ReplaceStopped::Reason::kLength);
+  EXPECT_EQ(std::string(stop->what()), "Замена остановлена после " +
+                                           std::to_string(stop->passes()) +
+                                           " проходов, не дойдя до конца: каждая замена снова "
+                                           "создаёт искомый текст");
+  EXPECT_LE(r.buffer.TextLength(), 1000u);
+  EXPECT_GT(r.buffer.TextLength() + 2, 1000u);
 }
 
-TEST(ReplaceAll, OneOccurrencePerCharacterIsNeverCut) {
-  TextTarget t{std::string(5000, 'a'), "a", "b"};
-  ReplacePlan plan = PlanFor(t.find, t.clipboard);
-  plan.maxPasses = 0;
-  EXPECT_EQ(ReplaceAll(t, plan), 5000u);
-  EXPECT_EQ(t.text, std::string(5000, 'b'));
+TEST(ReplaceAll, PassCountsTakeTheGenitive) {
+  const std::pair<std::size_t, const char*> cases[] = {
+      {1, "1 прохода"},   {2, "2 проходов"},     {5, "5 проходов"},   {11, "11 проходов"},
+      {21, "21 прохода"}, {111, "111 проходов"}, {101, "101 прохода"}};
+  for (const auto& [passes, words] : cases) {
+    EXPECT_EQ(std::string(ReplaceStopped(ReplaceStopped::Reason::kWork, passes, false).what()),
+              std::string("Замена остановлена после ") + words + ", не дойдя до конца");
+  }
 }
 
 TEST(ReplaceAll, AnOccurrenceLeftSelectedIsSearchedPast) {
   // With nothing to paste, the selection stays and the search continues after it.
-  struct NoPaste : TextTarget {
-    void Paste() {}
-  };
-  NoPaste t;
-  t.text = W("та та та");
-  t.find = W("та");
-  ReplaceAll(t, PlanFor(t.find, "x"));
-  EXPECT_EQ(U(t.text), "та та та");
-  EXPECT_EQ(t.selStart, 6u);
-  EXPECT_EQ(t.selLength, 2u);
+  ReplaceBuffer<char> buffer(W("та"), std::nullopt);
+  buffer.Load(W("та та та"));
+  EXPECT_EQ(ReplaceAll(buffer, PlanFor<char>(W("та"), "")), 3u);
+  EXPECT_EQ(U(buffer.Text().Text()), "та та та");
+  EXPECT_EQ(buffer.SelectionStart(), 6u);
+  EXPECT_EQ(buffer.SelectionLength(), 2u);
 }
 
 TEST(ReplaceAll, GivesThePlainPassesResultWhereTheyEnd) {
@@ -154,13 +206,18 @@ TEST(ReplaceAll, GivesThePlainPassesResultWhereTheyEnd) {
     for (int k = random() % 10; k > 0; --k) text += alphabet[random() % alphabet.size()];
     for (int k = 1 + random() % 3; k > 0; --k) find += alphabet[random() % alphabet.size()];
     for (int k = random() % 4; k > 0; --k) replacement += alphabet[random() % alphabet.size()];
-    TextTarget t{text, find, replacement};
-    const ReplacePlan plan = PlanFor(find, replacement);
-    ASSERT_NO_THROW(ReplaceAll(t, plan)) << U(text) << " / " << U(find) << " / " << U(replacement);
-    std::string plain = text;
-    if (!plan.replacementContainsFind && PlainPasses(plain, find, replacement, 1000)) {
+    Replacing r(text, find, replacement);
+    r.plan.maxLength = 4096;
+    r.Run();
+    std::string plainText = text;
+    const Plain plain = PlainPasses(plainText, find, replacement, 1000);
+    if (!r.plan.replacementContainsFind && plain.ended) {
       ++compared;
-      ASSERT_EQ(U(t.text), U(plain)) << U(text) << " / " << U(find) << " / " << U(replacement);
+      const std::string what = U(text) + " / " + U(find) + " / " + U(replacement);
+      ASSERT_EQ(r.passes, plain.passes) << what;
+      ASSERT_EQ(U(r.Text()), U(plainText)) << what;
+      ASSERT_EQ(r.buffer.SelectionStart(), plain.passes != 0 ? plain.caret : text.size()) << what;
+      ASSERT_EQ(r.buffer.SelectionLength(), 0u) << what;
     }
   }
   EXPECT_GT(compared, 10000);

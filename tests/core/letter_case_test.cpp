@@ -1,7 +1,8 @@
-#include "core/letter_case.h"
+#include "core/case_blind_search.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "core/cp1251.h"
@@ -66,6 +67,51 @@ INSTANTIATE_TEST_SUITE_P(Ranges, FindIgnoringCaseCases,
                                          Find{"start_past_end", "abc", "a", 9, 1, -1},
                                          Find{"count_past_end", "abc", "c", 1, 100, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Leftmost match in [start, end), comparing folded characters one by one.
+std::ptrdiff_t PlainFind(std::u16string_view text, std::u16string_view needle, std::size_t start,
+                         std::size_t end) {
+  for (std::size_t i = start; !needle.empty() && i + needle.size() <= end; ++i) {
+    std::size_t k = 0;
+    while (k < needle.size() && FoldCase(text[i + k]) == FoldCase(needle[k])) ++k;
+    if (k == needle.size()) return static_cast<std::ptrdiff_t>(i);
+  }
+  return kNotFound;
+}
+
+// Few letters, so that the sought texts overlap themselves in every way; the same search
+// over the whole text, over two pieces read in turn, and character by character.
+TEST(CaseBlindSearch, AgreesWithAPlainSearch) {
+  const std::u16string alphabet = u"аАбБaA";
+  std::mt19937 random(11);
+  const auto text = [&](std::size_t longest) {
+    std::u16string s(random() % (longest + 1), u' ');
+    for (char16_t& c : s) c = alphabet[random() % alphabet.size()];
+    return s;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::u16string hay = text(40);
+    const std::u16string needle = text(6);
+    const std::size_t start = random() % (hay.size() + 2);
+    const std::size_t count = random() % (hay.size() + 2);
+    const std::size_t end = std::min(hay.size(), start + count);
+    const std::ptrdiff_t expected =
+        start > hay.size() ? kNotFound : PlainFind(hay, needle, start, end);
+    const CaseBlindSearch<char16_t> search(needle);
+    ASSERT_EQ(search.Find(hay, start, count), expected);
+    if (start > hay.size()) continue;
+    ASSERT_EQ(search.FindAt([&hay](std::size_t i) { return hay[i]; }, start, end), expected);
+    const std::size_t split = start + random() % (end - start + 1);
+    std::size_t matched = 0;
+    const char16_t* past = search.Scan(hay.data() + start, hay.data() + split, matched);
+    std::ptrdiff_t found = search.Found(matched, static_cast<std::size_t>(past - hay.data()));
+    if (found == kNotFound) {
+      past = search.Scan(hay.data() + split, hay.data() + end, matched);
+      found = search.Found(matched, static_cast<std::size_t>(past - hay.data()));
+    }
+    ASSERT_EQ(found, expected);
+  }
+}
 
 }  // namespace
 }  // namespace slovokrut

@@ -1,11 +1,13 @@
-// ReplaceAll over short texts from a small alphabet, with Russian letters in both cases, a
-// Latin pair, a Cyrillic letter outside the Russian alphabet in both cases, a space and a
-// digit. It must always end, and quickly; wherever the plain passes, each searching from 0
-// again after a paste, end within a bound, its result must be theirs: same text, same
-// number of replacements, same selection.
+// ReplaceAll on the core's ReplaceBuffer over short texts from a small alphabet, with Russian
+// letters in both cases, a Latin pair, a Cyrillic letter outside the Russian alphabet in
+// both cases, a space and a digit. It must always end, and quickly; wherever the plain
+// passes, each searching from 0 again after a paste with a plain search, end within a bound,
+// its result must be theirs: same text, same number of replacements, same selection and
+// focus. The core's search must find what the plain search finds, in one piece of text or
+// read in two.
 //
 // Input: a flag byte, then the source, the find text and the replacement as length-prefixed
-// strings of alphabet indexes.
+// strings of alphabet indexes, then the start, the count and the split of one more search.
 
 #include <algorithm>
 #include <cstddef>
@@ -15,7 +17,6 @@
 #include <string_view>
 
 #include "core/find_replace.h"
-#include "core/letter_case.h"
 #include "core/transform_error.h"
 #include "core/utf8.h"
 #include "tests/fuzz/expect.h"
@@ -58,23 +59,29 @@ std::u32string Text(FuzzInput& in, std::size_t longest) {
   return s;
 }
 
-// An output pane over a std::u32string; the clipboard holds the replacement, or no text at
-// all, in which case a paste changes nothing.
+// Leftmost match within [start, start + count), by comparing folded characters one by one.
+std::ptrdiff_t PlainFind(const std::u32string& text, const std::u32string& find, std::size_t start,
+                         std::size_t count) {
+  for (std::size_t i = start; i + find.size() <= start + count; ++i) {
+    bool match = true;
+    for (std::size_t k = 0; k < find.size() && match; ++k) {
+      match = Fold(text[i + k]) == Fold(find[k]);
+    }
+    if (match) return static_cast<std::ptrdiff_t>(i);
+  }
+  return -1;
+}
+
+// The plain model of an output pane: a std::u32string searched with PlainFind. The
+// clipboard holds the replacement, or no text at all, in which case a paste changes nothing.
 class Pane {
  public:
-  Pane(std::u32string text, std::u32string find, std::optional<std::u32string> clipboard)
-      : text_(std::move(text)),
-        find_(std::move(find)),
-        clipboard_(std::move(clipboard)),
-        selectionStart_(text_.size()) {}
+  Pane(std::u32string text, std::optional<std::u32string> clipboard)
+      : text_(std::move(text)), clipboard_(std::move(clipboard)), selectionStart_(text_.size()) {}
 
   std::size_t SelectionStart() const { return selectionStart_; }
   std::size_t SelectionLength() const { return selectionLength_; }
   std::size_t TextLength() const { return text_.size(); }
-  std::ptrdiff_t Find(std::size_t position, std::size_t length) {
-    ++searches_;
-    return FindIgnoringCase<char32_t>(text_, find_, position, length);
-  }
   void Focus() { focused_ = true; }
   void Select(std::size_t position, std::size_t length) {
     Expect(position + length <= text_.size(), "a selection inside the text");
@@ -89,32 +96,30 @@ class Pane {
   }
 
   const std::u32string& text() const { return text_; }
-  std::size_t searches() const { return searches_; }
   bool focused() const { return focused_; }
 
  private:
   std::u32string text_;
-  std::u32string find_;
   std::optional<std::u32string> clipboard_;
   std::size_t selectionStart_;
   std::size_t selectionLength_ = 0;
-  std::size_t searches_ = 0;
   bool focused_ = false;
 };
-static_assert(ReplaceTarget<Pane>);
 
-// Leftmost match within [start, start + count), by comparing folded characters one by one.
-std::ptrdiff_t PlainFind(const std::u32string& text, const std::u32string& find, std::size_t start,
-                         std::size_t count) {
-  for (std::size_t i = start; i + find.size() <= start + count; ++i) {
-    bool match = true;
-    for (std::size_t k = 0; k < find.size() && match; ++k) {
-      match = Fold(text[i + k]) == Fold(find[k]);
-    }
-    if (match) return static_cast<std::ptrdiff_t>(i);
+// The core's buffer, counting its searches.
+class CountingBuffer : public ReplaceBuffer<char32_t> {
+ public:
+  using ReplaceBuffer::ReplaceBuffer;
+  std::ptrdiff_t Find(std::size_t position, std::size_t length) {
+    ++searches_;
+    return ReplaceBuffer::Find(position, length);
   }
-  return -1;
-}
+  std::size_t searches() const { return searches_; }
+
+ private:
+  std::size_t searches_ = 0;
+};
+static_assert(ReplaceTarget<CountingBuffer>);
 
 struct Passes {
   std::size_t count = 0;
@@ -147,6 +152,32 @@ std::string Utf8(std::u32string_view text) {
   return out + '"';
 }
 
+// One search over a range of the source the input chooses, as one piece and split in two.
+void CheckSearch(FuzzInput& in, const std::u32string& source, const std::u32string& find,
+                 const std::string& what) {
+  const std::size_t start = in.Byte() % (source.size() + 2);
+  const std::size_t count = in.Byte() % (source.size() + 2);
+  const CaseBlindSearch<char32_t> search(find);
+  const std::ptrdiff_t found = search.Find(source, start, count);
+  if (start > source.size()) {
+    Expect(found == kNotFound, "nothing is found past the end");
+    return;
+  }
+  const std::size_t end = std::min(source.size(), start + count);
+  const std::ptrdiff_t plain =
+      find.empty() ? kNotFound : PlainFind(source, find, start, end - start);
+  if (found != plain) {
+    Fail(what + ": from " + std::to_string(start) + " over " + std::to_string(count) +
+         " the search finds " + std::to_string(found) + ", the plain one " + std::to_string(plain));
+  }
+  const std::size_t split = start + in.Byte() % (end - start + 1);
+  std::size_t matched = 0;
+  const char32_t* past = search.Scan(source.data() + start, source.data() + split, matched);
+  if (matched != search.size()) past = search.Scan(past, source.data() + end, matched);
+  Expect(search.Found(matched, static_cast<std::size_t>(past - source.data())) == plain,
+         "a search read in two pieces finds what one over the whole range does");
+}
+
 }  // namespace
 }  // namespace slovokrut::fuzz
 
@@ -162,44 +193,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<std::u32string> clipboard = replacement;
   if (replacement.empty() && (flags & 1) != 0) clipboard.reset();
 
-  const ReplacePlan plan{
-      .findLength = find.size(),
-      .replacementLength = replacement.size(),
-      .replacementContainsFind = ContainsIgnoringCase<char32_t>(replacement, find),
-      .maxPasses = kPassBound,
-      // Room for every pass the plain passes may make to grow the text.
-      .maxGrowth = kPassBound * kMaxReplacement,
-  };
+  ReplacePlan plan = PlanFor<char32_t>(find, replacement);
+  // Enough work, and room enough to grow, for every pass the plain passes may make: each
+  // searches and moves no more than the longest text they can reach, twice over.
+  plan.maxLength = source.size() + kPassBound * kMaxReplacement;
+  plan.workBudget = 2 * kPassBound * (plan.maxLength + kMaxReplacement);
   const std::string what = "source " + Utf8(source) + ", find " + Utf8(find) + ", replacement " +
                            Utf8(replacement) + (clipboard ? "" : " (clipboard without text)");
 
-  Pane pane(source, find, clipboard);
+  CountingBuffer buffer(find, clipboard);
+  buffer.Load(source);
   std::optional<std::size_t> replaced;
   try {
-    replaced = ReplaceAll(pane, plan);
-  } catch (const TransformError& e) {
-    Expect(*e.what() != '\0', "giving up has a message");
+    replaced = ReplaceAll(buffer, plan);
+  } catch (const ReplaceStopped& e) {
+    Expect(std::string_view(e.what()).starts_with("Замена остановлена после"), "giving up says so");
   }
-  // Each pass either replaces or, when the pastes insert nothing, moves on by a whole
-  // occurrence; only a replacement that keeps making occurrences is stopped by the bound.
-  if (pane.searches() > kPassBound + source.size() + 1) {
-    Fail(what + ": " + std::to_string(pane.searches()) + " searches");
+  // Every pass costs at least one character of work.
+  if (buffer.searches() > plan.workBudget + 8 * (source.size() + 1) * (kMaxReplacement + 1)) {
+    Fail(what + ": " + std::to_string(buffer.searches()) + " searches");
   }
+  const std::u32string text = buffer.Text().Text();
+
+  CheckSearch(in, source, find, what);
 
   if (find.empty()) {
-    Expect(replaced == 0u && pane.text() == source, "an empty find text replaces nothing");
+    Expect(replaced == 0u && text == source, "an empty find text replaces nothing");
     return 0;
   }
-  Pane plain(source, find, clipboard);
+  Pane plain(source, clipboard);
   const Passes passes = PlainPasses(plain, find);
   if (!passes.ended) return 0;
-  if (replaced != passes.count || pane.text() != plain.text()) {
+  if (replaced != passes.count || text != plain.text()) {
     Fail(what + ": " + (replaced ? std::to_string(*replaced) : "gave up") + " replacements to " +
-         Utf8(pane.text()) + ", the plain passes " + std::to_string(passes.count) + " to " +
+         Utf8(text) + ", the plain passes " + std::to_string(passes.count) + " to " +
          Utf8(plain.text()));
   }
-  if (pane.SelectionStart() != plain.SelectionStart() ||
-      pane.SelectionLength() != plain.SelectionLength() || pane.focused() != plain.focused()) {
+  if (buffer.SelectionStart() != plain.SelectionStart() ||
+      buffer.SelectionLength() != plain.SelectionLength() || buffer.Focused() != plain.focused()) {
     Fail(what + ": the selection or the focus differs from the plain passes'");
   }
   return 0;

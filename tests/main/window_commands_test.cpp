@@ -2,6 +2,8 @@
 // trace into Edit7, the hidden preview fills Edit4 and Edit6, characters outside code page
 // 1251 pass through, and every refusal reaches the error box.
 
+#include <QScrollBar>
+#include <QTextCursor>
 #include <functional>
 
 #include "core/insert_syllable.h"
@@ -383,9 +385,69 @@ class CommandsTest : public QObject {
     f_->ui.RichEdit2->SetTextLimit(9);
     QVERIFY(f_->Show());
     QTest::mouseClick(f_->ui.Button7, Qt::LeftButton);
-    QCOMPARE(f_->boxes.texts, QStringList{QStringLiteral("RichEdit line insertion error.")});
+    QCOMPARE(f_->boxes.texts.size(), 1);
+    QVERIFY(f_->boxes.texts[0].startsWith(QStringLiteral("RichEdit line insertion error. ")));
+    QVERIFY(f_->boxes.texts[0].contains(QStringLiteral("не больше 9 символов")));
     QCOMPARE(f_->ui.RichEdit2->Lines().Count(), std::size_t{2});
     QCOMPARE(f_->ui.RichEdit1->toPlainText(), QStringLiteral("раз\nдва\nтри\n"));
+  }
+
+  void fullOutputPaneKeepsTheRowsThatFit_data() {
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("output");
+    // Each row takes its three letters and its break.
+    QTest::newRow("not even the first") << 3 << "";
+    QTest::newRow("exactly the first") << 4 << "ояч\n";
+    QTest::newRow("one short of the second") << 7 << "ояч\n";
+    QTest::newRow("exactly two") << 8 << "ояч\nыэя\n";
+    QTest::newRow("exactly all three") << 12 << "ояч\nыэя\nмоц\n";
+  }
+  void fullOutputPaneKeepsTheRowsThatFit() {
+    QFETCH(int, limit);
+    QFETCH(QString, output);
+    f_->ui.RichEdit1->setPlainText("раз\nдва\nтри\n");
+    f_->ui.RichEdit2->SetTextLimit(static_cast<std::size_t>(limit));
+    f_->ui.Button7->click();
+    QCOMPARE(f_->Output(), output);
+    QCOMPARE(f_->boxes.texts.size(), limit < 12 ? 1 : 0);
+  }
+
+  void oneCommandIsOneUndoStep() {
+    f_->ui.RichEdit2->setPlainText("своё");
+    f_->ui.RichEdit1->setPlainText("раз\nдва\nтри\n");
+    f_->ui.Button7->click();
+    QCOMPARE(f_->Output(), QStringLiteral("своё\nояч\nыэя\nмоц"));
+    f_->ui.RichEdit2->undo();
+    QCOMPARE(f_->Output(), QStringLiteral("своё"));
+  }
+
+  void appendedRowsComeIntoView_data() {
+    QTest::addColumn<int>("earlier");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("below a screenful") << 200 << true;
+    QTest::newRow("within the screen") << 3 << false;
+  }
+  void appendedRowsComeIntoView() {
+    QFETCH(int, earlier);
+    QFETCH(bool, scrolls);
+    QVERIFY(f_->Show());
+    TRichEdit& pane = *f_->ui.RichEdit2;
+    QString rows;
+    for (int i = 0; i < earlier; ++i) rows += QStringLiteral("строка %1\n").arg(i);
+    pane.setPlainText(rows);
+    pane.SetSelStart(2);
+    pane.SetSelLength(4);
+    QCOMPARE(pane.verticalScrollBar()->value(), 0);
+    f_->ui.RichEdit1->setPlainText("раз\nдва\n");
+    QTest::mouseClick(f_->ui.Button7, Qt::LeftButton);
+    QCOMPARE(pane.SelStart(), std::size_t{2});
+    QCOMPARE(pane.SelLength(), std::size_t{4});
+    QTextCursor first(pane.document());
+    first.setPosition(static_cast<int>(rows.size()));
+    const QRect place = pane.cursorRect(first);
+    QVERIFY2(place.top() >= 0 && place.bottom() <= pane.viewport()->height(),
+             qPrintable(QStringLiteral("row at %1..%2").arg(place.top()).arg(place.bottom())));
+    QCOMPARE(pane.verticalScrollBar()->value() != 0, scrolls);
   }
 };
 

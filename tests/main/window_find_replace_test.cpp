@@ -5,8 +5,61 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTextCursor>
+#include <functional>
 
+#include "core/find_replace.h"
 #include "form_fixture.h"
+#include "main/cp1251_edge.h"
+
+namespace {
+
+// The output pane edited in place, pass by pass, through its own search, selection and
+// paste: what the command works out in memory, done the long way.
+class PaneByPane {
+ public:
+  PaneByPane(TRichEdit& pane, QString find, bool deleting)
+      : pane_(pane), find_(std::move(find)), deleting_(deleting) {}
+
+  std::size_t SelectionStart() const { return pane_.SelStart(); }
+  std::size_t SelectionLength() const { return pane_.SelLength(); }
+  std::size_t TextLength() const { return pane_.TextLength(); }
+  std::ptrdiff_t Find(std::size_t position, std::size_t length) const {
+    return pane_.FindText(find_, position, length);
+  }
+  void Focus() { pane_.setFocus(); }
+  void Select(std::size_t position, std::size_t length) {
+    pane_.SetSelStart(position);
+    pane_.SetSelLength(length);
+  }
+  void Paste() {
+    if (deleting_) {
+      QTextCursor cursor = pane_.textCursor();
+      cursor.removeSelectedText();
+      pane_.setTextCursor(cursor);
+    } else {
+      pane_.PasteFromClipboard();
+    }
+  }
+
+ private:
+  TRichEdit& pane_;
+  QString find_;
+  bool deleting_;
+};
+static_assert(slovokrut::ReplaceTarget<PaneByPane>);
+
+// What a user can see of the window after find and replace.
+struct Outcome {
+  QString output;
+  std::size_t selStart;
+  std::size_t selLength;
+  bool outputFocused;
+  QString clipboard;
+  QStringList boxes;
+};
+
+}  // namespace
 
 class FindReplaceTest : public QObject {
   Q_OBJECT
@@ -90,6 +143,11 @@ class FindReplaceTest : public QObject {
                                                << "та"
                                                << ""
                                                << "релка и пли\n";
+    // 144 passes a row, 5,760 in all: far more than the text has characters.
+    const QString unsorted = QString(12, u'б') + QString(12, u'а') + "\n";
+    const QString sorted = QString(12, u'а') + QString(12, u'б') + "\n";
+    QTest::newRow("ends after many passes") << unsorted.repeated(40) << "ба"
+                                            << "аб" << sorted.repeated(40);
     QTest::newRow("outside the code page") << "😀та∑"
                                            << "та"
                                            << "ляй"
@@ -166,6 +224,77 @@ class FindReplaceTest : public QObject {
     QCOMPARE(f_->Output(), output);
   }
 
+  void sameAsPaneByPane_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<int>("limit");
+    QString rows, rescans, outside;
+    for (int i = 0; i < 1000; ++i) {
+      rows += QStringLiteral("%1 мама мыла %2\n").arg(i % 3 ? "та" : "ТА").arg(i);
+      rescans += QStringLiteral("ааабббб %1\n").arg(i);
+      outside += QStringLiteral("😀та∑ %1\n").arg(i);
+    }
+    const int unlimited = static_cast<int>(kRichEditTextLimit);
+    QTest::newRow("a thousand rows, longer") << rows << "та"
+                                             << "ляй" << unlimited;
+    QTest::newRow("a thousand rows, deleted") << rows << "та"
+                                              << "" << unlimited;
+    QTest::newRow("replacement holds the find text") << rows << "та"
+                                                     << "Тата" << unlimited;
+    QTest::newRow("each replacement searched again") << rescans << "аб"
+                                                     << "а" << unlimited;
+    QTest::newRow("outside the code page") << outside << "😀т"
+                                           << "∑" << unlimited;
+    QTest::newRow("no occurrence") << rows << "юю"
+                                   << "ляй" << unlimited;
+    QTest::newRow("stopped by the pane's limit") << rows << "та"
+                                                 << "ляйляйляй" << 20000;
+  }
+  void sameAsPaneByPane() {
+    QFETCH(QString, source);
+    QFETCH(QString, find);
+    QFETCH(QString, replacement);
+    QFETCH(int, limit);
+    const auto run = [&](const std::function<void(FormFixture&)>& command) {
+      FormFixture f;
+      SetClipboard("прежнее");
+      if (!f.Show()) qFatal("the window was never activated");
+      f.ui.RichEdit1->setPlainText(source);
+      f.ui.RichEdit2->SetTextLimit(static_cast<std::size_t>(limit));
+      f.ui.Edit1->setText(find);
+      f.ui.Edit2->setText(replacement);
+      f.ui.Edit3->setFocus();
+      command(f);
+      return Outcome{f.Output(),
+                     f.ui.RichEdit2->SelStart(),
+                     f.ui.RichEdit2->SelLength(),
+                     QApplication::focusWidget() == f.ui.RichEdit2,
+                     Clipboard(),
+                     f.boxes.texts};
+    };
+    const Outcome inMemory = run([](FormFixture& f) { f.ui.Button1->click(); });
+    const Outcome paneByPane = run([&](FormFixture& f) {
+      try {
+        f.ui.RichEdit2->Lines().Assign(f.ui.RichEdit1->Lines());
+        f.ui.Edit2->SetSelStart(0);
+        f.ui.Edit2->SetSelLength(static_cast<std::size_t>(replacement.size()));
+        f.ui.Edit2->CopyToClipboard();
+        PaneByPane target(*f.ui.RichEdit2, find, replacement.isEmpty());
+        slovokrut::ReplaceAll(target, slovokrut::PlanFor(Utf16View(find), Utf16View(replacement)));
+      } catch (...) {
+        ShowException(std::current_exception());
+      }
+    });
+    QCOMPARE(inMemory.output, paneByPane.output);
+    QCOMPARE(inMemory.selStart, paneByPane.selStart);
+    QCOMPARE(inMemory.selLength, paneByPane.selLength);
+    QCOMPARE(inMemory.outputFocused, paneByPane.outputFocused);
+    QCOMPARE(inMemory.clipboard, paneByPane.clipboard);
+    QCOMPARE(inMemory.boxes, paneByPane.boxes);
+    QCOMPARE(inMemory.boxes.isEmpty(), limit == static_cast<int>(kRichEditTextLimit));
+  }
+
   void fullOutputPaneStopsWithError() {
     f_->ui.RichEdit2->SetTextLimit(13);
     Run("та та та", "та", "ляйляй");
@@ -180,6 +309,8 @@ class FindReplaceTest : public QObject {
     Run("ааб", "аб", "ббаа");
     QCOMPARE(f_->boxes.texts.size(), 1);
     QVERIFY(f_->boxes.texts[0].startsWith(QStringLiteral("Замена остановлена после")));
+    QVERIFY(
+        f_->boxes.texts[0].contains(QStringLiteral("каждая замена снова создаёт искомый текст")));
     QVERIFY(f_->Output().startsWith(QStringLiteral("бб")));
     QCOMPARE(Clipboard(), QStringLiteral("ббаа"));
   }
@@ -187,7 +318,9 @@ class FindReplaceTest : public QObject {
   void sourceTooLongForOutputLeavesClipboard() {
     f_->ui.RichEdit2->SetTextLimit(6);
     Run("раз\nдва\nтри", "та", "ляй");
-    QCOMPARE(f_->boxes.texts, QStringList{QStringLiteral("RichEdit line insertion error.")});
+    QCOMPARE(f_->boxes.texts.size(), 1);
+    QVERIFY(f_->boxes.texts[0].startsWith(QStringLiteral("RichEdit line insertion error. ")));
+    QVERIFY(f_->boxes.texts[0].contains(QStringLiteral("не больше 6 символов")));
     QCOMPARE(f_->Output(), QStringLiteral("раз\n"));
     QCOMPARE(Clipboard(), QStringLiteral("прежнее"));
   }

@@ -158,13 +158,18 @@ class RichEditTest : public QObject {
       f_->pane->Lines().Add(QString(added, u'б'));
       QFAIL("the append went through");
     } catch (const TextLimitExceeded& e) {
-      QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("RichEdit line insertion error"));
+      // The system's own words, then the user's: what happened and what to do.
+      const QString message = QString::fromUtf8(e.what());
+      QVERIFY2(message.startsWith(QStringLiteral("RichEdit line insertion error. Поле вывода ")),
+               qPrintable(message));
+      QVERIFY(message.contains(QStringLiteral("не больше 10 символов")));
+      QVERIFY(message.contains(QStringLiteral("удалите")));
     }
     QCOMPARE(f_->pane->toPlainText(), before);
   }
 
-  void defaultLimitHoldsAMebicharacterAndNoMore() {
-    QVERIFY(kRichEditTextLimit >= 1048576);
+  void defaultLimitHoldsTwoMebicharactersAndNoMore() {
+    QCOMPARE(kRichEditTextLimit, std::size_t{2097152});
     QCOMPARE(f_->pane->TextLimit(), kRichEditTextLimit);
     f_->pane->setPlainText(QString(static_cast<qsizetype>(kRichEditTextLimit) - 5, u'а'));
     f_->pane->Lines().Add("бвгд");
