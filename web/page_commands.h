@@ -50,7 +50,9 @@ Outcome Substitute(SubstituteMode mode, std::u16string_view source,
 
 /// "Найти и заменить": the source lines with every occurrence of `find`, letter case aside,
 /// replaced by `replacement` (deleted when it is empty), searching again the text a
-/// replacement made, as the window does. Both texts are one line, as their boxes hold.
+/// replacement made, as the window does, by the core's loop over its gap buffer. Both texts
+/// are one line, as their boxes hold. A replacement that keeps making occurrences is given
+/// up, naming the line where the loop stopped.
 Outcome FindAndReplace(std::u16string_view source, std::u16string_view find,
                        std::u16string_view replacement);
 

@@ -189,11 +189,22 @@ TEST(PageCommandsTest, FindAndReplaceEndsAsTheWindowDoes) {
   }
 }
 
-TEST(PageCommandsTest, FindAndReplaceThatNeverEndsIsRefused) {
+TEST(PageCommandsTest, FindAndReplaceThatNeverEndsIsRefusedNamingItsLine) {
   // Each "ббаа" makes a new "аб" with the "а" before it.
-  const Outcome outcome = FindAndReplace(u"ааб", u"аб", u"ббаа");
-  EXPECT_NE(outcome.error, "");
+  const Outcome outcome = FindAndReplace(u"та\nааб\nб", u"аб", u"ббаа");
+  EXPECT_EQ(outcome.error.rfind("Строка 2: Замена остановлена после ", 0), 0u) << outcome.error;
+  EXPECT_NE(outcome.error.find("каждая замена снова создаёт искомый текст"), std::string::npos)
+      << outcome.error;
   EXPECT_EQ(outcome.text, u"");
+}
+
+TEST(PageCommandsTest, FindAndReplaceThatEndsAfterManyPassesIsCarriedOut) {
+  // Each "ба" moves one "а" a place left: 4,900 passes over a line among others.
+  const Outcome outcome =
+      FindAndReplace(u"а\n" + Repeat(u"б", 70) + Repeat(u"а", 70) + u"\nб", u"ба", u"аб");
+  EXPECT_EQ(outcome.error, "");
+  EXPECT_EQ(outcome.text, u"а\n" + Repeat(u"а", 70) + Repeat(u"б", 70) + u"\nб\n");
+  EXPECT_EQ(outcome.replaced, 4900u);
 }
 
 }  // namespace
