@@ -36,6 +36,7 @@
     // Until the user moves it, the view stays at the end of what was added, whatever heights
     // the blocks near it turn out to have once they are laid out.
     let pinned = false;
+    let shownAtEnd = [];
     const keepAtEnd = new ResizeObserver(() => {
       if (pinned) box.scrollTop = box.scrollHeight;
     });
@@ -73,8 +74,12 @@
           !(focused instanceof HTMLTextAreaElement || focused instanceof HTMLInputElement)) {
         selection.removeAllRanges();
       }
+      // The blocks laid out at once by the last command wait for the screen from now on.
+      for (const node of shownAtEnd) node.style.contentVisibility = '';
+      shownAtEnd = [];
       const added = document.createDocumentFragment();
       const fresh = [];
+      const heights = [];
       const estimate = estimator();
       for (let at = 0; at < text.length;) {
         let end = Math.min(text.length, at + chunk);
@@ -91,13 +96,22 @@
         const part = text.slice(at, end);
         const node = document.createElement('div');
         node.textContent = part;
-        node.style.containIntrinsicBlockSize = `auto ${estimate(part)}px`;
+        heights.push(estimate(part));
+        node.style.containIntrinsicBlockSize = `auto ${heights[heights.length - 1]}px`;
         index.set(node, blocks.length);
         blocks.push({ node, start: length, text: part });
         fresh.push(node);
         added.append(node);
         length += part.length;
         at = end;
+      }
+      // The blocks that fill the view at the end are laid out at once, so that the first
+      // frame shows them, at the end the real heights make; the browser would otherwise
+      // decide they are far from the screen where the view stood before it is scrolled.
+      for (let i = fresh.length - 1, height = 0; i >= 0 && height < box.clientHeight; --i) {
+        fresh[i].style.contentVisibility = 'visible';
+        shownAtEnd.push(fresh[i]);
+        height += heights[i];
       }
       box.append(added);
       // The blocks that end the view are watched until the user moves it.
@@ -110,6 +124,7 @@
     function clear() {
       keepAtEnd.disconnect();
       pinned = false;
+      shownAtEnd = [];
       box.replaceChildren();
       blocks.length = 0;
       length = 0;

@@ -9,7 +9,8 @@ command is clicked with the output emptied by «Очистить» and timed fro
 frame after it (the core's work, the page's and the output's layout), beside the core's call
 alone (the text into the core's memory, the command, the result out as a string), and
 slovokrut-cli runs the same mode on the same text from a file into a file. Each pair must give
-the same text, and the frame must show the end of the output, laid out. Prints the best of
+the same text, and the frame must show the end of the output with every block in view laid
+out. Prints the best of
 --runs runs of each and the ratios to the command line; exits 1 when a pair differs or the
 frame does not show the result.
 """
@@ -50,10 +51,22 @@ CLICK = FRAME + """
 const [id, done] = [arguments[0], arguments[arguments.length - 1]];
 const output = document.getElementById('RichEdit2');
 document.getElementById('Clear').click();
-let laidOut = false;
-output.addEventListener('contentvisibilityautostatechange', (e) => {
-  if (!e.skipped && e.target === output.lastElementChild) laidOut = true;
-}, { capture: true });
+// Whether each block laid out only near the screen is, as the browser last said.
+const skipped = new Map();
+output.addEventListener('contentvisibilityautostatechange',
+                        (e) => skipped.set(e.target, e.skipped), { capture: true });
+// Every block in the output's view shows its text, and the view is at the end.
+const shown = () => {
+  const view = output.getBoundingClientRect();
+  for (const block of output.children) {
+    const r = block.getBoundingClientRect();
+    if (r.bottom <= view.top || r.top >= view.bottom) continue;
+    if (getComputedStyle(block).contentVisibility === 'auto' && skipped.get(block) !== false) {
+      return false;
+    }
+  }
+  return output.scrollHeight - output.scrollTop - output.clientHeight <= 1;
+};
 // A click with the mouse moves the focus to the button as it goes down.
 document.getElementById(id).focus();
 frame(() => {
@@ -64,8 +77,7 @@ frame(() => {
     handled: handled - start,
     shown: performance.now() - start,
     // Find and replace shows the start of its text, or its last replacement.
-    atEnd: id === 'Button1' ||
-        (laidOut && output.scrollHeight - output.scrollTop - output.clientHeight <= 1),
+    atEnd: id === 'Button1' || shown(),
     error: [...document.querySelectorAll('.error')].map(e => e.textContent).join(''),
   }));
 });
@@ -134,7 +146,7 @@ def main():
         print(f"best of {args.runs} runs. page: from the click to the next frame; handler: the "
               "click's handler alone;\ncore: the core's call alone, the text in and out, with no "
               "output; ratios: the page and the core\nto slovokrut-cli; shown: the frame showed "
-              "the end of the output, laid out\n")
+              "the end of the output, every block in view laid out\n")
         for size_mb in args.sizes_mb:
             corpus = os.path.join(tmp, f"corpus-{size_mb}.txt")
             size = write_corpus(corpus, size_mb)
