@@ -1,7 +1,7 @@
 #include "cli/line_processor.h"
 
-#include "cli/letter_rewrite.h"
 #include "cli/line_transform.h"
+#include "cli/rewrite_lines.h"
 #include "core/cp1251.h"
 #include "core/utf8.h"
 
@@ -28,7 +28,9 @@ class Utf8Processor : public LineProcessor {
   /// can do its work.
   Utf8Processor(std::unique_ptr<LineTransform> transform, bool quick)
       : transform_(std::move(transform)) {
-    if (quick) rewrite_ = LetterRewrite::For(*transform_);
+    if (quick) {
+      rewrite_ = LetterRewrite::For([this](std::string& text) { transform_->Apply(text); });
+    }
   }
 
   void Process(std::string_view line, std::string& out) override {
@@ -39,7 +41,7 @@ class Utf8Processor : public LineProcessor {
   }
 
   std::size_t ProcessLines(std::string_view lines, Output& output) override {
-    return rewrite_ ? rewrite_->RewriteLines(lines, output) : 0;
+    return rewrite_ ? RewriteLines(*rewrite_, lines, output) : 0;
   }
 
  private:

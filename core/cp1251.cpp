@@ -41,14 +41,20 @@ constexpr Reverse kReverse = BuildReverse();
 bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-void Put(Cp1251Text& out, char32_t c) {
+// Out of the loops: a call that can throw costs the page's WebAssembly a trip through
+// JavaScript, which only the rare character outside the code page should pay.
+[[gnu::noinline]] void KeepOutside(std::u32string& outside, char32_t c) { outside += c; }
+
+// Writes the byte of `c` at `o`, keeping `c` aside when the code page cannot hold it.
+char* Put(char* o, std::u32string& outside, char32_t c) {
   const int b = UnicodeToCp1251(c);
   if (b < 0) {
-    out.bytes += static_cast<char>(kOutsideByte);
-    out.outside += c;
+    KeepOutside(outside, c);
+    *o = static_cast<char>(kOutsideByte);
   } else {
-    out.bytes += static_cast<char>(b);
+    *o = static_cast<char>(b);
   }
+  return o + 1;
 }
 
 template <typename Emit>
@@ -66,13 +72,13 @@ void Decode(std::string_view bytes, std::u32string_view outside, Emit emit) {
 
 }  // namespace
 
-char32_t Cp1251ToUnicode(unsigned char byte) {
+char32_t Cp1251ToUnicode(unsigned char byte) noexcept {
   if (byte < 0x80) return byte;
   if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
   return kHigh[byte - 0x80];
 }
 
-int detail::HighUnicodeToCp1251(char32_t c) {
+int detail::HighUnicodeToCp1251(char32_t c) noexcept {
   if (c > 0xFFFF) return -1;
   const auto u = static_cast<char16_t>(c);
   const auto* it = std::lower_bound(kReverse.begin(), kReverse.end(), u,
@@ -81,47 +87,60 @@ int detail::HighUnicodeToCp1251(char32_t c) {
   return it->second;
 }
 
+// The codec writes into text sized for the most it can make and cut to what it made, rather
+// than appending a character at a time: far quicker where every call can throw, as in the
+// page's WebAssembly.
+
 Cp1251Text EncodeCp1251(std::u16string_view text) {
   Cp1251Text out;
-  out.bytes.reserve(text.size());
+  // A unit or a surrogate pair is one byte.
+  out.bytes.resize(text.size());
+  char* const begin = out.bytes.data();
+  char* o = begin;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t u = text[i];
     if (IsHighSurrogate(u) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       const char32_t c = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
-      Put(out, c);
+      o = Put(o, out.outside, c);
     } else {
-      Put(out, u);
+      o = Put(o, out.outside, u);
     }
   }
+  out.bytes.resize(static_cast<std::size_t>(o - begin));
   return out;
 }
 
 Cp1251Text EncodeCp1251(std::u32string_view text) {
   Cp1251Text out;
-  out.bytes.reserve(text.size());
-  for (const char32_t c : text) Put(out, c);
+  out.bytes.resize(text.size());
+  char* o = out.bytes.data();
+  for (const char32_t c : text) o = Put(o, out.outside, c);
   return out;
 }
 
 std::u16string DecodeCp1251(std::string_view bytes, std::u32string_view outside) {
   std::u16string out;
-  out.reserve(bytes.size());
-  Decode(bytes, outside, [&out](char32_t c) {
+  // A byte is one unit, but for a kept character beyond U+FFFF, which is two.
+  out.resize(bytes.size() + outside.size());
+  char16_t* const begin = out.data();
+  char16_t* o = begin;
+  Decode(bytes, outside, [&o](char32_t c) {
     if (c > 0xFFFF) {
-      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      *o++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      *o++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
     } else {
-      out += static_cast<char16_t>(c);
+      *o++ = static_cast<char16_t>(c);
     }
   });
+  out.resize(static_cast<std::size_t>(o - begin));
   return out;
 }
 
 std::u32string DecodeCp1251ToUtf32(std::string_view bytes, std::u32string_view outside) {
-  std::u32string out;
-  out.reserve(bytes.size());
-  Decode(bytes, outside, [&out](char32_t c) { out += c; });
+  std::u32string out(bytes.size(), U'\0');
+  char32_t* o = out.data();
+  Decode(bytes, outside, [&o](char32_t c) { *o++ = c; });
   return out;
 }
 
@@ -140,13 +159,7 @@ void Utf8ToCp1251(std::string_view utf8, Cp1251Text& out) {
     const std::size_t length = DecodeUtf8Sequence(utf8.substr(i), c);
     if (length == 0) throw InvalidUtf8(i, static_cast<unsigned char>(utf8[i]));
     i += length;
-    const int b = UnicodeToCp1251(c);
-    if (b < 0) {
-      *o++ = static_cast<char>(kOutsideByte);
-      out.outside += c;
-    } else {
-      *o++ = static_cast<char>(b);
-    }
+    o = Put(o, out.outside, c);
   }
   out.bytes.resize(static_cast<std::size_t>(o - begin));
 }

@@ -20,10 +20,10 @@ struct Cp1251Text {
 };
 
 /// Unicode of a code page 1251 byte; U+0098 for the unassigned 0x98.
-char32_t Cp1251ToUnicode(unsigned char byte);
+char32_t Cp1251ToUnicode(unsigned char byte) noexcept;
 
 namespace detail {
-int HighUnicodeToCp1251(char32_t c);
+int HighUnicodeToCp1251(char32_t c) noexcept;
 }  // namespace detail
 
 /// Code page 1251 byte of a character, or -1 when the code page cannot hold it.

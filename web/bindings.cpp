@@ -1,8 +1,13 @@
 // The page's view of the core: the modes by their names in the core, and one function per
-// kind of button, each taking and giving the boxes' text as JavaScript strings.
+// kind of button. The source text and the result are long and move through the core's memory
+// as UTF-16, written and read there by the page's script (sourceUnits, resultUnits): a unit
+// at a time into a typed array and out again through a TextDecoder, quicker for a long text
+// than embind's strings. The short texts of the small boxes are embind strings.
 
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
 
+#include <cstdint>
 #include <string>
 
 #include "web/page_commands.h"
@@ -14,18 +19,48 @@ using slovokrut::SubstituteMode;
 using slovokrut::web::Direction;
 using slovokrut::web::Outcome;
 
-Outcome Insert(InsertMode mode, const std::u16string& syllable, const std::u16string& source,
-               Direction direction) {
-  return slovokrut::web::Insert(mode, syllable, source, direction);
+/// What the page learns of an outcome beside its text, which resultUnits gives.
+struct Reply {
+  std::string error;
+  std::size_t lines = 0;
+  std::size_t replaced = 0;
+  std::size_t selectionStart = 0;
+  std::size_t selectionLength = 0;
+};
+
+std::u16string source;
+Outcome last;
+
+emscripten::val Units(std::u16string& text) {
+  return emscripten::val(
+      emscripten::typed_memory_view(text.size(), reinterpret_cast<std::uint16_t*>(text.data())));
 }
 
-Outcome Substitute(SubstituteMode mode, const std::u16string& source, Direction direction) {
-  return slovokrut::web::Substitute(mode, source, direction);
+/// Room for a source text of `length` units, to be filled before the command that reads it;
+/// valid until the core next allocates memory.
+emscripten::val SourceUnits(std::size_t length) {
+  source.resize(length);
+  return Units(source);
 }
 
-Outcome FindAndReplace(const std::u16string& source, const std::u16string& find,
-                       const std::u16string& replacement) {
-  return slovokrut::web::FindAndReplace(source, find, replacement);
+/// The last outcome's text; valid until the core next allocates memory.
+emscripten::val ResultUnits() { return Units(last.text); }
+
+Reply Keep(Outcome outcome) {
+  last = std::move(outcome);
+  return {last.error, last.lines, last.replaced, last.selectionStart, last.selectionLength};
+}
+
+Reply Insert(InsertMode mode, const std::u16string& syllable, Direction direction) {
+  return Keep(slovokrut::web::Insert(mode, syllable, source, direction));
+}
+
+Reply Substitute(SubstituteMode mode, Direction direction) {
+  return Keep(slovokrut::web::Substitute(mode, source, direction));
+}
+
+Reply FindAndReplace(const std::u16string& find, const std::u16string& replacement) {
+  return Keep(slovokrut::web::FindAndReplace(source, find, replacement));
 }
 
 }  // namespace
@@ -44,13 +79,14 @@ EMSCRIPTEN_BINDINGS(slovokrut) {
   em::enum_<Direction>("Direction")
       .value("Encode", Direction::Encode)
       .value("Decode", Direction::Decode);
-  em::value_object<Outcome>("Outcome")
-      .field("text", &Outcome::text)
-      .field("error", &Outcome::error)
-      .field("lines", &Outcome::lines)
-      .field("replaced", &Outcome::replaced)
-      .field("selectionStart", &Outcome::selectionStart)
-      .field("selectionLength", &Outcome::selectionLength);
+  em::value_object<Reply>("Reply")
+      .field("error", &Reply::error)
+      .field("lines", &Reply::lines)
+      .field("replaced", &Reply::replaced)
+      .field("selectionStart", &Reply::selectionStart)
+      .field("selectionLength", &Reply::selectionLength);
+  em::function("sourceUnits", &SourceUnits);
+  em::function("resultUnits", &ResultUnits);
   em::function("insert", &Insert);
   em::function("substitute", &Substitute);
   em::function("findAndReplace", &FindAndReplace);

@@ -5,12 +5,12 @@
 #include <new>
 #include <string>
 
+#include "core/case_blind_search.h"
 #include "core/cp1251.h"
 #include "core/find_replace.h"
-#include "core/letter_case.h"
+#include "core/letter_rewrite.h"
 #include "core/transform_error.h"
 #include "core/utf8.h"
-#include "web/text_box_target.h"
 
 namespace slovokrut::web {
 namespace {
@@ -103,14 +103,27 @@ Outcome Guarded(Command command) {
   return outcome;
 }
 
-// Runs `transform` over the source lines in code page 1251 and brings the result back.
+// Runs `transform` over the source lines: straight through the UTF-16 text when it changes
+// letters one at a time, so that a LetterRewrite made from it can stand in for it; otherwise
+// in code page 1251 and back.
 template <typename Transform>
-Outcome Transformed(std::u16string_view source, Transform transform) {
+Outcome Transformed(std::u16string_view source, Transform transform, bool letterByLetter) {
   return Guarded([&](Outcome& outcome) {
-    Cp1251Text text = EncodeCp1251(source);
-    EndLastLine(text.bytes);
-    transform(text.bytes);
-    outcome.text = DecodeCp1251(text.bytes, text.outside);
+    const auto rewrite = letterByLetter ? LetterRewrite::For(transform) : nullptr;
+    if (rewrite) {
+      std::u16string& text = outcome.text;
+      // Room for the line break EndLastLine would add.
+      text.resize(rewrite->MaxUtf16Output(source.size()) + 1);
+      std::size_t length = rewrite->RewriteUtf16(source, text.data());
+      // A line break is no letter and comes out as it went in.
+      if (!source.empty() && source.back() != u'\n') text[length++] = u'\n';
+      text.resize(length);
+    } else {
+      Cp1251Text text = EncodeCp1251(source);
+      EndLastLine(text.bytes);
+      transform(text.bytes);
+      outcome.text = DecodeCp1251(text.bytes, text.outside);
+    }
     outcome.lines = CountLines(outcome.text);
   });
 }
@@ -118,57 +131,57 @@ Outcome Transformed(std::u16string_view source, Transform transform) {
 }  // namespace
 
 Outcome Insert(InsertMode mode, std::u16string_view syllable, std::u16string_view source,
-               Direction direction) {
-  return Transformed(source, [&](std::string& text) {
-    const std::string bytes = SyllableBytes(syllable);
-    if (direction == Direction::Encode) {
-      text = Inserted(text, bytes, mode);
-    } else {
-      Decoded(text, bytes, mode);
-    }
-  });
+               Direction direction, Paths paths) {
+  std::string bytes;
+  try {
+    bytes = SyllableBytes(syllable);
+  } catch (const TransformError& e) {
+    Outcome refused;
+    refused.error = e.what();
+    return refused;
+  }
+  if (direction == Direction::Decode) {
+    // Decoding looks beyond each letter, at what follows it: no table can stand in for it.
+    return Transformed(
+        source, [&](std::string& text) { Decoded(text, bytes, mode); }, false);
+  }
+  return Transformed(
+      source, [&](std::string& text) { text = Inserted(text, bytes, mode); },
+      paths == Paths::Quick);
 }
 
-Outcome Substitute(SubstituteMode mode, std::u16string_view source, Direction direction) {
-  return Transformed(source,
-                     [mode, direction](std::string& text) { Substituted(text, mode, direction); });
+Outcome Substitute(SubstituteMode mode, std::u16string_view source, Direction direction,
+                   Paths paths) {
+  return Transformed(
+      source, [mode, direction](std::string& text) { Substituted(text, mode, direction); },
+      paths == Paths::Quick);
 }
 
 Outcome FindAndReplace(std::u16string_view source, std::u16string_view find,
                        std::u16string_view replacement) {
   return Guarded([&](Outcome& outcome) {
-    ReplacePlan plan;
-    plan.findLength = find.size();
-    plan.replacementLength = replacement.size();
-    plan.replacementContainsFind = ContainsIgnoringCase(replacement, find);
-    // Neither text holds a line break, so no occurrence spans two lines and a replacement
-    // never reaches into the next one: the loop over each line in turn replaces what it
-    // replaces over the whole text, and every pass costs the length of a line, not the text.
     std::u16string& text = outcome.text;
-    text.reserve(source.size() + 1);
-    std::u16string line;
-    std::size_t number = 0;
-    while (!source.empty()) {
-      ++number;
-      const std::size_t end = std::min(source.find(u'\n'), source.size());
-      line.assign(source.substr(0, end));
-      source.remove_prefix(std::min(end + 1, source.size()));
-      TextBoxTarget target(line, find, replacement);
-      std::size_t replaced = 0;
-      try {
-        replaced = ReplaceAll(target, plan);
-      } catch (const TransformError& e) {
-        throw TransformError("Строка " + std::to_string(number) + ": " + e.what(), number);
-      }
-      if (replaced > 0) {
-        outcome.replaced += replaced;
-        outcome.selectionStart = text.size() + target.SelectionStart();
-        outcome.selectionLength = target.SelectionLength();
-      }
-      text += line;
-      text += u'\n';
+    text.assign(source);
+    EndLastLine(text);
+    outcome.lines = CountLines(text);
+    // The page pastes the replacement itself, never the clipboard: an empty one deletes.
+    ReplaceBuffer<char16_t> buffer(find, std::u16string(replacement));
+    if (buffer.Search().Find(text, 0, text.size()) == kNotFound) return;
+    ReplacePlan plan = PlanFor(find, replacement);
+    // 16 Mi characters beyond the growth any replacement that ends is wanted for.
+    plan.maxLength = GrowthBound(plan, text.size(), std::size_t{1} << 24);
+    buffer.Load(text);
+    try {
+      outcome.replaced = ReplaceAll(buffer, plan);
+    } catch (const ReplaceStopped& e) {
+      // The occurrence the loop stopped at is selected; its line is the refusal's place.
+      const auto [before, after] = buffer.Text().Pieces(0, buffer.SelectionStart());
+      const std::size_t line = CountLines(before) + CountLines(after) + 1;
+      throw TransformError("Строка " + std::to_string(line) + ": " + e.what(), line);
     }
-    outcome.lines = number;
+    buffer.Text().CopyTo(text);
+    outcome.selectionStart = buffer.SelectionStart();
+    outcome.selectionLength = buffer.SelectionLength();
   });
 }
 

@@ -4,7 +4,9 @@
 // box's text into code page 1251 (characters the code page cannot hold travel beside the
 // bytes, as in the window), runs the core over it and hands back what the output box gets:
 // the result lines, each followed by a line break, or the words of what went wrong. Lines
-// are the text's own lines, of any length, as in the command line.
+// are the text's own lines, of any length, as in the command line. The commands that change
+// letters one at a time go straight through the UTF-16 text instead, by the core's
+// LetterRewrite made from the same transformation, to the same result.
 
 #include <cstddef>
 #include <string>
@@ -32,19 +34,25 @@ struct Outcome {
 
 enum class Direction { Encode, Decode };
 
+/// Whether a command that changes letters one at a time takes the quick way straight through
+/// the UTF-16 text, or always goes through code page 1251 (for the tests that compare them).
+enum class Paths { Quick, GeneralOnly };
+
 /// The insertion buttons: the syllable goes in after every matched letter of `source`, or,
 /// decoding, comes out again; a text that is no such encoding is refused, naming the line and
 /// the column (in characters) where it stops being one.
 Outcome Insert(InsertMode mode, std::u16string_view syllable, std::u16string_view source,
-               Direction direction = Direction::Encode);
+               Direction direction = Direction::Encode, Paths paths = Paths::Quick);
 
 /// The substitution buttons: the mode's letter table, or, decoding, its inverse.
 Outcome Substitute(SubstituteMode mode, std::u16string_view source,
-                   Direction direction = Direction::Encode);
+                   Direction direction = Direction::Encode, Paths paths = Paths::Quick);
 
 /// "Найти и заменить": the source lines with every occurrence of `find`, letter case aside,
 /// replaced by `replacement` (deleted when it is empty), searching again the text a
-/// replacement made, as the window does. Both texts are one line, as their boxes hold.
+/// replacement made, as the window does, by the core's loop over its gap buffer. Both texts
+/// are one line, as their boxes hold. A replacement that keeps making occurrences is given
+/// up, naming the line where the loop stopped.
 Outcome FindAndReplace(std::u16string_view source, std::u16string_view find,
                        std::u16string_view replacement);
 

@@ -102,6 +102,11 @@ class Browser:
         return self.driver.execute_script(
             "return document.getElementById(arguments[0]).value", element_id)
 
+    def text(self, element_id):
+        """The text an element holds, as it stands in the document."""
+        return self.driver.execute_script(
+            "return document.getElementById(arguments[0]).textContent", element_id)
+
     def clipboard(self):
         return self.driver.execute_async_script(
             "const done = arguments[arguments.length - 1];"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace slovokrut::web {
@@ -85,6 +86,83 @@ TEST(PageCommandsTest, RefusesASyllableTheCodePageCannotHold) {
   }
 }
 
+// The commands that change letters one at a time go straight through the UTF-16 text; each
+// must give what the way through code page 1251 gives, on the texts a page is given.
+struct Command {
+  const char* name;
+  std::function<Outcome(std::u16string_view source, Paths paths)> run;
+};
+
+void PrintTo(const Command& c, std::ostream* os) { *os << c.name; }
+
+Command Insertion(const char* name, InsertMode mode, std::u16string syllable) {
+  return {name, [mode, syllable](std::u16string_view source, Paths paths) {
+            return Insert(mode, syllable, source, Direction::Encode, paths);
+          }};
+}
+
+Command Substitution(const char* name, SubstituteMode mode, Direction direction) {
+  return {name, [mode, direction](std::u16string_view source, Paths paths) {
+            return Substitute(mode, source, direction, paths);
+          }};
+}
+
+// Every unit of UTF-16 but the surrogates, each after a letter, a line every 64.
+std::u16string EveryUnit() {
+  std::u16string text;
+  for (char32_t u = 0; u <= 0xFFFF; ++u) {
+    if (u >= 0xD800 && u <= 0xDFFF) continue;
+    text += u'ё';
+    text += static_cast<char16_t>(u);
+    if (u % 64 == 0) text += u'\n';
+  }
+  return text;
+}
+
+class PageQuickPath : public testing::TestWithParam<Command> {};
+
+TEST_P(PageQuickPath, GivesWhatTheWayThroughTheCodePageGives) {
+  const std::u16string texts[] = {
+      u"",
+      u"\n",
+      u"Ёлка и Йошкар-Ола: подъезд, объём, ЪЬ ъь, ёж\nHello, World! 2025 год, 7 дней\n"
+      u"Тарелка и плита ☺ 😀 конец\nбез разрыва в конце",
+      u"ещё\n\n\nи ещё\n",
+      std::u16string(u"на\0ша\0\n\0", 8),
+      // Lone surrogates, which a text box may hold: each kept as it is.
+      std::u16string{u'я', 0xD800, u'я', 0xDFFF, 0xDC00, 0xD83D},
+      Repeat(u"мама мыла раму ", 5000),
+      EveryUnit(),
+  };
+  for (const std::u16string& text : texts) {
+    SCOPED_TRACE(testing::Message() << "text of " << text.size() << " units");
+    const Outcome quick = GetParam().run(text, Paths::Quick);
+    const Outcome general = GetParam().run(text, Paths::GeneralOnly);
+    EXPECT_EQ(quick.error, "");
+    EXPECT_EQ(quick.text, general.text);
+    EXPECT_EQ(quick.lines, general.lines);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PageQuickPath,
+    testing::Values(
+        Insertion("VowelTemplate", InsertMode::VowelTemplate, u"гу"),
+        Insertion("VowelEcho", InsertMode::VowelEcho, u"с"),
+        Insertion("ConsonantEcho", InsertMode::ConsonantEcho, u"у"),
+        Insertion("EmptySyllable", InsertMode::VowelTemplate, u""),
+        Insertion("LongSyllable", InsertMode::VowelEcho, u"абвгдеёжзийклмнопрст"),
+        Insertion("SyllableOfOtherCharacters", InsertMode::ConsonantEcho, u"—€ ok"),
+        Substitution("PairSwap", SubstituteMode::PairSwap, Direction::Encode),
+        Substitution("PairSwapDecode", SubstituteMode::PairSwap, Direction::Decode),
+        Substitution("AlphabetReverse", SubstituteMode::AlphabetReverse, Direction::Encode),
+        Substitution("AlphabetReverseDecode", SubstituteMode::AlphabetReverse, Direction::Decode),
+        Substitution("VowelSwap", SubstituteMode::VowelSwap, Direction::Encode),
+        Substitution("VowelSwapDecode", SubstituteMode::VowelSwap, Direction::Decode),
+        Substitution("ConsonantSwap", SubstituteMode::ConsonantSwap, Direction::Encode),
+        Substitution("ConsonantSwapDecode", SubstituteMode::ConsonantSwap, Direction::Decode)),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PageCommandsTest, FindAndReplaceEndsAsTheWindowDoes) {
   const struct {
     const char* name;
@@ -111,11 +189,22 @@ TEST(PageCommandsTest, FindAndReplaceEndsAsTheWindowDoes) {
   }
 }
 
-TEST(PageCommandsTest, FindAndReplaceThatNeverEndsIsRefused) {
+TEST(PageCommandsTest, FindAndReplaceThatNeverEndsIsRefusedNamingItsLine) {
   // Each "ббаа" makes a new "аб" with the "а" before it.
-  const Outcome outcome = FindAndReplace(u"ааб", u"аб", u"ббаа");
-  EXPECT_NE(outcome.error, "");
+  const Outcome outcome = FindAndReplace(u"та\nааб\nб", u"аб", u"ббаа");
+  EXPECT_EQ(outcome.error.rfind("Строка 2: Замена остановлена после ", 0), 0u) << outcome.error;
+  EXPECT_NE(outcome.error.find("каждая замена снова создаёт искомый текст"), std::string::npos)
+      << outcome.error;
   EXPECT_EQ(outcome.text, u"");
+}
+
+TEST(PageCommandsTest, FindAndReplaceThatEndsAfterManyPassesIsCarriedOut) {
+  // Each "ба" moves one "а" a place left: 4,900 passes over a line among others.
+  const Outcome outcome =
+      FindAndReplace(u"а\n" + Repeat(u"б", 70) + Repeat(u"а", 70) + u"\nб", u"ба", u"аб");
+  EXPECT_EQ(outcome.error, "");
+  EXPECT_EQ(outcome.text, u"а\n" + Repeat(u"а", 70) + Repeat(u"б", 70) + u"\nб\n");
+  EXPECT_EQ(outcome.replaced, 4900u);
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ COMMANDS = [
     ("Button9", "consonant-swap", None),
 ]
 
-# Tab from the source box: the window's order, with «Копировать» after the output box and the
-# decode switch before the games it switches.
-TAB_ORDER = ["RichEdit2", "Copy", "Edit1", "Button1", "Edit2", "Decode", "Edit3", "Button3",
+# Tab from the source box: the window's order, with «Копировать» and «Очистить» after the
+# output and the decode switch before the games it switches.
+TAB_ORDER = ["RichEdit2", "Copy", "Clear", "Edit1", "Button1", "Edit2", "Decode", "Edit3", "Button3",
              "Button4", "Edit8", "Edit9", "Button5", "Button6", "Button7", "Button8", "Button9"]
 
 
@@ -67,6 +67,10 @@ def wait_for(what, attempt, timeout=10):
             raise Failure(f"timed out after {timeout} s waiting for {what}")
         time.sleep(0.05)
     return result
+
+
+def utf16_length(text):
+    return len(text.encode("utf-16-le")) // 2
 
 
 def check_equal(actual, expected, what):
@@ -123,6 +127,25 @@ class Page:
             options = ("-s", self.browser.value(syllable_box), *options)
         return self.run_cli(mode, text, *options)
 
+    def output(self):
+        return self.browser.text("RichEdit2")
+
+    def clear_output(self):
+        self.element("Clear").click()
+        check_equal(self.output(), "", "output after «Очистить»")
+
+    def caret_in_output(self):
+        """The caret's place in the output's text, in UTF-16 units; None when the selection is
+        not a caret inside the output."""
+        return self.driver.execute_script("""
+            const box = document.getElementById('RichEdit2');
+            const selection = getSelection();
+            if (!selection.isCollapsed || !box.contains(selection.anchorNode)) return null;
+            const before = document.createRange();
+            before.setStart(box, 0);
+            before.setEnd(selection.anchorNode, selection.anchorOffset);
+            return before.toString().length;""")
+
     def error_of(self, element_id):
         slot = self.element(element_id)
         return slot.text if slot.is_displayed() else None
@@ -151,15 +174,12 @@ def check_commands(page):
         else:
             page.element(button).click()
         output += page.expected(mode, box, TEXT)
-        check_equal(page.browser.value("RichEdit2"), output, f"output after {button} ({mode})")
+        check_equal(page.output(), output, f"output after {button} ({mode})")
 
-    # After text without a final break, an appended line comes after a break of its own.
-    page.type("RichEdit2", "заметка")
-    atbash = page.expected("atbash", None, TEXT)
-    page.element("Button7").click()
-    page.element("Button7").click()
-    check_equal(page.browser.value("RichEdit2"), "заметка\n" + atbash[:-1] + "\n" + atbash[:-1],
-                "the append rule after an output without a final break")
+    # The output is read-only: what is typed there changes nothing.
+    page.element("RichEdit2").click()
+    page.driver.switch_to.active_element.send_keys("заметка", Keys.ENTER, Keys.BACKSPACE)
+    check_equal(page.output(), output, "output after typing into it")
 
 
 def check_decoding(page):
@@ -168,21 +188,21 @@ def check_decoding(page):
     for button, mode, box in COMMANDS:
         encoded = page.expected(mode, box, TEXT)
         page.paste("RichEdit1", encoded)
-        page.clear("RichEdit2")
+        page.clear_output()
         page.element(button).click()
         decoded = page.expected(mode, box, encoded, "-d")
-        check_equal(page.browser.value("RichEdit2"), decoded, f"{button} ({mode}) decoding")
+        check_equal(page.output(), decoded, f"{button} ({mode}) decoding")
         if box:
             check_equal(decoded, TEXT + "\n", f"{mode} decoding gives the text back")
 
     # Decoded with "гу", "наша" should have "га" after its first "а".
-    before = page.browser.value("RichEdit2")
+    before = page.output()
     page.paste("RichEdit1", "МКС\nнаша")
     page.element("Button3").click()
     error = page.error_of("Button3Error")
     check(error is not None and error.startswith("Строка 2, столбец 2:") and "«а»" in error,
           f"no error naming the line and the letter of a text that is no encoding: {error!r}")
-    check_equal(page.browser.value("RichEdit2"), before, "output after the refusal")
+    check_equal(page.output(), before, "output after the refusal")
     page.element("Decode").send_keys(Keys.SPACE)
     check(not page.element("Decode").is_selected(), "Space did not switch decoding off")
 
@@ -195,26 +215,83 @@ def check_find_and_replace(page):
         page.element("Button1").click()
         expected = page.run_cli("replace", TEXT, "-f", page.browser.value("Edit1"),
                                 "-r", replacement)
-        check_equal(page.browser.value("RichEdit2"), expected,
+        check_equal(page.output(), expected,
                     f"find and replace «та» → «{replacement}»")
         check_equal(page.focused(), "RichEdit2", "focus after find and replace")
+        if replacement:
+            # After the last replacement, which is in the last line.
+            caret = utf16_length(expected[:expected.rfind(replacement) + len(replacement)])
+            check_equal(page.caret_in_output(), caret, "the caret after find and replace")
         check_equal(page.error_of("Button1Error"), None, "error after find and replace")
     check_equal(page.browser.clipboard(), "в буфере обмена", "clipboard after find and replace")
 
     page.element("Copy").click()
     wait_for("«Копировать» to finish", lambda: "скопирован" in page.element("Status").text)
-    check_equal(page.browser.clipboard(), page.browser.value("RichEdit2"),
-                "clipboard after «Копировать»")
+    check_equal(page.browser.clipboard(), page.output(), "clipboard after «Копировать»")
+
+
+def check_long_output(page):
+    """An output of many blocks: the same text as slovokrut-cli, shown at its end, scrolled by
+    keyboard, and copied whole or in part as it is."""
+    text = TEXT + "\n" + "\n".join(f"{i}: {LONG_LINE}" for i in range(150)) + "\n" + \
+        "мама " * 9000 + "\nконец"
+    page.paste("RichEdit1", text)
+    page.clear_output()
+    page.element("Button7").click()
+    check_equal(page.output(), page.expected("atbash", None, text), "a long output")
+    blocks, gap = page.driver.execute_script("""
+        const box = document.getElementById('RichEdit2');
+        return [box.children.length, box.scrollHeight - box.scrollTop - box.clientHeight];""")
+    check(blocks > 3, f"the long output is in {blocks} blocks")
+    check(gap <= 1, f"the output is not shown at its end: {gap} px below")
+
+    # The keys scroll smoothly, over some frames.
+    output = page.element("RichEdit2")
+    scroll = lambda: page.driver.execute_script("return arguments[0].scrollTop", output)
+    output.click()
+    output.send_keys(Keys.HOME)
+    wait_for("Home to scroll the output to its start", lambda: scroll() == 0)
+    output.send_keys(Keys.PAGE_DOWN)
+    wait_for("Page Down to scroll the output", lambda: scroll() > 0)
+
+    output.send_keys(Keys.CONTROL, "a")
+    output.send_keys(Keys.CONTROL, "c")
+    check_equal(page.browser.clipboard(), page.output(), "clipboard after Ctrl+A, Ctrl+C")
+    # From inside one block to inside the next, where the break between them is no line break.
+    expected = page.driver.execute_script("""
+        const [first, second] = document.getElementById('RichEdit2').children;
+        getSelection().setBaseAndExtent(first.firstChild, 5, second.firstChild, 7);
+        return first.textContent.slice(5) + second.textContent.slice(0, 7);""")
+    output.send_keys(Keys.CONTROL, "c")
+    check_equal(page.browser.clipboard(), expected, "clipboard after copying across two blocks")
+
+
+def check_lone_surrogate(page):
+    """A text box may hold half a surrogate pair; it passes the core as any other character."""
+    page.driver.execute_script(
+        "document.getElementById('RichEdit1').value = 'наша \\uD800 ура'")
+    page.clear_output()
+    page.element("Button3").click()
+    expected = page.expected("template", "Edit3", "наша \ufffd ура")
+    same = page.driver.execute_script(
+        "return document.getElementById('RichEdit2').textContent === "
+        "arguments[0].replace('\\uFFFD', '\\uD800')", expected)
+    shown = page.driver.execute_script(
+        "return JSON.stringify(document.getElementById('RichEdit2').textContent)")
+    check(same, f"the lone surrogate did not come through: {shown} for {expected!r}")
+    # Selenium cannot bring half a surrogate pair back from the page.
+    page.paste("RichEdit1", TEXT)
+    page.clear_output()
 
 
 def check_syllable_error(page):
-    before = page.browser.value("RichEdit2")
+    before = page.output()
     page.type("Edit3", "☺")
     page.element("Button3").click()
     error = page.error_of("Button3Error")
     check(error is not None and "☺" in error and "1251" in error,
           f"no error for the syllable «☺»: {error!r}")
-    check_equal(page.browser.value("RichEdit2"), before, "output after the refused syllable")
+    check_equal(page.output(), before, "output after the refused syllable")
     page.type("Edit3", "гу")
     page.element("Button3").click()
     check_equal(page.error_of("Button3Error"), None, "the error after a command that worked")
@@ -224,7 +301,9 @@ def commands(args):
     with Browser(args.page) as browser:
         page = Page(browser, args.cli)
         check_equal(page.focused(), "RichEdit1", "focus at start")
-        check_equal(browser.value("RichEdit2"), "", "output at start")
+        check_equal(page.output(), "", "output at start")
+        output = page.element("RichEdit2")
+        check_equal(output.accessible_name, "Результат", "the output's name for a screen reader")
         for box, preset in [("Edit1", "та"), ("Edit2", "ляй"), ("Edit3", "гу"), ("Edit8", "с"),
                             ("Edit9", "у")]:
             check_equal(browser.value(box), preset, f"preset of {box}")
@@ -232,6 +311,8 @@ def commands(args):
         check_commands(page)
         check_decoding(page)
         check_find_and_replace(page)
+        check_long_output(page)
+        check_lone_surrogate(page)
         check_syllable_error(page)
         check_equal(browser.errors(), [], "errors in the browser's log")
         check_equal(browser.requests(), [], "requests the page made")
@@ -259,6 +340,9 @@ def phone(args):
             }
             return [width, wide];""")
         check_equal(wide[0], 360, "the phone screen's width")
+        check(browser.driver.execute_script(
+            "const box = document.getElementById('RichEdit2');"
+            "return box.scrollWidth <= box.clientWidth"), "the output's lines do not wrap")
         check_equal(wide[1], [], "what is wider than the screen")
         check_equal(browser.errors(), [], "errors in the browser's log")
         check_equal(browser.requests(), [], "requests the page made")

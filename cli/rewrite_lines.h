@@ -1,0 +1,20 @@
+#pragma once
+
+// The core's LetterRewrite over the command line's lines and output buffer: whole lines at a
+// time, written straight into the buffer, and never more output room at once than a bound
+// that follows neither the line's length nor the syllable's.
+
+#include <cstddef>
+#include <string_view>
+
+#include "cli/output.h"
+#include "core/letter_rewrite.h"
+
+namespace slovokrut::cli {
+
+/// Rewrites whole UTF-8 lines (endings included) into `output`, up to the line that holds the
+/// first byte where the text stops being valid UTF-8. Returns the bytes of `lines` done: all
+/// of them, or the start of that line, which is left for the caller to report.
+std::size_t RewriteLines(const LetterRewrite& rewrite, std::string_view lines, Output& output);
+
+}  // namespace slovokrut::cli

@@ -1,0 +1,284 @@
+#include "core/letter_rewrite.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "core/cp1251.h"
+#include "core/transform_error.h"
+#include "core/utf8.h"
+
+namespace slovokrut {
+namespace {
+
+// The two-byte sequences D0 80 .. D1 BF are the characters U+0400 .. U+047F; entry i is for
+// U+0400 + i, its lead's low bit then the continuation's six bits.
+constexpr unsigned kEntries = 128;
+constexpr char32_t kFirst = 0x400;
+
+// Slack after the room for the output, for the sixteen-byte copies.
+constexpr std::size_t kSlackBytes = 16;
+constexpr std::size_t kBlockUnits = 16 / sizeof(char16_t);
+
+using Copy = LetterRewrite::Copy;
+
+bool InTable(char32_t c) { return c >= kFirst && c < kFirst + kEntries; }
+
+#if defined(__SSE2__)
+// Where every letter keeps its two bytes, the text is taken sixteen bytes at a time while
+// they are ASCII and whole D0/D1 sequences only: the block is copied and its letters are
+// written over from the table. Stops at a block that holds anything else, or fewer than
+// sixteen bytes before `end`; the output is then as long as the input taken.
+const unsigned char* SameLengthBlocks(const unsigned char* p, const unsigned char* end, char*& o,
+                                      const char* pool) {
+  const __m128i leadBits = _mm_set1_epi8(static_cast<char>(0xFE));
+  const __m128i lead = _mm_set1_epi8(static_cast<char>(0xD0));
+  const __m128i contBits = _mm_set1_epi8(static_cast<char>(0xC0));
+  const __m128i cont = _mm_set1_epi8(static_cast<char>(0x80));
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
+    if (high == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+      p += 16;
+      o += 16;
+      continue;
+    }
+    auto leads =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, leadBits), lead)));
+    const auto conts =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, contBits), cont)));
+    // A lead in the last byte waits for the next block with its continuation.
+    const unsigned taken = 16 - (leads >> 15);
+    const unsigned mask = (1u << taken) - 1;
+    leads &= mask;
+    // Every continuation right after a lead and every high byte one of the two.
+    if ((conts & mask) != ((leads << 1) & mask) || (high & mask) != ((leads | conts) & mask)) {
+      break;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+    for (; leads != 0; leads &= leads - 1) {
+      const auto i = static_cast<unsigned>(__builtin_ctz(leads));
+      const unsigned index = (p[i] & 1u) << 6 | (p[i + 1] & 0x3Fu);
+      std::memcpy(o + i, pool + index * 2, 2);
+    }
+    p += taken;
+    o += taken;
+  }
+  return p;
+}
+#endif
+
+// Length of the well-formed sequence at `p` that is neither ASCII nor a D0/D1 pair, 0 for
+// none. Kept out of the loops below, which it would otherwise slow down where it is inlined.
+[[gnu::noinline]] std::size_t OtherSequenceLength(const unsigned char* p,
+                                                  const unsigned char* end) {
+  char32_t c = 0;
+  return DecodeUtf8Sequence(
+      std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)), c);
+}
+
+template <Copy kCopy>
+std::size_t Utf8Loop(const unsigned char* in, const unsigned char* end, char* out, const char* pool,
+                     const std::uint32_t* offsets, const std::uint32_t* lengths,
+                     std::size_t& produced) {
+  const unsigned char* p = in;
+  char* o = out;
+  while (p < end) {
+#if defined(__SSE2__)
+    if constexpr (kCopy == Copy::Same) {
+      p = SameLengthBlocks(p, end, o, pool);
+      if (p == end) break;
+    }
+#endif
+    // A character at a time, for sixteen bytes or so before the blocks are tried again.
+    for (const unsigned char* stop = end - p > 16 ? p + 16 : end; p < stop;) {
+      const unsigned b = *p;
+      if (b < 0x80) {
+        *o++ = static_cast<char>(b);
+        ++p;
+        continue;
+      }
+      if ((b | 1) == 0xD1 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+        const unsigned index = (b & 1) << 6 | (p[1] & 0x3F);
+        if constexpr (kCopy == Copy::Same) {
+          std::memcpy(o, pool + index * 2, 2);
+          o += 2;
+        } else if constexpr (kCopy == Copy::Block) {
+          std::memcpy(o, pool + index * 16, 16);
+          o += lengths[index];
+        } else {
+          std::memcpy(o, pool + offsets[index], lengths[index]);
+          o += lengths[index];
+        }
+        p += 2;
+        continue;
+      }
+      const std::size_t length = OtherSequenceLength(p, end);
+      if (length == 0) {
+        produced = static_cast<std::size_t>(o - out);
+        return static_cast<std::size_t>(p - in);
+      }
+      std::memcpy(o, p, length);
+      o += length;
+      p += length;
+    }
+  }
+  produced = static_cast<std::size_t>(o - out);
+  return static_cast<std::size_t>(p - in);
+}
+
+// Where every letter stays one unit, the text is rewritten unit by unit without a branch.
+std::size_t Utf16SameLoop(const char16_t* p, const char16_t* end, char16_t* out,
+                          const char16_t* pool) {
+  char16_t* o = out;
+  for (; p < end; ++p, ++o) {
+    const unsigned index = static_cast<unsigned>(*p) - kFirst;
+    *o = index < kEntries ? pool[index] : *p;
+  }
+  return static_cast<std::size_t>(o - out);
+}
+
+template <Copy kCopy>
+std::size_t Utf16Loop(const char16_t* p, const char16_t* end, char16_t* out, const char16_t* pool,
+                      const std::uint32_t* offsets, const std::uint32_t* lengths) {
+  char16_t* o = out;
+  for (; p < end; ++p) {
+    const unsigned index = static_cast<unsigned>(*p) - kFirst;
+    if (index >= kEntries) {
+      *o++ = *p;
+      continue;
+    }
+    if constexpr (kCopy == Copy::Block) {
+      std::memcpy(o, pool + index * kBlockUnits, kBlockUnits * sizeof(char16_t));
+    } else {
+      std::memcpy(o, pool + offsets[index], lengths[index] * sizeof(char16_t));
+    }
+    o += lengths[index];
+  }
+  return static_cast<std::size_t>(o - out);
+}
+
+}  // namespace
+
+template <typename CharT>
+LetterRewrite::Table<CharT> LetterRewrite::MakeTable(
+    const std::vector<std::basic_string<CharT>>& entries) {
+  // A letter is two bytes of UTF-8 and one unit of UTF-16; a block is sixteen bytes.
+  constexpr std::size_t kLetter = sizeof(CharT) == 1 ? 2 : 1;
+  constexpr std::size_t kBlock = 16 / sizeof(CharT);
+  Table<CharT> table;
+  bool same = true;
+  for (const auto& e : entries) {
+    same = same && e.size() == kLetter;
+    table.longest = std::max(table.longest, e.size());
+  }
+  table.copy = same ? Copy::Same : table.longest <= kBlock ? Copy::Block : Copy::Any;
+  // Entries of one letter's length or of one block each; longer ones one after another, so
+  // that the pool is as large as they are together, however long the longest.
+  const std::size_t stride = same ? kLetter : kBlock;
+  std::size_t size = 0;
+  for (const auto& e : entries) {
+    table.offsets.push_back(static_cast<std::uint32_t>(size));
+    table.lengths.push_back(static_cast<std::uint32_t>(e.size()));
+    size += table.copy == Copy::Any ? e.size() : stride;
+  }
+  table.pool.assign(size, CharT{});
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::copy(entries[i].begin(), entries[i].end(), table.pool.begin() + table.offsets[i]);
+  }
+  return table;
+}
+
+std::unique_ptr<LetterRewrite> LetterRewrite::For(const Transform& transform) {
+  std::vector<std::string> utf8(kEntries);
+  std::vector<std::u16string> utf16(kEntries);
+  std::vector<bool> made(kEntries, false);
+  try {
+    for (int b = 0; b < 256; ++b) {
+      const char32_t c = Cp1251ToUnicode(static_cast<unsigned char>(b));
+      std::string text(1, static_cast<char>(b));
+      transform(text);
+      // A result with 0x98 would take a kept character in the general path.
+      if (text.find(static_cast<char>(kOutsideByte)) != std::string::npos && b != kOutsideByte) {
+        return nullptr;
+      }
+      if (!InTable(c)) {
+        // Copied as it is by the rewrite, so the transformation must leave it so; 0x98 stands
+        // for every character outside the code page.
+        if (text.size() != 1 || text[0] != static_cast<char>(b)) return nullptr;
+        continue;
+      }
+      utf8[c - kFirst] = Cp1251ToUtf8(text);
+      utf16[c - kFirst] = DecodeCp1251(text);
+      made[c - kFirst] = true;
+    }
+  } catch (const TransformError&) {
+    return nullptr;
+  }
+  for (unsigned i = 0; i < kEntries; ++i) {
+    if (made[i]) continue;
+    // The code page has no byte for this character: it is kept as it is.
+    utf8[i] = EncodeUtf8(kFirst + i);
+    utf16[i] = std::u16string(1, static_cast<char16_t>(kFirst + i));
+  }
+  std::unique_ptr<LetterRewrite> rewrite(new LetterRewrite);
+  rewrite->utf8_ = MakeTable(utf8);
+  rewrite->utf16_ = MakeTable(utf16);
+  return rewrite;
+}
+
+std::size_t LetterRewrite::Utf8Growth() const {
+  // A letter is two bytes of input; anything else comes out as long as it goes in.
+  return std::max<std::size_t>(1, (utf8_.longest + 1) / 2);
+}
+
+std::size_t LetterRewrite::MaxUtf8Output(std::size_t inputBytes) const {
+  return inputBytes * Utf8Growth() + kSlackBytes;
+}
+
+std::size_t LetterRewrite::MaxUtf16Output(std::size_t inputUnits) const {
+  return inputUnits * std::max<std::size_t>(1, utf16_.longest) + kBlockUnits;
+}
+
+// Aligned to a cache line, so that the speed of the loops inlined here does not shift with
+// where the linker happens to place the function.
+[[gnu::aligned(64)]] std::size_t LetterRewrite::RewriteUtf8(std::string_view in, char* out,
+                                                            std::size_t& produced) const {
+  const auto* begin = reinterpret_cast<const unsigned char*>(in.data());
+  const auto* end = begin + in.size();
+  const char* pool = utf8_.pool.data();
+  const std::uint32_t* offsets = utf8_.offsets.data();
+  const std::uint32_t* lengths = utf8_.lengths.data();
+  switch (utf8_.copy) {
+    case Copy::Same:
+      return Utf8Loop<Copy::Same>(begin, end, out, pool, offsets, lengths, produced);
+    case Copy::Block:
+      return Utf8Loop<Copy::Block>(begin, end, out, pool, offsets, lengths, produced);
+    case Copy::Any:
+      break;
+  }
+  return Utf8Loop<Copy::Any>(begin, end, out, pool, offsets, lengths, produced);
+}
+
+std::size_t LetterRewrite::RewriteUtf16(std::u16string_view in, char16_t* out) const {
+  const char16_t* begin = in.data();
+  const char16_t* end = begin + in.size();
+  const char16_t* pool = utf16_.pool.data();
+  switch (utf16_.copy) {
+    case Copy::Same:
+      return Utf16SameLoop(begin, end, out, pool);
+    case Copy::Block:
+      return Utf16Loop<Copy::Block>(begin, end, out, pool, utf16_.offsets.data(),
+                                    utf16_.lengths.data());
+    case Copy::Any:
+      break;
+  }
+  return Utf16Loop<Copy::Any>(begin, end, out, pool, utf16_.offsets.data(), utf16_.lengths.data());
+}
+
+}  // namespace slovokrut
