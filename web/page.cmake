@@ -2,11 +2,7 @@
 # emcmake in a tree of their own, brought up to date by every build of this one.
 #   SLOVOKRUT_PAGE: the page, slovokrut.html.
 
-find_program(SLOVOKRUT_EMCMAKE emcmake)
-if(NOT SLOVOKRUT_EMCMAKE)
-  message(FATAL_ERROR "The browser page needs Emscripten's emcmake: scripts/setup installs it "
-                      "(or configure with -DSLOVOKRUT_WEB=OFF)")
-endif()
+#   SLOVOKRUT_EMCMAKE: emcmake, found by the top-level CMakeLists.txt.
 
 include(ExternalProject)
 set(SLOVOKRUT_PAGE_TREE ${CMAKE_BINARY_DIR}/web-page)
