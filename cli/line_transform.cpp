@@ -57,14 +57,7 @@ LineReplacement<CharT>::LineReplacement(std::basic_string<CharT> find,
 
 template <typename CharT>
 void LineReplacement<CharT>::Apply(std::basic_string<CharT>& text) {
-  // Many lines hold no occurrence at all, and go through untouched.
-  if (buffer_.Search().Find(text, 0, text.size()) == kNotFound) return;
-  // 16 Mi characters beyond the growth any replacement that ends is wanted for.
-  ReplacePlan plan = plan_;
-  plan.maxLength = GrowthBound(plan, text.size(), std::size_t{1} << 24);
-  buffer_.Load(text);
-  ReplaceAll(buffer_, plan);
-  buffer_.Text().CopyTo(text);
+  ReplaceAllInText(buffer_, plan_, text);
 }
 
 template class LineReplacement<char>;

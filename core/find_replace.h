@@ -205,4 +205,23 @@ class ReplaceBuffer {
   bool focused_ = false;
 };
 
+/// Characters past the growth any replacement that ends is wanted for, at which a text held
+/// in memory gives up a replacement that grows it for ever.
+inline constexpr std::size_t kInMemoryGrowthMargin = std::size_t{1} << 24;
+
+/// Replaces every occurrence in `text` through `buffer`, which keeps its search and its paste
+/// for the next text, and returns how many passes replaced one. A text with no occurrence is
+/// not copied at all, which most lines of a long text are spared. Throws ReplaceStopped as
+/// ReplaceAll does; `buffer` then holds the text as far as it had got, and `text` is as it was.
+template <typename CharT>
+std::size_t ReplaceAllInText(ReplaceBuffer<CharT>& buffer, ReplacePlan plan,
+                             std::basic_string<CharT>& text) {
+  if (buffer.Search().Find(text, 0, text.size()) == kNotFound) return 0;
+  plan.maxLength = GrowthBound(plan, text.size(), kInMemoryGrowthMargin);
+  buffer.Load(text);
+  const std::size_t passes = ReplaceAll(buffer, plan);
+  buffer.Text().CopyTo(text);
+  return passes;
+}
+
 }  // namespace slovokrut

@@ -5,7 +5,6 @@
 #include <new>
 #include <string>
 
-#include "core/case_blind_search.h"
 #include "core/cp1251.h"
 #include "core/find_replace.h"
 #include "core/letter_rewrite.h"
@@ -166,20 +165,14 @@ Outcome FindAndReplace(std::u16string_view source, std::u16string_view find,
     outcome.lines = CountLines(text);
     // The page pastes the replacement itself, never the clipboard: an empty one deletes.
     ReplaceBuffer<char16_t> buffer(find, std::u16string(replacement));
-    if (buffer.Search().Find(text, 0, text.size()) == kNotFound) return;
-    ReplacePlan plan = PlanFor(find, replacement);
-    // 16 Mi characters beyond the growth any replacement that ends is wanted for.
-    plan.maxLength = GrowthBound(plan, text.size(), std::size_t{1} << 24);
-    buffer.Load(text);
     try {
-      outcome.replaced = ReplaceAll(buffer, plan);
+      outcome.replaced = ReplaceAllInText(buffer, PlanFor(find, replacement), text);
     } catch (const ReplaceStopped& e) {
       // The occurrence the loop stopped at is selected; its line is the refusal's place.
       const auto [before, after] = buffer.Text().Pieces(0, buffer.SelectionStart());
       const std::size_t line = CountLines(before) + CountLines(after) + 1;
       throw TransformError("Строка " + std::to_string(line) + ": " + e.what(), line);
     }
-    buffer.Text().CopyTo(text);
     outcome.selectionStart = buffer.SelectionStart();
     outcome.selectionLength = buffer.SelectionLength();
   });
