@@ -9,14 +9,16 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTextDocumentLayout>
-#include <QApplication>
 #include <QTest>
 #include <QTextDocument>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <memory>
 
+#include "main/application.h"
+#include "main/error_box.h"
 #include "main/main.h"
 #include "main/window_placement.h"
 
@@ -70,9 +72,13 @@ double SetPlainTextSeconds(const QString& text) {
   return measured[text] = best;
 }
 
-/// Times `command` once an iteration, each time from an empty output pane, and reports the
-/// time next to setPlainText of the result; returns the result.
-QString TimeCommand(benchmark::State& state, TForm1& form, void (TForm1::*command)()) {
+/// A button of the window, clicked as the user clicks it: through the handler's guard, with
+/// the busy cursor. Named in the generated class that declares the components.
+using Button = TButton* Ui_TForm1::*;
+
+/// Times a click on `button` once an iteration, each time from an empty output pane, and
+/// reports the time next to setPlainText of the result; returns the result.
+QString TimeCommand(benchmark::State& state, TForm1& form, Button button) {
   TRichEdit& output = *form.ui.RichEdit2;
   double seconds = 0;
   int iterations = 0;
@@ -81,7 +87,7 @@ QString TimeCommand(benchmark::State& state, TForm1& form, void (TForm1::*comman
     output.clear();
     form.ui.Edit7->setText(QStringLiteral("Edit7"));
     CatchUp(output);
-    const double once = Seconds(output, [&] { (form.*command)(); });
+    const double once = Seconds(output, [&] { (form.ui.*button)->click(); });
     state.SetIterationTime(once);
     seconds += once;
     ++iterations;
@@ -92,13 +98,13 @@ QString TimeCommand(benchmark::State& state, TForm1& form, void (TForm1::*comman
   return result;
 }
 
-template <void (TForm1::*Command)()>
+template <Button kButton>
 void BM_BatchCommand(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   ShownForm shown;
   shown.form.ui.RichEdit1->setPlainText(Rows(rows));
   CatchUp(*shown.form.ui.RichEdit1);
-  if (TimeCommand(state, shown.form, Command).count(u'\n') != rows) {
+  if (TimeCommand(state, shown.form, kButton).count(u'\n') != rows) {
     state.SkipWithError("rows lost");
   }
   state.counters["rows"] = rows;
@@ -109,7 +115,7 @@ void BM_FindReplace(benchmark::State& state) {
   ShownForm shown;
   shown.form.ui.RichEdit1->setPlainText(Rows(occurrences));
   CatchUp(*shown.form.ui.RichEdit1);
-  const QString result = TimeCommand(state, shown.form, &TForm1::Button1Click);
+  const QString result = TimeCommand(state, shown.form, &Ui_TForm1::Button1);
   if (result.count(QStringLiteral("ляй")) != occurrences) state.SkipWithError("occurrences left");
   state.counters["occurrences"] = occurrences;
 }
@@ -118,13 +124,13 @@ void BatchSizes(benchmark::internal::Benchmark* b) {
   b->Arg(10000)->Arg(20000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK_TEMPLATE(BM_BatchCommand, &TForm1::Button3Click)->Apply(BatchSizes);
-BENCHMARK_TEMPLATE(BM_BatchCommand, &TForm1::Button4Click)->Apply(BatchSizes);
-BENCHMARK_TEMPLATE(BM_BatchCommand, &TForm1::Button5Click)->Apply(BatchSizes);
-BENCHMARK_TEMPLATE(BM_BatchCommand, &TForm1::Button6Click)->Apply(BatchSizes);
-BENCHMARK_TEMPLATE(BM_BatchCommand, &TForm1::Button7Click)->Apply(BatchSizes);
-BENCHMARK_TEMPLATE(BM_BatchCommand, &TForm1::Button8Click)->Apply(BatchSizes);
-BENCHMARK_TEMPLATE(BM_BatchCommand, &TForm1::Button9Click)->Apply(BatchSizes);
+BENCHMARK_TEMPLATE(BM_BatchCommand, &Ui_TForm1::Button3)->Apply(BatchSizes);
+BENCHMARK_TEMPLATE(BM_BatchCommand, &Ui_TForm1::Button4)->Apply(BatchSizes);
+BENCHMARK_TEMPLATE(BM_BatchCommand, &Ui_TForm1::Button5)->Apply(BatchSizes);
+BENCHMARK_TEMPLATE(BM_BatchCommand, &Ui_TForm1::Button6)->Apply(BatchSizes);
+BENCHMARK_TEMPLATE(BM_BatchCommand, &Ui_TForm1::Button7)->Apply(BatchSizes);
+BENCHMARK_TEMPLATE(BM_BatchCommand, &Ui_TForm1::Button8)->Apply(BatchSizes);
+BENCHMARK_TEMPLATE(BM_BatchCommand, &Ui_TForm1::Button9)->Apply(BatchSizes);
 BENCHMARK(BM_FindReplace)
     ->Arg(5000)
     ->Arg(10000)
@@ -135,7 +141,7 @@ BENCHMARK(BM_FindReplace)
 
 // The largest text a pane of the given limit takes, source and result alike: how long a
 // user waits at most, with the panes' limit where it is and where it might be.
-template <void (TForm1::*Command)()>
+template <Button kButton>
 void BM_LargestText(benchmark::State& state) {
   const auto limit = static_cast<std::size_t>(state.range(0));
   ShownForm shown;
@@ -144,12 +150,12 @@ void BM_LargestText(benchmark::State& state) {
   form.ui.RichEdit2->SetTextLimit(limit);
   // The result of 100 rows tells how many rows of result the limit leaves room for.
   form.ui.RichEdit1->setPlainText(Rows(100));
-  (form.*Command)();
+  (form.ui.*kButton)->click();
   const auto perRow = static_cast<std::size_t>(form.ui.RichEdit2->TextLength() / 100 + 1);
   const auto rows = static_cast<int>(limit / std::max<std::size_t>(perRow, 17));
   form.ui.RichEdit1->setPlainText(Rows(rows));
   CatchUp(*form.ui.RichEdit1);
-  if (TimeCommand(state, form, Command).count(u'\n') != rows) state.SkipWithError("rows lost");
+  if (TimeCommand(state, form, kButton).count(u'\n') != rows) state.SkipWithError("rows lost");
   state.counters["rows"] = rows;
 }
 
@@ -158,15 +164,22 @@ void LargestTexts(benchmark::internal::Benchmark* b) {
       benchmark::kMillisecond);
 }
 
-BENCHMARK_TEMPLATE(BM_LargestText, &TForm1::Button1Click)->Apply(LargestTexts);
-BENCHMARK_TEMPLATE(BM_LargestText, &TForm1::Button3Click)->Apply(LargestTexts);
-BENCHMARK_TEMPLATE(BM_LargestText, &TForm1::Button7Click)->Apply(LargestTexts);
+BENCHMARK_TEMPLATE(BM_LargestText, &Ui_TForm1::Button1)->Apply(LargestTexts);
+BENCHMARK_TEMPLATE(BM_LargestText, &Ui_TForm1::Button3)->Apply(LargestTexts);
+BENCHMARK_TEMPLATE(BM_LargestText, &Ui_TForm1::Button7)->Apply(LargestTexts);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
+  // The window's own application, with its font substitutes, so that the panes lay text out
+  // in the font a user sees.
+  TApplication application(argc, argv);
+  // A command that fails says so on the terminal rather than in a box nobody closes; its
+  // result then lacks rows, and the benchmark reports that.
+  SetErrorBoxPresenter([](const QString&, const QString& text) {
+    std::fprintf(stderr, "error box: %s\n", qUtf8Printable(text));
+  });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
