@@ -1,7 +1,7 @@
 #pragma once
 
-// The core's transformations over the command line's lines: code page 1251 text of any length,
-// zero bytes included, where the core's own routines work on zero-terminated buffers.
+// The core's transformations over the command line's lines, code page 1251 text of any length
+// with zero bytes included, behind the one interface the line loop calls.
 
 #include <string>
 
@@ -27,12 +27,8 @@ class LineInsertion : public LineTransform {
   void Apply(std::string& line) override;
 
  private:
-  void InsertInPlace(std::string& text) const;
-
   InsertMode mode_;
   std::string syllable_;
-  std::string piece_;
-  std::string joined_;
 };
 
 /// InsertionDecode; `syllable` is code page 1251 text without zero bytes.

@@ -94,6 +94,16 @@ void InsertSyllable(char* buffer, std::size_t capacity, const char* syllable, In
   if (!pieces.empty()) trace(pieces);
 }
 
+void InsertSyllable(std::string& text, std::string_view syllable, InsertMode mode) {
+  const int s = StepFor(syllable.size(), mode);
+  // A step of 0 inserts nothing, not even the letter again.
+  if (s == 0) return;
+  const std::size_t length = text.size();
+  const std::size_t grown = InsertedLength(text, syllable.size(), mode);
+  text.resize(grown);
+  LayOut(text.data(), length, grown, syllable.substr(0, static_cast<std::size_t>(s - 1)), mode);
+}
+
 std::size_t InsertionDecode(char* text, std::size_t length, std::string_view syllable,
                             InsertMode mode) {
   const int s = StepFor(syllable.size(), mode);

@@ -45,6 +45,10 @@ std::size_t InsertedLength(std::string_view text, std::size_t syllableLength, In
 void InsertSyllable(char* buffer, std::size_t capacity, const char* syllable, InsertMode mode,
                     const TraceSink& trace = {});
 
+/// InsertSyllable on all of `text`, grown in place, with zero bytes passing as no letters do.
+/// Neither bounds the text nor sets `step`.
+void InsertSyllable(std::string& text, std::string_view syllable, InsertMode mode);
+
 /// Undoes InsertSyllable in `mode` with `syllable` on the `length` bytes of `text`, in place
 /// (the text only shrinks; zero bytes are no letters and pass). Returns the decoded length.
 /// Throws TransformError, before changing a byte, with the column of the first matched

@@ -142,4 +142,8 @@ void SubstituteLetters(char* buffer, SubstituteMode mode) {
   }
 }
 
+void SubstituteLetters(std::string& text, const SubstitutionTable& table) {
+  for (char& c : text) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+}
+
 }  // namespace slovokrut

@@ -4,6 +4,7 @@
 // each table but for one letter can be run backwards.
 
 #include <array>
+#include <string>
 
 namespace slovokrut {
 
@@ -27,5 +28,8 @@ const SubstitutionTable& InverseTable(SubstituteMode mode);
 
 /// Replaces the letters of the zero-terminated `buffer` in place; its length never changes.
 void SubstituteLetters(char* buffer, SubstituteMode mode);
+
+/// Runs every byte of `text`, zero bytes included, through `table`.
+void SubstituteLetters(std::string& text, const SubstitutionTable& table);
 
 }  // namespace slovokrut

@@ -26,8 +26,8 @@ std::size_t CountLines(const String& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// The syllable's code page 1251 bytes. The core ends a syllable at a zero byte, so one is
-// refused rather than cutting the syllable short.
+// The syllable's code page 1251 bytes. The window's syllable buffer ends at a zero byte, so
+// one is refused rather than giving a syllable the window could not take.
 std::string SyllableBytes(std::u16string_view syllable) {
   Cp1251Text bytes = EncodeCp1251(syllable);
   if (bytes.bytes.find('\0') != std::string::npos) {
@@ -40,27 +40,6 @@ std::string SyllableBytes(std::u16string_view syllable) {
   throw TransformError("Слог «" + Cp1251ToUtf8(bytes.bytes, bytes.outside) +
                        "» не годится: знака «" + EncodeUtf8(missing) + "» (" + code +
                        ") нет в кодовой странице 1251");
-}
-
-// InsertSyllable over a text of any length. The core ends a text at a zero byte, so the
-// pieces between zero bytes go through one by one and the zero bytes stay where they were.
-std::string Inserted(std::string_view text, const std::string& syllable, InsertMode mode) {
-  std::string out;
-  out.reserve(InsertedLength(text, syllable.size(), mode) + 1);
-  for (;;) {
-    const std::size_t zero = text.find('\0');
-    const std::string_view piece = text.substr(0, zero);
-    const std::size_t at = out.size();
-    const std::size_t grown = InsertedLength(piece, syllable.size(), mode);
-    out += piece;
-    // The bytes resize adds are zero, so the piece is terminated where the core expects.
-    out.resize(at + grown + 1);
-    InsertSyllable(out.data() + at, grown + 1, syllable.c_str(), mode);
-    out.resize(at + grown);
-    if (zero == std::string_view::npos) return out;
-    out += '\0';
-    text.remove_prefix(zero + 1);
-  }
 }
 
 // InsertionDecode over the whole text, whose line breaks are no letters and pass; a refusal
@@ -78,12 +57,6 @@ void Decoded(std::string& text, const std::string& syllable, InsertMode mode) {
                              std::to_string(at - lineStart + 1) + ": " + e.what(),
                          line, at - lineStart + 1);
   }
-}
-
-void Substituted(std::string& text, SubstituteMode mode, Direction direction) {
-  const SubstitutionTable& table =
-      direction == Direction::Encode ? TableFor(mode) : InverseTable(mode);
-  for (char& c : text) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
 }
 
 // Runs `command`, which fills an outcome, and turns a refusal into its words.
@@ -145,14 +118,15 @@ Outcome Insert(InsertMode mode, std::u16string_view syllable, std::u16string_vie
         source, [&](std::string& text) { Decoded(text, bytes, mode); }, false);
   }
   return Transformed(
-      source, [&](std::string& text) { text = Inserted(text, bytes, mode); },
-      paths == Paths::Quick);
+      source, [&](std::string& text) { InsertSyllable(text, bytes, mode); }, paths == Paths::Quick);
 }
 
 Outcome Substitute(SubstituteMode mode, std::u16string_view source, Direction direction,
                    Paths paths) {
+  const SubstitutionTable& table =
+      direction == Direction::Encode ? TableFor(mode) : InverseTable(mode);
   return Transformed(
-      source, [mode, direction](std::string& text) { Substituted(text, mode, direction); },
+      source, [&table](std::string& text) { SubstituteLetters(text, table); },
       paths == Paths::Quick);
 }
 

@@ -182,6 +182,35 @@ std::string Decode(std::string text, const std::string& syllable, InsertMode mod
 
 // Every byte, after letters of both classes and doubled, under every mode and a spread of
 // syllables (every single byte among them), comes back from its insertion.
+// The whole-text form treats a zero byte as one more byte that is no letter, where the buffer
+// form stops: each piece between zero bytes comes out as the buffer form makes it.
+TEST(InsertSyllable, WholeTextEqualsTheBufferFormBetweenZeroBytes) {
+  const std::string zero(1, '\0');
+  const std::vector<std::string> texts = {"",
+                                          W("наша"),
+                                          zero,
+                                          W("наша") + zero + W("каша"),
+                                          zero + W("ёж") + zero + zero + W("Юла") + zero,
+                                          std::string(600, 'x') + W("а")};
+  for (const InsertMode mode : kInsertModes) {
+    for (const std::string& syllable : {std::string(), W("г"), W("гу"), W("стр")}) {
+      for (const std::string& text : texts) {
+        std::string expected;
+        std::size_t start = 0;
+        for (std::size_t zeroAt; (zeroAt = text.find('\0', start)) != std::string::npos;
+             start = zeroAt + 1) {
+          expected += Insert(text.substr(start, zeroAt - start), syllable, mode, 4096).text + zero;
+        }
+        expected += Insert(text.substr(start), syllable, mode, 4096).text;
+        std::string whole = text;
+        InsertSyllable(whole, syllable, mode);
+        ASSERT_EQ(U(whole), U(expected))
+            << "mode " << static_cast<int>(mode) << " syllable " << U(syllable);
+      }
+    }
+  }
+}
+
 TEST(InsertionDecode, UndoesTheInsertionForEveryByte) {
   std::vector<std::string> syllables = {"",
                                         W("гу"),
