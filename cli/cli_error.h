@@ -14,16 +14,22 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// An input cannot be read or is not a text the mode accepts: exit code 1.
-class InputError : public std::runtime_error {
+/// An input or the output failed: exit code 1.
+class Failure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-/// Standard output cannot be written: exit code 1.
-class OutputError : public std::runtime_error {
+/// An input cannot be read or is not a text the mode accepts.
+class InputError : public Failure {
  public:
-  using std::runtime_error::runtime_error;
+  using Failure::Failure;
+};
+
+/// Standard output cannot be written.
+class OutputError : public Failure {
+ public:
+  using Failure::Failure;
 };
 
 /// An input, the output or memory failed.

@@ -103,9 +103,8 @@ std::unique_ptr<LineProcessor> MakeLineProcessor(const Options& options, LinePat
     return std::make_unique<Cp1251Processor>(std::move(transform));
   }
   // The substitutions and the insertion change each letter on its own; the decoding of the
-  // insertion looks at what follows a letter.
-  const bool letterByLetter = std::holds_alternative<SubstituteMode>(operation) ||
-                              (std::holds_alternative<InsertMode>(operation) && !options.decode);
+  // insertion looks at what follows a letter. Find and replace in UTF-8 went its own way above.
+  const bool letterByLetter = !(options.decode && std::holds_alternative<InsertMode>(operation));
   return std::make_unique<Utf8Processor>(std::move(transform),
                                          paths == LinePaths::Quick && letterByLetter);
 }

@@ -138,10 +138,7 @@ int Run(int argc, char** argv) {
   } catch (const UsageError& e) {
     Report(std::string(e.what()) + " (справка: slovokrut-cli --help)");
     return kExitUsageError;
-  } catch (const InputError& e) {
-    Report(e.what());
-    return kExitFailure;
-  } catch (const OutputError& e) {
+  } catch (const Failure& e) {
     Report(e.what());
     return kExitFailure;
   } catch (const std::bad_alloc&) {

@@ -37,20 +37,19 @@ std::size_t CountNewlines(std::string_view text) {
   return count;
 }
 
-// Where a line is refused, counted from 1: the byte where it stops being UTF-8, or the
-// character where it stops being what the mode expects.
-std::string Place(std::size_t number, const TransformError& e) {
-  std::string place = "строка " + std::to_string(number);
+// The refusal of line `number` (counted from 1) in `name`, with where in the line: the byte
+// where it stops being UTF-8, with a word on reading cp1251, or the character where it stops
+// being what the mode expects.
+std::string Refusal(const std::string& name, std::size_t number, const TransformError& e) {
+  std::string place = name + ": строка " + std::to_string(number);
+  std::string hint;
   if (const auto* utf8 = dynamic_cast<const InvalidUtf8*>(&e)) {
     place += ", байт " + std::to_string(utf8->offset() + 1);
+    hint = "; текст в cp1251 читается с -e cp1251";
   } else if (e.column() != 0) {
     place += ", столбец " + std::to_string(e.column());
   }
-  return place;
-}
-
-std::string Hint(const TransformError& e) {
-  return dynamic_cast<const InvalidUtf8*>(&e) ? "; текст в cp1251 читается с -e cp1251" : "";
+  return place + ": " + e.what() + hint;
 }
 
 }  // namespace
@@ -81,7 +80,7 @@ void TransformInput(int fd, const std::string& name, LineProcessor& processor, O
       try {
         processor.Process(line.text, result);
       } catch (const TransformError& e) {
-        throw InputError(name + ": " + Place(number, e) + ": " + e.what() + Hint(e));
+        throw InputError(Refusal(name, number, e));
       }
       output.Write(result);
       output.Write(line.ending);
