@@ -44,7 +44,8 @@ Transformation Insertion(InsertMode mode, TraceSink trace = {});
 Transformation Substitution(SubstituteMode mode);
 
 /// Runs `transform` over every line through LineBuffer (and the syllable, when there is one,
-/// through SyllableBuffer) and hands each result to `sink` in order. A line, a syllable or a
+/// through SyllableBuffer) and hands each line's result to `sink` before it reads the next
+/// line. A line, a syllable or a
 /// result that does not fit its buffer stops the run with a CapacityExceeded that carries the
 /// number of the line; the lines before it have reached the sink.
 void TransformLines(const LineSource& lines, std::optional<std::string_view> syllable,

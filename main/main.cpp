@@ -8,7 +8,7 @@
 #include "core/transform_lines.h"
 #include "main/cp1251_edge.h"
 #include "main/guarded_click.h"
-#include "main/output_pane_target.h"
+#include "main/output_pane_replacement.h"
 #include "main/pane_line_source.h"
 #include "main/syllable_text.h"
 #include "main/trace_box.h"

@@ -21,7 +21,7 @@
 //   busy cursor and shows its failure; pane_line_source.h reads the source rows for the
 //   core; cp1251_edge.h takes text across between UTF-16 and code page 1251;
 //   syllable_text.h reads a syllable box; trace_box.h gathers the insertion trace for
-//   Edit7; output_pane_target.h is the output pane as the find-and-replace edits it.
+//   Edit7; output_pane_replacement.h is the output pane as the find-and-replace edits it.
 
 #include <QWidget>
 

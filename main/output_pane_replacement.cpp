@@ -1,4 +1,4 @@
-#include "main/output_pane_target.h"
+#include "main/output_pane_replacement.h"
 
 #include <algorithm>
 #include <string>
@@ -23,11 +23,9 @@ void Show(TRichEdit& pane, const slovokrut::ReplaceBuffer<char16_t>& text) {
   outcome.reserve(static_cast<qsizetype>(text.TextLength()));
   outcome.append(QStringView(before.data(), static_cast<qsizetype>(before.size())));
   outcome.append(QStringView(after.data(), static_cast<qsizetype>(after.size())));
-  pane.WithScrollBar([&] {
-    pane.Lines().Assign(TRichEditLines::Copy{std::move(outcome)});
-    pane.SetSelStart(text.SelectionStart());
-    pane.SetSelLength(text.SelectionLength());
-  });
+  pane.Lines().Assign(TRichEditLines::Copy{std::move(outcome)});
+  pane.SetSelStart(text.SelectionStart());
+  pane.SetSelLength(text.SelectionLength());
   if (text.Focused()) pane.setFocus();
 }
 
