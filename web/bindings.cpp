@@ -18,15 +18,7 @@ using slovokrut::InsertMode;
 using slovokrut::SubstituteMode;
 using slovokrut::web::Direction;
 using slovokrut::web::Outcome;
-
-/// What the page learns of an outcome beside its text, which resultUnits gives.
-struct Reply {
-  std::string error;
-  std::size_t lines = 0;
-  std::size_t replaced = 0;
-  std::size_t selectionStart = 0;
-  std::size_t selectionLength = 0;
-};
+using slovokrut::web::Reply;
 
 std::u16string source;
 Outcome last;
@@ -46,9 +38,10 @@ emscripten::val SourceUnits(std::size_t length) {
 /// The last outcome's text; valid until the core next allocates memory.
 emscripten::val ResultUnits() { return Units(last.text); }
 
+/// Keeps the outcome's text for resultUnits and hands the page the rest, as embind copies it.
 Reply Keep(Outcome outcome) {
   last = std::move(outcome);
-  return {last.error, last.lines, last.replaced, last.selectionStart, last.selectionLength};
+  return last;
 }
 
 Reply Insert(InsertMode mode, const std::u16string& syllable, Direction direction) {

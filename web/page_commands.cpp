@@ -51,12 +51,21 @@ void Decoded(std::string& text, const std::string& syllable, InsertMode mode) {
     // The refused text is left as it was, so the place of the fault counts in it.
     const std::size_t at = e.column() - 1;
     const std::size_t lineStart = text.rfind('\n', at) + 1;  // 0 on the first line
-    const std::size_t line =
-        static_cast<std::size_t>(std::count(text.begin(), text.begin() + lineStart, '\n')) + 1;
-    throw TransformError("Строка " + std::to_string(line) + ", столбец " +
-                             std::to_string(at - lineStart + 1) + ": " + e.what(),
-                         line, at - lineStart + 1);
+    const std::size_t line = CountLines(std::string_view(text).substr(0, lineStart)) + 1;
+    throw TransformError(e.what(), line, at - lineStart + 1);
   }
+}
+
+// The outcome of a refused command: its words, after the place in the text they concern.
+Outcome Refused(const TransformError& e) {
+  Outcome refused;
+  if (e.line() != 0) {
+    refused.error = "Строка " + std::to_string(e.line());
+    if (e.column() != 0) refused.error += ", столбец " + std::to_string(e.column());
+    refused.error += ": ";
+  }
+  refused.error += e.what();
+  return refused;
 }
 
 // Runs `command`, which fills an outcome, and turns a refusal into its words.
@@ -66,8 +75,7 @@ Outcome Guarded(Command command) {
   try {
     command(outcome);
   } catch (const TransformError& e) {
-    outcome = Outcome{};
-    outcome.error = e.what();
+    outcome = Refused(e);
   } catch (const std::bad_alloc&) {
     outcome = Outcome{};
     outcome.error = "Не хватает памяти для такого длинного текста";
@@ -108,9 +116,7 @@ Outcome Insert(InsertMode mode, std::u16string_view syllable, std::u16string_vie
   try {
     bytes = SyllableBytes(syllable);
   } catch (const TransformError& e) {
-    Outcome refused;
-    refused.error = e.what();
-    return refused;
+    return Refused(e);
   }
   if (direction == Direction::Decode) {
     // Decoding looks beyond each letter, at what follows it: no table can stand in for it.
@@ -145,7 +151,7 @@ Outcome FindAndReplace(std::u16string_view source, std::u16string_view find,
       // The occurrence the loop stopped at is selected; its line is the refusal's place.
       const auto [before, after] = buffer.Text().Pieces(0, buffer.SelectionStart());
       const std::size_t line = CountLines(before) + CountLines(after) + 1;
-      throw TransformError("Строка " + std::to_string(line) + ": " + e.what(), line);
+      throw TransformError(e.what(), line);
     }
     outcome.selectionStart = buffer.SelectionStart();
     outcome.selectionLength = buffer.SelectionLength();

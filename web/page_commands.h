@@ -17,11 +17,10 @@
 
 namespace slovokrut::web {
 
-struct Outcome {
-  /// The result lines, each ending in "\n", to be added by the append rule; after find and
-  /// replace, the whole new text of the output box.
-  std::u16string text;
-  /// Empty when the command was done; otherwise a Russian sentence (UTF-8) and `text` is empty.
+/// What a command tells the page beside its text.
+struct Reply {
+  /// Empty when the command was done; otherwise a Russian sentence (UTF-8), with the line and
+  /// column where that is known, and the outcome's text is empty.
   std::string error;
   /// Lines in `text`.
   std::size_t lines = 0;
@@ -30,6 +29,12 @@ struct Outcome {
   std::size_t replaced = 0;
   std::size_t selectionStart = 0;
   std::size_t selectionLength = 0;
+};
+
+struct Outcome : Reply {
+  /// The result lines, each ending in "\n", to be added by the append rule; after find and
+  /// replace, the whole new text of the output box.
+  std::u16string text;
 };
 
 enum class Direction { Encode, Decode };
