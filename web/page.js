@@ -63,7 +63,9 @@
       };
     }
 
-    function add(text) {
+    // Adds `text` after what the output holds; `atEnd`: the view then shows the end of it and
+    // stays there, else it is left where it stands.
+    function add(text, atEnd) {
       // A selection left in a text box the user has moved on from, the source's caret after
       // a click on a button, makes Chromium's style update after the blocks are added take
       // time that grows with that box's text: 0.8 s for 10 MB. The box keeps its own caret
@@ -104,6 +106,10 @@
         added.append(node);
         length += part.length;
         at = end;
+      }
+      if (!atEnd) {
+        box.append(added);
+        return;
       }
       // The blocks that fill the view at the end are laid out at once, so that the first
       // frame shows them, at the end the real heights make; the browser would otherwise
@@ -199,12 +205,12 @@
       // come with a break after each, and the output, which only commands fill, is empty or
       // ends with one.
       append(lines) {
-        if (lines !== '') add(lines);
+        if (lines !== '') add(lines, true);
       },
+      // The output holds `text` instead, shown from its start.
       replace(text) {
         clear();
-        add(text);
-        pinned = false;
+        add(text, false);
         box.scrollTop = 0;
       },
       // Focuses the view with the caret at `offset`, brought into view.

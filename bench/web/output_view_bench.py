@@ -36,7 +36,7 @@ CANDIDATES = [
     ("text-node", "one text node appended to, in a pre-wrap block"),
     ("blocks-32k", "blocks of 32 Ki characters, all laid out"),
     ("blocks-cv-8k", "blocks of 8 Ki, laid out near the screen"),
-    ("blocks-cv-32k", "blocks of 32 Ki, laid out near the screen (the page's)"),
+    ("blocks-cv-32k", "blocks of 32 Ki, laid out near the screen (like the page's)"),
     ("blocks-cv-256k", "blocks of 256 Ki, laid out near the screen"),
 ]
 

@@ -84,7 +84,8 @@ frame(() => {
 """
 
 # The core alone, called as the button's handler calls it but with no output: a second
-# instance of the same module, in the same page.
+# instance of the same module, in the same page. It mirrors run() in web/page.js for a text
+# without lone surrogates, as the benchmark's text is.
 CORE = """
 const [id, done] = [arguments[0], arguments[arguments.length - 1]];
 const core = window.benchCore || (window.benchCore = createSlovokrutCore());
