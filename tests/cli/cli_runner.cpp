@@ -11,8 +11,6 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "core/cp1251.h"
-
 extern char** environ;
 
 namespace slovokrut::test {
@@ -88,13 +86,6 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input,
   result.out = child.appendOutputTo.empty() ? ReadFile(out) : std::string();
   result.err = ReadFile(err);
   return result;
-}
-
-std::string W(const std::string& utf8) {
-  Cp1251Text encoded;
-  Utf8ToCp1251(utf8, encoded);
-  if (!encoded.outside.empty()) throw std::invalid_argument("not in code page 1251: " + utf8);
-  return encoded.bytes;
 }
 
 }  // namespace slovokrut::test

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/cp1251_literals.h"
+
 namespace slovokrut::test {
 
 struct CliResult {
@@ -47,7 +49,7 @@ class TempDir {
   std::string path_;
 };
 
-/// Code page 1251 bytes of UTF-8 text the code page holds.
-std::string W(const std::string& utf8);
+/// Code page 1251 bytes of UTF-8 text the code page holds: the core tests' own.
+using slovokrut::W;
 
 }  // namespace slovokrut::test
