@@ -23,7 +23,8 @@ struct Child {
   bool closedInput = false;
   /// A file that standard input is read from, instead of one holding the input.
   std::string inputFrom = {};
-  /// A file that standard output is appended to, instead of one of its own.
+  /// A file that standard output is appended to, instead of one of its own. The result's
+  /// `out` is then what the run appended to a regular file, and empty for any other file.
   std::string appendOutputTo = {};
   /// Environment entries beside the test's own, "NAME=value".
   std::vector<std::string> environment = {};
