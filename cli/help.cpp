@@ -1,6 +1,7 @@
 #include "cli/help.h"
 
 #include "cli/modes.h"
+#include "core/line_buffers.h"
 
 #ifndef SLOVOKRUT_VERSION
 #define SLOVOKRUT_VERSION "unknown"
@@ -28,7 +29,11 @@ std::string HelpText() {
       "Параметры (до и после режима и файлов, даже при POSIXLY_CORRECT):\n"
       "  -s, --syllable=ТЕКСТ  слог для template, vowel-echo и consonant-echo; может быть\n"
       "                        пустым, а длина его не ограничена (в окне программы слог\n"
-      "                        не длиннее 19 символов)\n"
+      "                        не длиннее ";
+  // The window holds the syllable in the core's buffer, which keeps a byte for the final zero.
+  text += std::to_string(kSyllableBufferSize - 1);
+  text +=
+      " символов)\n"
       "  -f, --find=ТЕКСТ      что искать (replace); пустой текст ничего не заменяет\n"
       "  -r, --replace=ТЕКСТ   чем заменить (replace); пустая замена удаляет найденное\n"
       "  -d, --decode          обратный ход: убрать вставленное или вернуть буквы на место\n"

@@ -107,6 +107,8 @@ def main():
     # sed and tr must see the text as UTF-8 characters and cp1251 bytes respectively.
     env = dict(os.environ, LC_ALL="C.UTF-8")
     tr_from, tr_to = atbash_tr_sets()
+    # encoded.txt, which the decoding reads, is what this command makes of the corpus.
+    encode = f"{cli} vowel-echo -s с"
     # The decoding goes the general way, through code page 1251 and back, not the quick one.
     pairs = [
         ("atbash",
@@ -114,7 +116,7 @@ def main():
          f"iconv -f utf-8 -t cp1251 | LC_ALL=C tr '{tr_from}' '{tr_to}' | iconv -f cp1251 -t utf-8",
          "corpus.txt"),
         ("vowel-echo -s с",
-         f"{cli} vowel-echo -s с",
+         encode,
          f"sed -E 's/([{VOWELS}])/\\1с\\1/g'",
          "corpus.txt"),
         ("vowel-echo -s с -d",
@@ -134,7 +136,7 @@ def main():
         corpus = os.path.join(tmp, "corpus.txt")
         size = write_corpus(corpus, args.size_mb)
         with open(corpus, "rb") as src, open(os.path.join(tmp, "encoded.txt"), "wb") as dst:
-            subprocess.run(pairs[1][1], shell=True, stdin=src, stdout=dst, check=True, env=env)
+            subprocess.run(encode, shell=True, stdin=src, stdout=dst, check=True, env=env)
         print(f"corpus: {size / 1e6:.1f} MB of Russian text, best of {args.runs} runs each\n")
         print(f"{'mode':<22}{'slovokrut-cli':>15}{'shell tools':>14}{'ratio':>9}  same output")
         for name, ours, theirs, source in pairs:

@@ -16,31 +16,21 @@ import subprocess
 import sys
 import threading
 import time
-import xml.etree.ElementTree as ElementTree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
-from window_e2e import Display, Failure, die_with_parent, find_window  # noqa: E402
+from window_e2e import (Display, Failure, click, die_with_parent, find_window,  # noqa: E402
+                        places_in)
 
 COMMAND_TIMEOUT = 600
 SETTLE = 3
 SENTINEL = "nothing copied yet"
 
 
-def places():
-    """Left, top, width and height of each named component, from the window's layout."""
-    found = {}
-    tree = ElementTree.parse(os.path.join(ROOT, "main", "main.ui"))
-    for widget in tree.iter("widget"):
-        rect = widget.find("./property[@name='geometry']/rect")
-        if rect is not None:
-            found[widget.get("name")] = tuple(int(rect.find(k).text)
-                                              for k in ("x", "y", "width", "height"))
-    return found
-
-
-PLACES = places()
+# Every component a case clicks, pastes into or copies from.
+CLICKED = ("RichEdit1", "RichEdit2", "Edit1", "Edit2", "Button1", "Button3", "Button7")
+PLACES = places_in(os.path.join(ROOT, "main", "main.ui"), CLICKED)
 
 
 def short_rows(count):
@@ -66,9 +56,7 @@ class Window:
             self.program.wait()
 
     def click(self, name):
-        left, top, width, height = PLACES[name]
-        self.display.xdotool("mousemove", "--window", str(self.id), str(left + width // 2),
-                             str(top + height // 2), "click", "1")
+        click(self.display, self.id, PLACES[name])
 
     def offer(self, text):
         """Puts `text` on the clipboard; the xclip returned serves it until someone else

@@ -5,22 +5,33 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
-
-#include "core/cp1251.h"
 
 extern char** environ;
 
 namespace slovokrut::test {
 namespace {
 
-std::string ReadFile(const std::string& path) {
+std::string ReadFile(const std::string& path, std::uintmax_t from = 0) {
   std::ifstream in(path, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(from));
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Where the child's output will begin in the file it appends to: the size of a regular file,
+// 0 for one that is not there yet, and none for any other file, whose bytes are not read back.
+std::optional<std::uintmax_t> AppendStart(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return 0;
+  if (!std::filesystem::is_regular_file(status)) return std::nullopt;
+  return std::filesystem::file_size(path);
 }
 
 }  // namespace
@@ -49,6 +60,8 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input,
   const std::string out =
       child.appendOutputTo.empty() ? dir.path() + "/stdout" : child.appendOutputTo;
   const std::string err = dir.path() + "/stderr";
+  const std::optional<std::uintmax_t> appendStart =
+      child.appendOutputTo.empty() ? std::nullopt : AppendStart(out);
 
   std::vector<std::string> words = {SLOVOKRUT_CLI_PATH};
   words.insert(words.end(), args.begin(), args.end());
@@ -85,16 +98,14 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input,
 
   CliResult result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = child.appendOutputTo.empty() ? ReadFile(out) : std::string();
+  if (child.appendOutputTo.empty()) {
+    result.out = ReadFile(out);
+  } else if (std::error_code error; appendStart && std::filesystem::is_regular_file(out, error)) {
+    // What the child appended, past what the file held before.
+    result.out = ReadFile(out, *appendStart);
+  }
   result.err = ReadFile(err);
   return result;
-}
-
-std::string W(const std::string& utf8) {
-  Cp1251Text encoded;
-  Utf8ToCp1251(utf8, encoded);
-  if (!encoded.outside.empty()) throw std::invalid_argument("not in code page 1251: " + utf8);
-  return encoded.bytes;
 }
 
 }  // namespace slovokrut::test

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/cp1251_literals.h"
+
 namespace slovokrut::test {
 
 struct CliResult {
@@ -21,7 +23,8 @@ struct Child {
   bool closedInput = false;
   /// A file that standard input is read from, instead of one holding the input.
   std::string inputFrom = {};
-  /// A file that standard output is appended to, instead of one of its own.
+  /// A file that standard output is appended to, instead of one of its own. The result's
+  /// `out` is then what the run appended to a regular file, and empty for any other file.
   std::string appendOutputTo = {};
   /// Environment entries beside the test's own, "NAME=value".
   std::vector<std::string> environment = {};
@@ -47,7 +50,7 @@ class TempDir {
   std::string path_;
 };
 
-/// Code page 1251 bytes of UTF-8 text the code page holds.
-std::string W(const std::string& utf8);
+/// Code page 1251 bytes of UTF-8 text the code page holds: the core tests' own.
+using slovokrut::W;
 
 }  // namespace slovokrut::test

@@ -27,18 +27,14 @@ struct ErrorCase {
   Child child = {};  // "{dir}" as above in the file output is appended to
 };
 
-// Lines, then one line too long for the memory the child is given.
-std::string LinesThenAHugeOne() {
-  std::string text;
-  for (int i = 1; i <= 100; ++i) text += std::to_string(i) + "\n";
-  return text + std::string(std::size_t{24} << 20, '\0');
-}
-
 std::string FirstLines() {
   std::string text;
   for (int i = 1; i <= 100; ++i) text += std::to_string(i) + "\n";
   return text;
 }
+
+// Lines, then one line too long for the memory the child is given.
+std::string LinesThenAHugeOne() { return FirstLines() + std::string(std::size_t{24} << 20, '\0'); }
 
 std::string Expand(std::string text, const std::string& dir) {
   for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, dir);

@@ -29,9 +29,9 @@ TEST_P(TransformCases, GivesTheExpectedText) {
   EXPECT_EQ(r.out, c.expected);
 }
 
-std::string Repeated(const std::string& text, int times) {
+std::string Repeat(const std::string& text, std::size_t times) {
   std::string out;
-  for (int i = 0; i < times; ++i) out += text;
+  for (std::size_t i = 0; i < times; ++i) out += text;
   return out;
 }
 
@@ -76,8 +76,8 @@ const Case kCases[] = {
     // Each "ба" moves one "а" a place left: 4,900 passes, every one of them carried out.
     {"ReplaceThatEndsAfterManyPasses",
      {"replace", "-f", "ба", "-r", "аб"},
-     Repeated("б", 70) + Repeated("а", 70) + "\n",
-     Repeated("а", 70) + Repeated("б", 70) + "\n"},
+     Repeat("б", 70) + Repeat("а", 70) + "\n",
+     Repeat("а", 70) + Repeat("б", 70) + "\n"},
     {"ReplaceWithOutsideCodePage", {"replace", "-f", ":)", "-r", "☺"}, "ok :)\n", "ok ☺\n"},
     {"ReplaceEachLineOnItsOwn", {"replace", "-f", "аб", "-r", "x"}, "а\nб\nаб\n", "а\nб\nx\n"},
     // Decoding.
@@ -162,12 +162,6 @@ TEST_P(LongSyllables, NeedNoMoreMemoryThanTheOutput) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.size(), c.expected.size());
   EXPECT_TRUE(r.out == c.expected);
-}
-
-std::string Repeat(const std::string& text, std::size_t times) {
-  std::string out;
-  for (std::size_t i = 0; i < times; ++i) out += text;
-  return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QTextCursor>
 #include <functional>
 
 #include "core/find_replace.h"
@@ -34,9 +33,7 @@ class PaneByPane {
   }
   void Paste() {
     if (deleting_) {
-      QTextCursor cursor = pane_.textCursor();
-      cursor.removeSelectedText();
-      pane_.setTextCursor(cursor);
+      pane_.DeleteSelection();
     } else {
       pane_.PasteFromClipboard();
     }
