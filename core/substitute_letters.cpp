@@ -131,6 +131,11 @@ const Tables& TablesFor(SubstituteMode mode) {
 
 }  // namespace
 
+const SubstitutionTable& IdentityTable() {
+  static constexpr SubstitutionTable kIdentity = Identity();
+  return kIdentity;
+}
+
 const SubstitutionTable& TableFor(SubstituteMode mode) { return TablesFor(mode).forward; }
 
 const SubstitutionTable& InverseTable(SubstituteMode mode) { return TablesFor(mode).inverse; }

@@ -18,6 +18,9 @@ enum class SubstituteMode : int {
 
 using SubstitutionTable = std::array<unsigned char, 256>;
 
+/// The table that maps every byte to itself.
+const SubstitutionTable& IdentityTable();
+
 /// The mode's table: every byte maps to itself unless the mode names it.
 const SubstitutionTable& TableFor(SubstituteMode mode);
 
