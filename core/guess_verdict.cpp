@@ -6,7 +6,7 @@ namespace slovokrut {
 namespace {
 
 // The undecided verdict names this many candidates at most.
-constexpr std::size_t kNamed = 3;
+constexpr std::size_t kNamed = 2;
 
 std::string Syllable(const InsertionGame& game) {
   return ", слог «" + Cp1251ToUtf8(game.syllable) + "»";
@@ -47,7 +47,7 @@ std::string GuessVerdict(const GameGuess& guess) {
     }
     return "Угадано: " + Named(game);
   }
-  std::string verdict = "Не угадать: текст слишком короткий или неоднозначный. Подходят: ";
+  std::string verdict = "Не угадать: текст короткий или неоднозначный. Подходят: ";
   for (std::size_t i = 0; i < guess.candidates.size() && i < kNamed; ++i) {
     if (i > 0) verdict += "; ";
     verdict += Named(guess.candidates[i].game);

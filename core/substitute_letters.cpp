@@ -141,7 +141,10 @@ const SubstitutionTable& TableFor(SubstituteMode mode) { return TablesFor(mode).
 const SubstitutionTable& InverseTable(SubstituteMode mode) { return TablesFor(mode).inverse; }
 
 void SubstituteLetters(char* buffer, SubstituteMode mode) {
-  const SubstitutionTable& table = TableFor(mode);
+  SubstituteLetters(buffer, TableFor(mode));
+}
+
+void SubstituteLetters(char* buffer, const SubstitutionTable& table) {
   for (char* p = buffer; *p != '\0'; ++p) {
     *p = static_cast<char>(table[static_cast<unsigned char>(*p)]);
   }

@@ -221,15 +221,15 @@ INSTANTIATE_TEST_SUITE_P(
             "no_game", {NoGame{}}, "Текст не зашифрован ни одной из игр: расшифровывать нечего"},
         VerdictCase{"undecided",
                     {Insertion(InsertMode::VowelTemplate, "шу"), NoGame{}},
-                    "Не угадать: текст слишком короткий или неоднозначный. Подходят: "
+                    "Не угадать: текст короткий или неоднозначный. Подходят: "
                     "«По-большому», слог «шу»; текст как есть"},
-        VerdictCase{"undecided_names_three",
+        VerdictCase{"undecided_names_two",
                     {SubstitutionGame{SubstituteMode::VowelSwap}, NoGame{},
                      SubstitutionGame{SubstituteMode::PairSwap},
                      SubstitutionGame{SubstituteMode::AlphabetReverse},
                      SubstitutionGame{SubstituteMode::ConsonantSwap}},
-                    "Не угадать: текст слишком короткий или неоднозначный. Подходят: "
-                    "«Инвертация-2»; текст как есть; «Инвертация» и ещё 2"}),
+                    "Не угадать: текст короткий или неоднозначный. Подходят: "
+                    "«Инвертация-2»; текст как есть и ещё 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
