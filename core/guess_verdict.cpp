@@ -12,7 +12,9 @@ std::string Syllable(const InsertionGame& game) {
   return ", слог «" + Cp1251ToUtf8(game.syllable) + "»";
 }
 
-std::string Named(const Game& game) {
+}  // namespace
+
+std::string ButtonOf(const Game& game) {
   if (std::holds_alternative<NoGame>(game)) return "текст как есть";
   if (const auto* insertion = std::get_if<InsertionGame>(&game)) {
     switch (insertion->mode) {
@@ -37,20 +39,18 @@ std::string Named(const Game& game) {
   return {};
 }
 
-}  // namespace
-
-std::string GuessVerdict(const GameGuess& guess) {
+std::string GuessVerdict(const GameGuess& guess, const GameNamer& name) {
   if (guess.Decided()) {
     const Game& game = guess.candidates.front().game;
     if (std::holds_alternative<NoGame>(game)) {
       return "Текст не зашифрован ни одной из игр: расшифровывать нечего";
     }
-    return "Угадано: " + Named(game);
+    return "Угадано: " + name(game);
   }
   std::string verdict = "Не угадать: текст короткий или неоднозначный. Подходят: ";
   for (std::size_t i = 0; i < guess.candidates.size() && i < kNamed; ++i) {
     if (i > 0) verdict += "; ";
-    verdict += Named(guess.candidates[i].game);
+    verdict += name(guess.candidates[i].game);
   }
   if (guess.candidates.size() > kNamed) {
     verdict += " и ещё " + std::to_string(guess.candidates.size() - kNamed);
