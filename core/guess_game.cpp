@@ -63,8 +63,10 @@ std::optional<std::string> Undone(std::string_view text, const std::string& syll
   return decoded;
 }
 
-// Every insertion in `mode` that makes `text`: what follows the first matched letter up to a
-// copy of it is the syllable, as long as that holds no byte a syllable cannot.
+// The insertion in `mode` that makes `text` with the shortest syllable: what follows the first
+// matched letter up to a copy of it, as long as that holds no byte a syllable cannot. A longer
+// one that makes it too is no rival: only a text that repeats itself after every such letter
+// has one, and there the long syllable would pass the repeated words off as inserted.
 void AddInsertions(std::string_view text, InsertMode mode, LetterModel model,
                    std::vector<Candidate>& candidates) {
   const auto matched = [mode](char c) { return IsMatched(static_cast<unsigned char>(c), mode); };
@@ -84,6 +86,7 @@ void AddInsertions(std::string_view text, InsertMode mode, LetterModel model,
                              static_cast<double>(between.size()) * kSyllableByteCost;
         candidates.push_back(
             {InsertionGame{mode, std::move(syllable)}, score, nullptr, std::move(*decoded)});
+        return;
       }
     }
     // A syllable is one line of code page 1251 text without zero bytes.

@@ -6,7 +6,8 @@
 // An insertion leaves a trace that can be checked exactly: after every vowel (or every
 // consonant) the same bytes and the letter again. So its candidates come from the text itself
 // (what follows the first such letter up to the next copy of it), and a candidate is one only
-// when InsertionDecode takes the whole text. The letter substitutions give four more
+// when InsertionDecode takes the whole text; of those, the shortest syllable is the one for
+// vowels, and the one for consonants. The letter substitutions give four more
 // candidates, their inverse tables, and the text as it stands is the last. Each candidate's
 // decoding is scored by how much it reads like Russian (RussianLogLikelihood), plus what it
 // costs to have been chosen: a syllable of more letters is less likely, and a text is more

@@ -85,6 +85,11 @@ const Case kCases[] = {
      "Мы с Катей договорились писать\r\nдруг другу только шифром.\n\nИ никому не говорить!",
      Insertion(InsertMode::VowelTemplate, "лу"), Insertion(InsertMode::VowelTemplate, "лу"),
      "Мы с Катей договорились писать\r\nдруг другу только шифром.\n\nИ никому не говорить!"},
+    // "га мага мыла" after the first "а" of every line would be a syllable too.
+    {"repeated_lines_keep_the_shortest_syllable",
+     "та мама мыла 1\nта мама мыла 2\nта мама мыла 3\nта мама мыла 4\nта мама мыла 5",
+     Insertion(InsertMode::VowelTemplate, "гу"), Insertion(InsertMode::VowelTemplate, "гу"),
+     "та мама мыла 1\nта мама мыла 2\nта мама мыла 3\nта мама мыла 4\nта мама мыла 5"},
     {"nothing_to_decode", "", NoGame{}, NoGame{}, ""},
     {"no_russian_letter", "Hello, World! 2025", SubstitutionGame{SubstituteMode::AlphabetReverse},
      NoGame{}, "Hello, World! 2025"},
