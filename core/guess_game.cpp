@@ -67,7 +67,7 @@ std::optional<std::string> Undone(std::string_view text, const std::string& syll
 // matched letter up to a copy of it, as long as that holds no byte a syllable cannot. A longer
 // one that makes it too is no rival: only a text that repeats itself after every such letter
 // has one, and there the long syllable would pass the repeated words off as inserted.
-void AddInsertions(std::string_view text, InsertMode mode, LetterModel model,
+void AddShortestInsertion(std::string_view text, InsertMode mode, LetterModel model,
                    std::vector<Candidate>& candidates) {
   const auto matched = [mode](char c) { return IsMatched(static_cast<unsigned char>(c), mode); };
   const auto first =
@@ -118,8 +118,8 @@ GameGuess GuessGame(std::string_view text, LetterModel model) {
     candidates.push_back(
         {SubstitutionGame{mode}, RussianLogLikelihood(text, model, table) - kGameCost, &table, {}});
   }
-  AddInsertions(text, InsertMode::VowelTemplate, model, candidates);
-  AddInsertions(text, InsertMode::ConsonantEcho, model, candidates);
+  AddShortestInsertion(text, InsertMode::VowelTemplate, model, candidates);
+  AddShortestInsertion(text, InsertMode::ConsonantEcho, model, candidates);
 
   // Best first; of the candidates that give one text, the first (the likelier game) stands for
   // them all, and so NoGame for every table that changes none of the text's letters.
