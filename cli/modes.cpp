@@ -26,6 +26,8 @@ constexpr std::array kModes = {
          "echo мама | slovokrut-cli consonant-swap         → рара"},
     Mode{"replace", FindReplace{}, "замена текста без учёта регистра букв, как в окне программы",
          "echo 'Тарелка и плита' | slovokrut-cli replace -f та -r ляй → ляйрелка и плиляй"},
+    Mode{"guess", Guess{}, "угадать игру и слог и расшифровать; --which: только назвать их",
+         "echo нагашага | slovokrut-cli guess              → наша"},
 };
 
 }  // namespace
@@ -35,6 +37,13 @@ std::span<const Mode> AllModes() { return kModes; }
 const Mode* FindMode(std::string_view name) {
   for (const Mode& mode : kModes) {
     if (mode.name == name) return &mode;
+  }
+  return nullptr;
+}
+
+const Mode* ModeFor(const Operation& operation) {
+  for (const Mode& mode : kModes) {
+    if (mode.operation == operation) return &mode;
   }
   return nullptr;
 }

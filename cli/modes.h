@@ -12,10 +12,17 @@
 namespace slovokrut::cli {
 
 /// The find-and-replace mode, which has no mode of the core behind it.
-struct FindReplace {};
+struct FindReplace {
+  bool operator==(const FindReplace&) const = default;
+};
 
-/// What a mode does: an insertion, a substitution, or find and replace.
-using Operation = std::variant<InsertMode, SubstituteMode, FindReplace>;
+/// The mode that finds the game of a text and decodes it: the core's GuessGame.
+struct Guess {
+  bool operator==(const Guess&) const = default;
+};
+
+/// What a mode does: an insertion, a substitution, find and replace, or the guess.
+using Operation = std::variant<InsertMode, SubstituteMode, FindReplace, Guess>;
 
 struct Mode {
   std::string_view name;
@@ -29,5 +36,8 @@ std::span<const Mode> AllModes();
 
 /// The mode called `name`, or nullptr.
 const Mode* FindMode(std::string_view name);
+
+/// The mode that does `operation`, or nullptr.
+const Mode* ModeFor(const Operation& operation);
 
 }  // namespace slovokrut::cli

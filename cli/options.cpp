@@ -17,11 +17,19 @@ namespace {
 // after them whatever POSIXLY_CORRECT says; ":": a missing value is told apart.
 constexpr char kShortOptions[] = "-:s:f:r:de:hV";
 
+// A long option without a short one answers with a value no option letter has.
+constexpr int kWhich = 0x100;
+
 constexpr option kLongOptions[] = {
-    {"syllable", required_argument, nullptr, 's'}, {"find", required_argument, nullptr, 'f'},
-    {"replace", required_argument, nullptr, 'r'},  {"decode", no_argument, nullptr, 'd'},
-    {"encoding", required_argument, nullptr, 'e'}, {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},        {nullptr, 0, nullptr, 0},
+    {"syllable", required_argument, nullptr, 's'},
+    {"find", required_argument, nullptr, 'f'},
+    {"replace", required_argument, nullptr, 'r'},
+    {"decode", no_argument, nullptr, 'd'},
+    {"encoding", required_argument, nullptr, 'e'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"which", no_argument, nullptr, kWhich},
+    {nullptr, 0, nullptr, 0},
 };
 
 // The option as the user wrote it, for a message about it.
@@ -77,6 +85,11 @@ void CheckTexts(const Options& options) {
     if (options.decode) throw UsageError("у режима " + name + " нет обратного хода (-d)");
   } else if (options.find || options.replacement) {
     throw UsageError("-f и -r нужны только режиму «replace»");
+  }
+  if (std::holds_alternative<Guess>(mode.operation)) {
+    if (options.decode) throw UsageError("режим " + name + " сам расшифровывает, -d ему не нужен");
+  } else if (options.which) {
+    throw UsageError("--which нужен только режиму «guess»");
   }
   // The syllable always goes through the code page; in UTF-8 the replace texts are searched
   // as characters.
@@ -147,6 +160,9 @@ Options ParseOptions(int argc, char** argv) {
         break;
       case 'd':
         options.decode = true;
+        break;
+      case kWhich:
+        options.which = true;
         break;
       case 'e':
         options.encoding = ParseEncoding(optarg);

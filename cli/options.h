@@ -17,6 +17,8 @@ struct Options {
   bool version = false;
   const Mode* mode = nullptr;  ///< set unless help or version was asked for
   bool decode = false;
+  /// guess: write the command line that decodes the text instead of the decoded text.
+  bool which = false;
   Encoding encoding = Encoding::Utf8;
   /// The texts as typed, checked to be one line of UTF-8 each (and, where they go through
   /// the code page, to fit it); the mode says which of them it needs.

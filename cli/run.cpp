@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/cli_error.h"
+#include "cli/guess_input.h"
 #include "cli/help.h"
 #include "cli/line_processor.h"
 #include "cli/options.h"
@@ -98,7 +99,10 @@ class Input {
 };
 
 int Transform(const Options& options) {
-  std::unique_ptr<LineProcessor> processor = MakeLineProcessor(options);
+  // The guess reads every input whole before it writes anything.
+  const bool guessing = std::holds_alternative<Guess>(options.mode->operation);
+  GuessInput guess(options.encoding, options.which);
+  std::unique_ptr<LineProcessor> processor = guessing ? nullptr : MakeLineProcessor(options);
   Output output(STDOUT_FILENO);
   const std::vector<std::string> stdinOnly = {"-"};
   const std::vector<std::string>& files = options.files.empty() ? stdinOnly : options.files;
@@ -108,8 +112,13 @@ int Transform(const Options& options) {
   try {
     for (const std::string& file : files) {
       const Input input(file, outputFile);
-      TransformInput(input.fd(), input.name(), *processor, output);
+      if (guessing) {
+        guess.Read(input.fd(), input.name());
+      } else {
+        TransformInput(input.fd(), input.name(), *processor, output);
+      }
     }
+    if (guessing) guess.Write(output);
   } catch (const InputError&) {
     output.Flush();
     throw;

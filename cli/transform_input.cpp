@@ -37,10 +37,9 @@ std::size_t CountNewlines(std::string_view text) {
   return count;
 }
 
-// The refusal of line `number` (counted from 1) in `name`, with where in the line: the byte
-// where it stops being UTF-8, with a word on reading cp1251, or the character where it stops
-// being what the mode expects.
-std::string Refusal(const std::string& name, std::size_t number, const TransformError& e) {
+}  // namespace
+
+std::string RefusalText(const std::string& name, std::size_t number, const TransformError& e) {
   std::string place = name + ": строка " + std::to_string(number);
   std::string hint;
   if (const auto* utf8 = dynamic_cast<const InvalidUtf8*>(&e)) {
@@ -51,8 +50,6 @@ std::string Refusal(const std::string& name, std::size_t number, const Transform
   }
   return place + ": " + e.what() + hint;
 }
-
-}  // namespace
 
 void TransformInput(int fd, const std::string& name, LineProcessor& processor, Output& output,
                     std::size_t bufferSize) {
@@ -80,7 +77,7 @@ void TransformInput(int fd, const std::string& name, LineProcessor& processor, O
       try {
         processor.Process(line.text, result);
       } catch (const TransformError& e) {
-        throw InputError(Refusal(name, number, e));
+        throw InputError(RefusalText(name, number, e));
       }
       output.Write(result);
       output.Write(line.ending);

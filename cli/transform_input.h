@@ -8,8 +8,14 @@
 
 #include "cli/line_processor.h"
 #include "cli/output.h"
+#include "core/transform_error.h"
 
 namespace slovokrut::cli {
+
+/// The message of the refusal of line `number` (counted from 1) of the input `name`, with
+/// where in the line: the byte where it stops being UTF-8, with a word on reading cp1251, or
+/// the character where it stops being what the mode expects.
+std::string RefusalText(const std::string& name, std::size_t number, const TransformError& e);
 
 /// Transforms everything on the open descriptor `fd` into `output`. Throws InputError,
 /// its message starting with `name`, when reading fails or a line cannot be transformed;

@@ -131,12 +131,20 @@ const Tables& TablesFor(SubstituteMode mode) {
 
 }  // namespace
 
+const SubstitutionTable& IdentityTable() {
+  static constexpr SubstitutionTable kIdentity = Identity();
+  return kIdentity;
+}
+
 const SubstitutionTable& TableFor(SubstituteMode mode) { return TablesFor(mode).forward; }
 
 const SubstitutionTable& InverseTable(SubstituteMode mode) { return TablesFor(mode).inverse; }
 
 void SubstituteLetters(char* buffer, SubstituteMode mode) {
-  const SubstitutionTable& table = TableFor(mode);
+  SubstituteLetters(buffer, TableFor(mode));
+}
+
+void SubstituteLetters(char* buffer, const SubstitutionTable& table) {
   for (char* p = buffer; *p != '\0'; ++p) {
     *p = static_cast<char>(table[static_cast<unsigned char>(*p)]);
   }

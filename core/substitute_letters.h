@@ -18,6 +18,9 @@ enum class SubstituteMode : int {
 
 using SubstitutionTable = std::array<unsigned char, 256>;
 
+/// The table that maps every byte to itself.
+const SubstitutionTable& IdentityTable();
+
 /// The mode's table: every byte maps to itself unless the mode names it.
 const SubstitutionTable& TableFor(SubstituteMode mode);
 
@@ -28,6 +31,9 @@ const SubstitutionTable& InverseTable(SubstituteMode mode);
 
 /// Replaces the letters of the zero-terminated `buffer` in place; its length never changes.
 void SubstituteLetters(char* buffer, SubstituteMode mode);
+
+/// Runs every byte of the zero-terminated `buffer` through `table`.
+void SubstituteLetters(char* buffer, const SubstitutionTable& table);
 
 /// Runs every byte of `text`, zero bytes included, through `table`.
 void SubstituteLetters(std::string& text, const SubstitutionTable& table);

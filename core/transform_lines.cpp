@@ -30,6 +30,8 @@ void Apply(const Transformation& transform, std::size_t number) {
     transform(LineBuffer, kLineBufferSize);
   } catch (const CapacityExceeded& e) {
     throw CapacityExceeded(e.text(), e.length(), e.limit(), number);
+  } catch (const TransformError& e) {
+    throw TransformError(e.what(), number, e.column());
   }
 }
 
@@ -43,6 +45,14 @@ Transformation Insertion(InsertMode mode, TraceSink trace) {
 
 Transformation Substitution(SubstituteMode mode) {
   return [mode](char* buffer, std::size_t) { SubstituteLetters(buffer, mode); };
+}
+
+Transformation InsertionDecoding(InsertMode mode) {
+  return [mode](char* buffer, std::size_t) { InsertionDecode(buffer, SyllableBuffer, mode); };
+}
+
+Transformation SubstitutionDecoding(SubstituteMode mode) {
+  return [mode](char* buffer, std::size_t) { SubstituteLetters(buffer, InverseTable(mode)); };
 }
 
 void TransformLines(const LineSource& lines, std::optional<std::string_view> syllable,

@@ -43,11 +43,18 @@ Transformation Insertion(InsertMode mode, TraceSink trace = {});
 /// SubstituteLetters in `mode`.
 Transformation Substitution(SubstituteMode mode);
 
+/// InsertionDecode in `mode` with the syllable held in SyllableBuffer.
+Transformation InsertionDecoding(InsertMode mode);
+
+/// SubstituteLetters through InverseTable(mode).
+Transformation SubstitutionDecoding(SubstituteMode mode);
+
 /// Runs `transform` over every line through LineBuffer (and the syllable, when there is one,
 /// through SyllableBuffer) and hands each line's result to `sink` before it reads the next
 /// line. A line, a syllable or a
 /// result that does not fit its buffer stops the run with a CapacityExceeded that carries the
-/// number of the line; the lines before it have reached the sink.
+/// number of the line, and a line the transformation refuses with a TransformError that
+/// carries it beside the column; the lines before it have reached the sink.
 void TransformLines(const LineSource& lines, std::optional<std::string_view> syllable,
                     const Transformation& transform, const LineSink& sink);
 

@@ -12,6 +12,9 @@ namespace {
 QString RefusalText(const slovokrut::TransformError& e) {
   const QString message = QString::fromUtf8(e.what());
   if (e.line() == 0) return message;
+  if (e.column() != 0) {
+    return QStringLiteral("Строка %1, столбец %2: %3").arg(e.line()).arg(e.column()).arg(message);
+  }
   return QStringLiteral("Строка %1: %2").arg(e.line()).arg(message);
 }
 

@@ -14,7 +14,8 @@ QString ErrorBoxText(const QString& message);
 struct SyllableBox;
 
 /// The message of a caught exception: the text of a std::exception (UTF-8), empty for
-/// anything else. A refusal of the core names its line as "Строка N: "; a syllable that does
+/// anything else. A refusal of the core names its line as "Строка N: ", and the column where
+/// it has one as "Строка N, столбец M: "; a syllable that does
 /// not fit names `syllableBox`, the box of the command that failed, when there is one.
 QString ExceptionMessage(const std::exception_ptr& failure,
                          const SyllableBox* syllableBox = nullptr);

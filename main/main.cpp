@@ -8,6 +8,7 @@
 #include "core/transform_lines.h"
 #include "main/cp1251_edge.h"
 #include "main/guarded_click.h"
+#include "main/guess_rows.h"
 #include "main/output_pane_replacement.h"
 #include "main/pane_line_source.h"
 #include "main/syllable_text.h"
@@ -32,16 +33,22 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   connect(ui.Button7, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button7Click));
   connect(ui.Button8, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button8Click));
   connect(ui.Button9, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button9Click));
+  connect(ui.Button10, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button10Click));
 }
 
 void TForm1::InsertInEveryLine(const TEdit& syllableBox, slovokrut::InsertMode mode) {
   const std::string syllable = SyllableText(syllableBox.text());
+  if (ui.CheckBox1->Checked()) {
+    TransformEveryLine(syllable, slovokrut::InsertionDecoding(mode));
+    return;
+  }
   TraceBox trace(*ui.Edit7);
   TransformEveryLine(syllable, slovokrut::Insertion(mode, trace.Sink()));
 }
 
 void TForm1::SubstituteInEveryLine(slovokrut::SubstituteMode mode) {
-  TransformEveryLine(std::nullopt, slovokrut::Substitution(mode));
+  TransformEveryLine(std::nullopt, ui.CheckBox1->Checked() ? slovokrut::SubstitutionDecoding(mode)
+                                                           : slovokrut::Substitution(mode));
 }
 
 void TForm1::TransformEveryLine(std::optional<std::string_view> syllable,
@@ -51,8 +58,9 @@ void TForm1::TransformEveryLine(std::optional<std::string_view> syllable,
   try {
     slovokrut::TransformLines(rows, syllable, transform, rows.Sink());
   } catch (...) {
-    // The rows done before the failure stay appended, as they would one by one.
-    output.Flush();
+    // The rows done before the failure stay appended, as they would one by one; but a text
+    // that does not decode is refused whole.
+    if (!ui.CheckBox1->Checked()) output.Flush();
     throw;
   }
   output.Flush();
@@ -93,3 +101,8 @@ void TForm1::Button6Click() { SubstituteInEveryLine(slovokrut::SubstituteMode::P
 void TForm1::Button7Click() { SubstituteInEveryLine(slovokrut::SubstituteMode::AlphabetReverse); }
 void TForm1::Button8Click() { SubstituteInEveryLine(slovokrut::SubstituteMode::VowelSwap); }
 void TForm1::Button9Click() { SubstituteInEveryLine(slovokrut::SubstituteMode::ConsonantSwap); }
+
+void TForm1::Button10Click() {
+  ui.Label4->clear();
+  ui.Label4->setText(GuessRows(ui.RichEdit1->Lines(), ui.RichEdit2->Lines()));
+}

@@ -6,14 +6,17 @@
 // row is appended to the output pane RichEdit2. Insertions add their trace to the hidden
 // Edit7; the hidden Button2 turns Edit5 into Edit4 and puts the step into Edit6. Button1
 // copies the source rows into RichEdit2 and replaces there the text of Edit1 by that of
-// Edit2, through the clipboard, with the core's ReplaceAll. Failures go to the error box.
+// Edit2, through the clipboard, with the core's ReplaceAll. While CheckBox1 is checked, the
+// game buttons undo their game instead (InsertionDecode, the inverse letter tables). Button10
+// guesses the game of the source rows with the core's GuessGame, appends them decoded and
+// names the game in Label4. Failures go to the error box.
 //
 // Reading the window's code:
 // - A `T` class (TForm1, TRichEdit, TEdit, TButton, TLabel, TFindDialog, TApplication) is a
 //   Qt widget or object plus the behaviour this window asks of it. Its PascalCase methods
 //   (Lines, SelStart, PasteFromClipboard, Button1Click) are those additions; camelCase ones
 //   are Qt's own.
-// - This file and main.cpp are the form: its components come from main.ui, its nine click
+// - This file and main.cpp are the form: its components come from main.ui, its click
 //   handlers are here. main() is in slovokrut.cpp, with the start-up in run_application.h.
 // - `Form1` below and the core's `step` are process-wide on purpose: there is one window,
 //   and the preview shows the last insertion's step.
@@ -21,7 +24,8 @@
 //   busy cursor and shows its failure; pane_line_source.h reads the source rows for the
 //   core; cp1251_edge.h takes text across between UTF-16 and code page 1251;
 //   syllable_text.h reads a syllable box; trace_box.h gathers the insertion trace for
-//   Edit7; output_pane_replacement.h is the output pane as the find-and-replace edits it.
+//   Edit7; output_pane_replacement.h is the output pane as the find-and-replace edits it;
+//   guess_rows.h is «Угадать» over the panes.
 
 #include <QWidget>
 
@@ -47,6 +51,7 @@ class TForm1 : public QWidget {
   void Button7Click();
   void Button8Click();
   void Button9Click();
+  void Button10Click();
 
  private:
   void InsertInEveryLine(const TEdit& syllableBox, slovokrut::InsertMode mode);

@@ -56,6 +56,8 @@ Reply FindAndReplace(const std::u16string& find, const std::u16string& replaceme
   return Keep(slovokrut::web::FindAndReplace(source, find, replacement));
 }
 
+Reply Guess() { return Keep(slovokrut::web::Guess(source)); }
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(slovokrut) {
@@ -77,10 +79,12 @@ EMSCRIPTEN_BINDINGS(slovokrut) {
       .field("lines", &Reply::lines)
       .field("replaced", &Reply::replaced)
       .field("selectionStart", &Reply::selectionStart)
-      .field("selectionLength", &Reply::selectionLength);
+      .field("selectionLength", &Reply::selectionLength)
+      .field("verdict", &Reply::verdict);
   em::function("sourceUnits", &SourceUnits);
   em::function("resultUnits", &ResultUnits);
   em::function("insert", &Insert);
   em::function("substitute", &Substitute);
   em::function("findAndReplace", &FindAndReplace);
+  em::function("guess", &Guess);
 }

@@ -297,6 +297,22 @@
       });
     }
 
+    const guess = byId('Guess');
+    guess.addEventListener('click', () => {
+      clearErrors();
+      const outcome = run(core, () => core.guess());
+      if (outcome.error) {
+        showError(byId('GuessError'), outcome.error);
+        return;
+      }
+      output.append(outcome.text);
+      if (outcome.lines > 0) {
+        report(outcome.verdict, outcome.lines);
+      } else {
+        status.textContent = outcome.verdict;
+      }
+    });
+
     const find = byId('Edit1');
     const replacement = byId('Edit2');
     const findButton = byId('Button1');

@@ -7,6 +7,8 @@
 
 #include "core/cp1251.h"
 #include "core/find_replace.h"
+#include "core/guess_game.h"
+#include "core/guess_verdict.h"
 #include "core/letter_rewrite.h"
 #include "core/transform_error.h"
 #include "core/utf8.h"
@@ -155,6 +157,21 @@ Outcome FindAndReplace(std::u16string_view source, std::u16string_view find,
     }
     outcome.selectionStart = buffer.SelectionStart();
     outcome.selectionLength = buffer.SelectionLength();
+  });
+}
+
+Outcome Guess(std::u16string_view source) {
+  return Guarded([&](Outcome& outcome) {
+    Cp1251Text text = EncodeCp1251(source);
+    EndLastLine(text.bytes);
+    const GameGuess guess = GuessGame(text.bytes);
+    if (!guess.Decided()) throw TransformError(GuessVerdict(guess));
+    outcome.verdict = GuessVerdict(guess);
+    if (std::holds_alternative<NoGame>(guess.candidates.front().game)) return;
+    // The decoded text keeps every character from outside the code page, in order: none is a
+    // letter or a syllable's.
+    outcome.text = DecodeCp1251(guess.decoded, text.outside);
+    outcome.lines = CountLines(outcome.text);
   });
 }
 

@@ -29,6 +29,8 @@ struct Reply {
   std::size_t replaced = 0;
   std::size_t selectionStart = 0;
   std::size_t selectionLength = 0;
+  /// After «Угадать»: what the guess found, in words.
+  std::string verdict;
 };
 
 struct Outcome : Reply {
@@ -60,5 +62,11 @@ Outcome Substitute(SubstituteMode mode, std::u16string_view source,
 /// up, naming the line where the loop stopped.
 Outcome FindAndReplace(std::u16string_view source, std::u16string_view find,
                        std::u16string_view replacement);
+
+/// «Угадать»: the game of the source text, found by the core's GuessGame, and its syllable;
+/// the text decoded by it as the result lines, and the guess in words as the verdict. A text
+/// no game made gives no lines; one too short or too ambiguous to tell is refused, with the
+/// verdict as the error.
+Outcome Guess(std::u16string_view source);
 
 }  // namespace slovokrut::web

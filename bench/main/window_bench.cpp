@@ -139,6 +139,27 @@ BENCHMARK(BM_FindReplace)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
+// «По-большому» undone, with «Расшифровать» checked, and «Угадать», on the rows as
+// «По-большому» made them.
+template <Button kButton>
+void BM_Decoding(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  ShownForm shown;
+  Ui::TForm1& ui = shown.form.ui;
+  ui.RichEdit1->setPlainText(Rows(rows));
+  ui.Button3->click();
+  ui.RichEdit1->setPlainText(ui.RichEdit2->toPlainText());
+  ui.CheckBox1->setChecked(true);
+  CatchUp(*ui.RichEdit1);
+  if (TimeCommand(state, shown.form, kButton) != Rows(rows)) {
+    state.SkipWithError(("not decoded: " + ui.Label4->text()).toStdString().c_str());
+  }
+  state.counters["rows"] = rows;
+}
+
+BENCHMARK_TEMPLATE(BM_Decoding, &Ui_TForm1::Button3)->Apply(BatchSizes);
+BENCHMARK_TEMPLATE(BM_Decoding, &Ui_TForm1::Button10)->Apply(BatchSizes);
+
 // The largest text a pane of the given limit takes, source and result alike: how long a
 // user waits at most, with the panes' limit where it is and where it might be.
 template <Button kButton>

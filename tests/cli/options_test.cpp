@@ -79,7 +79,9 @@ TEST(Options, HelpListsEveryModeWithItsExample) {
                              "slovokrut-cli vowel-swap             → мямя",
                              "slovokrut-cli consonant-swap         → рара",
                              "slovokrut-cli replace -f та -r ляй → ляйрелка и плиляй",
-                             "slovokrut-cli template -s гу -d   → наша", "обратный ход даёт Е"}) {
+                             "slovokrut-cli template -s гу -d   → наша", "обратный ход даёт Е",
+                             "slovokrut-cli guess              → наша",
+                             "slovokrut-cli guess --which       → template -s гу -d"}) {
       EXPECT_NE(r.out.find(line), std::string::npos) << line;
     }
   }
@@ -111,6 +113,8 @@ const HelpExample kHelpExamples[] = {
     {"ConsonantSwap", {"consonant-swap"}, "мама", "рара"},
     {"Replace", {"replace", "-f", "та", "-r", "ляй"}, "Тарелка и плита", "ляйрелка и плиляй"},
     {"Decode", {"template", "-s", "гу", "-d"}, "нагашага", "наша"},
+    {"Guess", {"guess"}, "нагашага", "наша"},
+    {"GuessWhich", {"guess", "--which"}, "нагашага", "template -s гу -d"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, HelpExamples, ::testing::ValuesIn(kHelpExamples),

@@ -164,6 +164,49 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"syllable_never_read_without_lines", {}, std::string(20, 'q'), 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::vector<std::string> DecodeAll(const std::vector<std::string>& lines,
+                                   std::optional<std::string_view> syllable,
+                                   const Transformation& decoding) {
+  std::vector<std::string> out;
+  TransformLines(LineList(lines), syllable, decoding,
+                 [&out](std::string_view line) { out.emplace_back(line); });
+  return out;
+}
+
+TEST(TransformLines, DecodingUndoesEveryGame) {
+  const std::vector<std::string> lines = {W("наша Ёлка"), "", W("Съешь эти булки, Ъ и Ь")};
+  for (const InsertMode mode :
+       {InsertMode::VowelTemplate, InsertMode::VowelEcho, InsertMode::ConsonantEcho}) {
+    const std::vector<std::string> encoded = InsertAll(lines, W("гу"), mode).lines;
+    EXPECT_EQ(DecodeAll(encoded, W("гу"), InsertionDecoding(mode)), lines)
+        << static_cast<int>(mode);
+  }
+  // Under the pair tables Э and Е both come back as Е.
+  const std::vector<std::string> withE = {lines[0], lines[1], W("Съешь ети булки, Ъ и Ь")};
+  for (const SubstituteMode mode : {SubstituteMode::PairSwap, SubstituteMode::AlphabetReverse,
+                                    SubstituteMode::VowelSwap, SubstituteMode::ConsonantSwap}) {
+    const bool pairs = mode == SubstituteMode::PairSwap || mode == SubstituteMode::VowelSwap;
+    EXPECT_EQ(DecodeAll(SubstituteAll(lines, mode), std::nullopt, SubstitutionDecoding(mode)),
+              pairs ? withE : lines)
+        << static_cast<int>(mode);
+  }
+}
+
+TEST(TransformLines, ADecodingRefusalNamesTheLineAndTheColumn) {
+  std::vector<std::string> out;
+  try {
+    TransformLines(LineList({W("нагашага"), W("наша")}), W("гу"),
+                   InsertionDecoding(InsertMode::VowelTemplate),
+                   [&out](std::string_view line) { out.emplace_back(line); });
+    FAIL() << "no refusal";
+  } catch (const TransformError& e) {
+    EXPECT_EQ(e.line(), 2u);
+    EXPECT_EQ(e.column(), 2u);
+    EXPECT_NE(std::string(e.what()).find("«а»"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(out.size(), 1u);
+}
+
 TEST(TransformText, IsOnePassOverOneText) {
   step = -1;
   std::string trace;

@@ -26,7 +26,7 @@ const QStringList kVerse = {"над рекой туман, рассвет:", "т
 
 QList<TButton*> Buttons(Ui::TForm1& ui) {
   return {ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5,
-          ui.Button6, ui.Button7, ui.Button8, ui.Button9};
+          ui.Button6, ui.Button7, ui.Button8, ui.Button9, ui.Button10};
 }
 
 int TextWidth(const QWidget& w, const QString& text) {
@@ -40,6 +40,15 @@ int CaptionRoom(const TButton& button) {
   option.text = button.text();
   option.rect = button.rect();
   return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+}
+
+/// The width a check box's style leaves for its caption, beside the box it draws.
+int CaptionRoom(const TCheckBox& box) {
+  QStyleOptionButton option;
+  option.initFrom(&box);
+  option.text = box.text();
+  option.rect = box.rect();
+  return box.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &box).width();
 }
 
 /// The width an edit box leaves for its text.
@@ -141,6 +150,11 @@ class FormTest : public QObject {
     row("Label2", "TLabel", {376, 32, 65, 13}, true, "Заменить на");
     row("Label6", "TLabel", {248, 152, 196, 13}, true, "Вставить слог с сохранением гласной");
     row("Label3", "TLabel", {272, 208, 133, 13}, true, "С сохранением согласной");
+    // Added below the substitution buttons, in the middle column's empty part.
+    row("CheckBox1", "TCheckBox", {248, 332, 89, 17}, true, "Расшифровать");
+    row("Button10", "TButton", {344, 328, 97, 25}, true, "Угадать");
+    // Its size stays as drawn; what «Угадать» found wraps within it.
+    row("Label4", "TLabel", {232, 354, 225, 39}, true, "");
   }
   void components() {
     QFETCH(QString, name);
@@ -156,9 +170,13 @@ class FormTest : public QObject {
     QVERIFY(w->isEnabled());
     QCOMPARE(w->isVisible(), shown);
     if (kind == "TLabel") {
-      auto* label = static_cast<QLabel*>(w);
+      auto* label = static_cast<TLabel*>(w);
       QCOMPARE(w->pos(), place.topLeft());
-      QCOMPARE(w->size(), label->sizeHint());
+      if (label->AutoSize()) {
+        QCOMPARE(w->size(), label->sizeHint());
+      } else {
+        QCOMPARE(w->size(), place.size());
+      }
       QVERIFY2(w->width() <= place.width() && w->height() <= place.height(),
                qPrintable(QStringLiteral("%1 by %2").arg(w->width()).arg(w->height())));
       QCOMPARE(label->text(), text);
@@ -185,6 +203,11 @@ class FormTest : public QObject {
       QVERIFY(!button->autoDefault());
       QVERIFY(!button->isDefault());
       QCOMPARE_LE(TextWidth(*button, text), CaptionRoom(*button));
+    } else if (auto* box = qobject_cast<TCheckBox*>(w)) {
+      QCOMPARE(box->text(), text);
+      QVERIFY(!box->Checked());
+      QCOMPARE(box->focusPolicy(), Qt::StrongFocus);
+      QCOMPARE_LE(TextWidth(*box, text), CaptionRoom(*box));
     }
   }
 
@@ -194,7 +217,7 @@ class FormTest : public QObject {
     for (QWidget* w : f_->ui.ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (w->isVisible()) shown << w;
     }
-    QCOMPARE(shown.size(), 19);
+    QCOMPARE(shown.size(), 22);
     for (qsizetype i = 0; i < shown.size(); ++i) {
       for (qsizetype j = i + 1; j < shown.size(); ++j) {
         QVERIFY2(!shown[i]->geometry().intersects(shown[j]->geometry()),
@@ -249,9 +272,11 @@ class FormTest : public QObject {
 
   void tabVisitsVisibleControlsInOrder() {
     QVERIFY(f_->Show());
-    const QStringList expected = {"RichEdit2", "Edit1",   "Button1", "Edit2",   "Edit3",
-                                  "Button3",   "Button4", "Edit8",   "Edit9",   "Button5",
-                                  "Button6",   "Button7", "Button8", "Button9", "RichEdit1"};
+    // The controls added to the layout come after the original ones.
+    const QStringList expected = {"RichEdit2", "Edit1",    "Button1", "Edit2",   "Edit3",
+                                  "Button3",   "Button4",  "Edit8",   "Edit9",   "Button5",
+                                  "Button6",   "Button7",  "Button8", "Button9", "CheckBox1",
+                                  "Button10",  "RichEdit1"};
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -272,6 +297,8 @@ class FormTest : public QObject {
     QTest::newRow("Enter on a button") << "Button3" << int(Qt::Key_Return) << "Button3";
     QTest::newRow("keypad Enter on a button") << "Button6" << int(Qt::Key_Enter) << "Button6";
     QTest::newRow("Space on a button") << "Button9" << int(Qt::Key_Space) << "Button9";
+    QTest::newRow("Enter on «Угадать»") << "Button10" << int(Qt::Key_Return) << "Button10";
+    QTest::newRow("Enter on the check box") << "CheckBox1" << int(Qt::Key_Return) << "";
     QTest::newRow("Esc on a button") << "Button1" << int(Qt::Key_Escape) << "";
     QTest::newRow("Enter in an edit box") << "Edit3" << int(Qt::Key_Return) << "";
     QTest::newRow("Esc in an edit box") << "Edit1" << int(Qt::Key_Escape) << "";
@@ -361,13 +388,19 @@ class FormTest : public QObject {
   void everyCommandShowsTheBusyCursor_data() {
     QTest::addColumn<QString>("name");
     for (const char* name : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6",
-                             "Button7", "Button8", "Button9"}) {
+                             "Button7", "Button8", "Button9", "Button10"}) {
       QTest::newRow(name) << name;
     }
   }
   void everyCommandShowsTheBusyCursor() {
     QFETCH(QString, name);
     QVERIFY(f_->Show());
+    // «Угадать» appends only what it decoded: the verse through «По-большому».
+    if (name == "Button10") {
+      f_->ui.RichEdit1->setPlainText(
+          "нагад регекогой тугумаган, рагассвегет:\nтигихого спигит огосегеннигий легес,\n"
+          "иги нагад нигим, кагак бегелыгый слегед,\nтагаегет Млегечныгый пугуть негебегес.\n");
+    }
     QList<int> shapes;
     const auto record = [&shapes] {
       const QCursor* cursor = QGuiApplication::overrideCursor();

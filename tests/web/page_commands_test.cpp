@@ -70,6 +70,45 @@ TEST(PageCommandsTest, DecodingNamesTheLineAndColumnOfWhatIsNoEncoding) {
   EXPECT_EQ(outcome.text, u"");
 }
 
+TEST(PageCommandsTest, GuessDecodesAndSaysWhatItFound) {
+  const std::u16string text = u"Встречаемся завтра ☺ у старой водокачки,\nпароль прежний 😀";
+  const struct {
+    const char* name;
+    Outcome encoded;
+    const char* verdict;
+  } cases[] = {
+      {"template", Insert(InsertMode::VowelTemplate, u"гу", text),
+       "Угадано: «По-большому», слог «гу»"},
+      {"consonant echo", Insert(InsertMode::ConsonantEcho, u"у", text),
+       "Угадано: «Вставить» с сохранением согласной, слог «у»"},
+      {"atbash", Substitute(SubstituteMode::AlphabetReverse, text), "Угадано: «Алф.Инверт»"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome outcome = Guess(c.encoded.text);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.text, text + u"\n");
+    EXPECT_EQ(outcome.lines, 2u);
+    EXPECT_EQ(outcome.verdict, c.verdict);
+  }
+}
+
+TEST(PageCommandsTest, GuessAddsNoLinesForATextNoGameMade) {
+  const Outcome outcome = Guess(u"Встречаемся завтра у старой водокачки, пароль прежний");
+  EXPECT_EQ(outcome.error, "");
+  EXPECT_EQ(outcome.text, u"");
+  EXPECT_EQ(outcome.lines, 0u);
+  EXPECT_EQ(outcome.verdict, "Текст не зашифрован ни одной из игр: расшифровывать нечего");
+}
+
+TEST(PageCommandsTest, GuessRefusesATextTooShortToTell) {
+  const Outcome outcome = Guess(u"наша");
+  EXPECT_EQ(outcome.error,
+            "Не угадать: текст короткий или неоднозначный. Подходят: «По-большому», слог «шу»; "
+            "текст как есть и ещё 1");
+  EXPECT_EQ(outcome.text, u"");
+}
+
 TEST(PageCommandsTest, RefusesASyllableTheCodePageCannotHold) {
   const struct {
     std::u16string syllable;

@@ -7,8 +7,8 @@
 commands: types a text with capitals, Ё, Й, Ъ and Ь, Latin letters, digits, a character outside
 code page 1251 and an emoji, clicks every command and compares the output box with what
 slovokrut-cli gives for the same text and mode, decodes back, runs find and replace, and
-checks the errors shown, the Tab order, the clipboard, the browser's log and that the page made
-no request at all.
+lets «Угадать» find the game of what the games made, checks the errors shown, the Tab order, the
+clipboard, the browser's log and that the page made no request at all.
 
 phone: the page on a 360 by 740 phone screen, after a command: nothing is wider than the
 screen; a screenshot is saved.
@@ -46,8 +46,9 @@ COMMANDS = [
 
 # Tab from the source box: the window's order, with «Копировать» and «Очистить» after the
 # output and the decode switch before the games it switches.
-TAB_ORDER = ["RichEdit2", "Copy", "Clear", "Edit1", "Button1", "Edit2", "Decode", "Edit3", "Button3",
-             "Button4", "Edit8", "Edit9", "Button5", "Button6", "Button7", "Button8", "Button9"]
+TAB_ORDER = ["RichEdit2", "Copy", "Clear", "Edit1", "Button1", "Edit2", "Decode", "Guess", "Edit3",
+             "Button3", "Button4", "Edit8", "Edit9", "Button5", "Button6", "Button7", "Button8",
+             "Button9"]
 
 
 class Failure(Exception):
@@ -207,6 +208,37 @@ def check_decoding(page):
     check(not page.element("Decode").is_selected(), "Space did not switch decoding off")
 
 
+def check_guess(page):
+    """«Угадать» decodes what a game made as slovokrut-cli guess does and says which game it
+    found; a text no game made adds nothing, and one too short to tell is refused."""
+    status = page.element("Status")
+    for mode, syllable, found in [("template", "гу", "Угадано: «По-большому», слог «гу»"),
+                                  ("consonant-echo", "у", "слог «у»"),
+                                  ("atbash", None, "Угадано: «Алф.Инверт»")]:
+        encoded = page.run_cli(mode, TEXT, *(["-s", syllable] if syllable else []))
+        page.paste("RichEdit1", encoded)
+        page.clear_output()
+        page.element("Guess").send_keys(Keys.ENTER)
+        check_equal(page.output(), page.run_cli("guess", encoded), f"«Угадать» after {mode}")
+        check_equal(page.output(), TEXT + "\n", f"«Угадать» gives the text back after {mode}")
+        check(found in status.text and "добавлено строк — 4" in status.text,
+              f"the status after «Угадать» on {mode}: {status.text!r}")
+        check_equal(page.error_of("GuessError"), None, "error after «Угадать»")
+
+    before = page.output()
+    page.paste("RichEdit1", TEXT)
+    page.element("Guess").click()
+    check_equal(page.output(), before, "output after «Угадать» on a text no game made")
+    check("не зашифрован" in status.text, f"the status for a text no game made: {status.text!r}")
+
+    page.paste("RichEdit1", "наша")
+    page.element("Guess").click()
+    error = page.error_of("GuessError")
+    check(error is not None and error.startswith("Не угадать") and "«шу»" in error,
+          f"no refusal of a text too short to tell: {error!r}")
+    check_equal(page.output(), before, "output after the refusal of «Угадать»")
+
+
 def check_find_and_replace(page):
     page.paste("RichEdit1", TEXT)
     page.browser.set_clipboard("в буфере обмена")
@@ -310,6 +342,7 @@ def commands(args):
         check_tab_order(page)
         check_commands(page)
         check_decoding(page)
+        check_guess(page)
         check_find_and_replace(page)
         check_long_output(page)
         check_lone_surrogate(page)

@@ -1,0 +1,77 @@
+#pragma once
+
+// The reading side of the games: given a text, which game made it and, for an insertion,
+// with which syllable, and the text undone.
+//
+// An insertion leaves a trace that can be checked exactly: after every vowel (or every
+// consonant) the same bytes and the letter again. So its candidates come from the text itself
+// (what follows the first such letter up to the next copy of it), and a candidate is one only
+// when InsertionDecode takes the whole text; of those, the shortest syllable is the one for
+// vowels, and the one for consonants. The letter substitutions give four more
+// candidates, their inverse tables, and the text as it stands is the last. Each candidate's
+// decoding is scored by how much it reads like Russian (RussianLogLikelihood), plus what it
+// costs to have been chosen: a syllable of more letters is less likely, and a text is more
+// often no game's than any one game's. The best wins when it is well ahead of every candidate
+// that decodes the text differently; otherwise the text is too short or too ambiguous, and
+// the guess says so with every candidate within reach, best first.
+//
+// VowelEcho with a syllable makes the same text as VowelTemplate with that syllable and one
+// more letter, so no text tells them apart: the guess names VowelTemplate. The last letter of
+// a VowelTemplate syllable stands for the vowel and never reaches the text; the guess writes
+// "у" there, as in the window's preset "гу" ("У" after a capital).
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/insert_syllable.h"
+#include "core/russian_letter_model.h"
+#include "core/substitute_letters.h"
+
+namespace slovokrut {
+
+/// A text that no game made.
+struct NoGame {
+  bool operator==(const NoGame&) const = default;
+};
+
+struct InsertionGame {
+  InsertMode mode;
+  std::string syllable;  ///< code page 1251
+  bool operator==(const InsertionGame&) const = default;
+};
+
+struct SubstitutionGame {
+  SubstituteMode mode;
+  bool operator==(const SubstitutionGame&) const = default;
+};
+
+using Game = std::variant<NoGame, InsertionGame, SubstitutionGame>;
+
+struct GameCandidate {
+  Game game;
+  /// How likely the text is to be this game's, as a natural logarithm, up to an amount that
+  /// all candidates of one text share.
+  double score = 0;
+};
+
+struct GameGuess {
+  /// The answer alone when the guess is decided; otherwise two or more, best first.
+  std::vector<GameCandidate> candidates;
+  /// The text undone by the answer when the guess is decided (the text itself for NoGame).
+  std::string decoded;
+
+  bool Decided() const { return candidates.size() == 1; }
+};
+
+/// Longest syllable an insertion candidate may have, in bytes as they follow the letter.
+inline constexpr std::size_t kLongestGuessedSyllable = 100;
+
+/// How far the best candidate must be ahead of the next (natural log) to be the answer.
+inline constexpr double kGuessMargin = 6.0;
+
+/// Guesses the game of `text`, code page 1251 of any length and any number of lines.
+GameGuess GuessGame(std::string_view text, LetterModel model = LetterModel::LetterPairs);
+
+}  // namespace slovokrut

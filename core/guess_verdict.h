@@ -1,0 +1,24 @@
+#pragma once
+
+// The words of a guess. The window and the page have the same buttons with the same captions,
+// so there each game is named by the button that plays it, with the syllable to type into the
+// box beside that button; the command line names it by its own modes.
+
+#include <functional>
+#include <string>
+
+#include "core/guess_game.h"
+
+namespace slovokrut {
+
+/// Names a game in a verdict (UTF-8).
+using GameNamer = std::function<std::string(const Game& game)>;
+
+/// The game by the button of the window and the page that plays it, with its syllable.
+std::string ButtonOf(const Game& game);
+
+/// A Russian sentence (UTF-8) without a closing full stop: the game found, that the text is
+/// no game's, or that it is too short or too ambiguous, with the first games that fit it.
+std::string GuessVerdict(const GameGuess& guess, const GameNamer& name = ButtonOf);
+
+}  // namespace slovokrut

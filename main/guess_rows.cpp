@@ -1,0 +1,24 @@
+#include "main/guess_rows.h"
+
+#include <QStringList>
+
+#include "core/guess_game.h"
+#include "core/guess_verdict.h"
+#include "main/cp1251_edge.h"
+
+QString GuessRows(const TRichEditLines& source, TRichEditLines& output) {
+  QStringList rows;
+  for (std::size_t i = 0; i < source.Count(); ++i) rows << source.Strings(i);
+  // Characters outside the code page are no letters and no syllable's: the decoded rows keep
+  // every one of them, in order.
+  const slovokrut::Cp1251Text text = ToCp1251(rows.join(u'\n'));
+  slovokrut::GameGuess guess = slovokrut::GuessGame(text.bytes);
+  if (guess.Decided() && !std::holds_alternative<slovokrut::NoGame>(guess.candidates[0].game)) {
+    TRichEditAppend append(output);
+    for (const QString& row : FromCp1251(guess.decoded, text.outside).split(u'\n')) {
+      append.Add(row);
+    }
+    append.Flush();
+  }
+  return QString::fromStdString(slovokrut::GuessVerdict(guess));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// «Угадать» over the source pane: its rows, joined by line breaks into one text, go through
+// the core's GuessGame; when the guess is a game, the decoded rows are appended to the output
+// pane as the other commands append theirs.
+
+#include <QString>
+
+#include "main/rich_edit_lines.h"
+
+/// Appends the decoded rows of `source` to `output` when the guess finds a game, and returns
+/// the guess in words. Nothing is appended when `output` cannot take every row: that throws
+/// LineInsertionError().
+QString GuessRows(const TRichEditLines& source, TRichEditLines& output);

@@ -1,0 +1,115 @@
+// The guess mode through the built program: what every game makes is decoded again, and
+// --which names the command line that does it, quoted so that the shell runs it as it stands.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+
+namespace slovokrut::test {
+namespace {
+
+// Long enough for every game to be told apart, with both line endings, a character outside
+// code page 1251 and a last line without its break.
+const std::string kSentence =
+    "Встречаемся завтра у старой водокачки,\r\nпароль прежний: синий слон ☺\nи никому ни слова";
+
+struct GuessCase {
+  const char* name;
+  std::vector<std::string> encode;  // the mode that makes the input from the text
+  std::string which;                // what --which writes
+  std::string text = kSentence;
+  std::string decoded = kSentence;
+};
+
+void PrintTo(const GuessCase& c, std::ostream* os) { *os << c.name; }
+
+const GuessCase kCases[] = {
+    {"Template", {"template", "-s", "гу"}, "template -s гу -d"},
+    // The last letter stands for the vowel and never reaches the text.
+    {"TemplateCapitals", {"template", "-s", "ПЕК"}, "template -s ПЕУ -d"},
+    // The same text as template with one more letter.
+    {"VowelEcho", {"vowel-echo", "-s", "с"}, "template -s су -d"},
+    {"ConsonantEcho", {"consonant-echo", "-s", "у"}, "consonant-echo -s у -d"},
+    {"EmptySyllable", {"consonant-echo", "-s", ""}, "consonant-echo -s '' -d"},
+    {"SyllableWithASpace", {"consonant-echo", "-s", "а б"}, "consonant-echo -s 'а б' -d"},
+    {"SyllableOfAQuote", {"consonant-echo", "-s", "'"}, "consonant-echo -s ''\\''' -d"},
+    {"SyllableOfShellMarks", {"consonant-echo", "-s", "$(!)"}, "consonant-echo -s '$(!)' -d"},
+    {"PairSwap", {"pair-swap"}, "pair-swap -d"},
+    {"PairSwapGivesEForE",
+     {"pair-swap"},
+     "pair-swap -d",
+     "Это эхо в горах, Эля, повторило моё имя ровно три раза.\n",
+     "Ето ехо в горах, Еля, повторило моё имя ровно три раза.\n"},
+    {"Atbash", {"atbash"}, "atbash -d"},
+    {"VowelSwap", {"vowel-swap"}, "vowel-swap -d"},
+    {"ConsonantSwap", {"consonant-swap"}, "consonant-swap -d"},
+    // A text no game made comes out as it went in.
+    {"NoGame", {}, "none"},
+    {"NoLetters", {"atbash"}, "none", "Hello, World! 2025\n", "Hello, World! 2025\n"},
+    {"NothingAtAll", {}, "none", "", ""},
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Guesses : public ::testing::TestWithParam<GuessCase> {};
+
+TEST_P(Guesses, DecodeAndNameTheCommandLine) {
+  const GuessCase& c = GetParam();
+  const std::string encoded = c.encode.empty() ? c.text : RunCli(c.encode, c.text).out;
+
+  const CliResult guess = RunCli({"guess"}, encoded);
+  EXPECT_EQ(guess.exitCode, 0) << guess.err;
+  EXPECT_EQ(guess.out, c.decoded);
+  EXPECT_EQ(guess.err, "");
+
+  const CliResult which = RunCli({"guess", "--which"}, encoded);
+  EXPECT_EQ(which.exitCode, 0) << which.err;
+  EXPECT_EQ(which.out, c.which + "\n");
+  if (c.which == "none") return;
+
+  // What --which writes is a command line for the shell.
+  const TempDir dir;
+  const std::string in = dir.Write("in.txt", encoded);
+  const std::string out = dir.path() + "/out.txt";
+  const std::string command =
+      std::string(SLOVOKRUT_CLI_PATH) + " " + c.which + " < " + in + " > " + out;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_EQ(ReadFile(out), c.decoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, Guesses, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Guess, InCodePage1251) {
+  const std::string text =
+      W("Встречаемся завтра у старой водокачки,\r\nпароль прежний: синий слон");
+  const std::string encoded = RunCli({"atbash", "-e", "cp1251"}, text).out;
+  const CliResult r = RunCli({"guess", "-e", "cp1251"}, encoded);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, text);
+  // The command line is typed in UTF-8 whatever the encoding of the text.
+  EXPECT_EQ(RunCli({"guess", "--which", "-e", "cp1251"}, encoded).out, "atbash -d\n");
+}
+
+TEST(Guess, EveryInputIsOneText) {
+  // The files and standard input are guessed together and come out in order.
+  const std::string first = RunCli({"template", "-s", "гу"}, "Встречаемся завтра\n").out;
+  const std::string second =
+      RunCli({"template", "-s", "гу"}, "у старой водокачки, пароль прежний\n").out;
+  const TempDir dir;
+  const CliResult r = RunCli({"guess", dir.Write("first.txt", first), "-"}, second);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Встречаемся завтра\nу старой водокачки, пароль прежний\n");
+}
+
+}  // namespace
+}  // namespace slovokrut::test

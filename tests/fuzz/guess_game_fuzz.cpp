@@ -1,0 +1,97 @@
+// GuessGame over any text, or over a text one of the games made from any text first. It must
+// end, give one candidate or more, best first, each insertion's syllable one a syllable box
+// could hold; and a decided guess must be a decoding of the text it was given: run as its
+// game, an insertion's answer makes that text again exactly, a substitution's decoding is the
+// text through its inverse table, and a text no game made comes back as it is.
+//
+// Input: a game byte (0 for none, 1 to 3 an insertion, 4 to 7 a substitution), the syllable
+// as a length-prefixed string, a byte that says how much longer the text is than its bytes
+// (in sixteens), then the text as a length-prefixed string, repeated to that length.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/guess_game.h"
+#include "tests/fuzz/expect.h"
+#include "tests/fuzz/fuzz_input.h"
+
+namespace slovokrut::fuzz {
+namespace {
+
+std::string Made(const std::string& text, const Game& game) {
+  std::string out = text;
+  if (const auto* insertion = std::get_if<InsertionGame>(&game)) {
+    InsertSyllable(out, insertion->syllable, insertion->mode);
+  } else if (const auto* substitution = std::get_if<SubstitutionGame>(&game)) {
+    SubstituteLetters(out, TableFor(substitution->mode));
+  }
+  return out;
+}
+
+Game GameOf(std::uint8_t choice, std::string syllable) {
+  switch (choice % 8) {
+    case 1:
+      return InsertionGame{InsertMode::VowelTemplate, std::move(syllable)};
+    case 2:
+      return InsertionGame{InsertMode::VowelEcho, std::move(syllable)};
+    case 3:
+      return InsertionGame{InsertMode::ConsonantEcho, std::move(syllable)};
+    case 4:
+      return SubstitutionGame{SubstituteMode::PairSwap};
+    case 5:
+      return SubstitutionGame{SubstituteMode::AlphabetReverse};
+    case 6:
+      return SubstitutionGame{SubstituteMode::VowelSwap};
+    case 7:
+      return SubstitutionGame{SubstituteMode::ConsonantSwap};
+    default:
+      return NoGame{};
+  }
+}
+
+}  // namespace
+}  // namespace slovokrut::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace slovokrut;
+  using namespace slovokrut::fuzz;
+  FuzzInput in(data, size);
+  const std::uint8_t choice = in.Byte();
+  const Game game = GameOf(choice, in.Bytes());
+  const std::size_t extra = std::size_t{in.Byte()} * 16;
+  const std::string text = Made(in.Repeated(extra), game);
+  const GameGuess guess = GuessGame(text);
+
+  Expect(!guess.candidates.empty(), "no candidate at all");
+  Expect(std::is_sorted(
+             guess.candidates.begin(), guess.candidates.end(),
+             [](const GameCandidate& a, const GameCandidate& b) { return a.score > b.score; }),
+         "the candidates are not best first");
+  for (const GameCandidate& c : guess.candidates) {
+    const auto* insertion = std::get_if<InsertionGame>(&c.game);
+    if (insertion == nullptr) continue;
+    Expect(insertion->mode != InsertMode::VowelEcho, "a vowel echo, which a template names");
+    Expect(insertion->syllable.size() <= kLongestGuessedSyllable + 1, "a syllable too long");
+    Expect(insertion->syllable.find_first_of(std::string("\n\r\0\x98", 4)) == std::string::npos,
+           "a syllable no box could hold");
+  }
+  if (!guess.Decided()) {
+    Expect(guess.decoded.empty(), "an undecided guess decoded the text");
+    return 0;
+  }
+  const Game& answer = guess.candidates.front().game;
+  if (std::holds_alternative<InsertionGame>(answer)) {
+    if (Made(guess.decoded, answer) != text) {
+      Fail("the answer does not make the text again: " + Hex(text) + " from " + Hex(guess.decoded));
+    }
+  } else if (const auto* substitution = std::get_if<SubstitutionGame>(&answer)) {
+    std::string expected = text;
+    SubstituteLetters(expected, InverseTable(substitution->mode));
+    Expect(guess.decoded == expected, "the decoding is not the inverse table's");
+  } else {
+    Expect(guess.decoded == text, "a text no game made did not come back as it is");
+  }
+  return 0;
+}
