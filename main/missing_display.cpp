@@ -72,8 +72,8 @@ std::optional<std::string> MissingDisplay(int argc, char** argv) {
         "slovokrut: нет дисплея: окну нужен графический сеанс, а переменные DISPLAY и "
         "WAYLAND_DISPLAY не заданы.\n";
   } else if (!Answers(display)) {
-    words = "slovokrut: дисплей «" + Shown(display) +
-            "» не отвечает: окну нужен графический сеанс.\n";
+    words =
+        "slovokrut: дисплей «" + Shown(display) + "» не отвечает: окну нужен графический сеанс.\n";
   } else {
     return std::nullopt;
   }
