@@ -54,10 +54,10 @@ endfunction()
 
 # Appends to <missing> each program that find_program does not find; the path of each found
 # one is in SLOVOKRUT_<NAME>, the name in capitals with - and . as _.
-#   slovokrut_find_programs(<missing> [PATHS <folder>...] <program>...)
-# PATHS looks in those folders only.
+#   slovokrut_find_programs(<missing> [PATHS <folder>] <program>...)
+# PATHS looks in that folder only.
 macro(slovokrut_find_programs missing)
-  cmake_parse_arguments(_find "" "" "PATHS" ${ARGN})
+  cmake_parse_arguments(_find "" "PATHS" "" ${ARGN})
   foreach(_program ${_find_UNPARSED_ARGUMENTS})
     string(MAKE_C_IDENTIFIER "SLOVOKRUT_${_program}" _variable)
     string(TOUPPER "${_variable}" _variable)
