@@ -1,12 +1,19 @@
-# Removes the files that the last `cmake --install` of this build put in place, as its
-# install_manifest.txt lists them. Folders stay: others may share them.
-#   cmake -DMANIFEST=build/install_manifest.txt -P uninstall.cmake
-if(NOT EXISTS "${MANIFEST}")
-  message(FATAL_ERROR "nothing to uninstall: ${MANIFEST} is missing (cmake --install writes it)")
+# Removes what the user who runs it has installed from a build, as that user's install record
+# lists it (install_record.cmake), and then the record. Folders stay: others may share them.
+#   cmake -DBUILD_DIR=build [-DRECORD=file] -P uninstall.cmake
+include("${CMAKE_CURRENT_LIST_DIR}/install_record_path.cmake")
+if(NOT DEFINED RECORD)
+  slovokrut_install_record_path(RECORD "${BUILD_DIR}")
 endif()
-file(STRINGS "${MANIFEST}" files)
+if(NOT EXISTS "${RECORD}")
+  message(STATUS "Nothing to uninstall: you have installed nothing from this build "
+                 "(no ${RECORD}). An install made with sudo is taken out with sudo.")
+  return()
+endif()
+
+file(STRINGS "${RECORD}" files)
 set(failed "")
-foreach(file ${files})
+foreach(file IN LISTS files)
   if(EXISTS "${file}" OR IS_SYMLINK "${file}")
     message(STATUS "Removing ${file}")
     file(REMOVE "${file}")
@@ -18,6 +25,10 @@ foreach(file ${files})
   endif()
 endforeach()
 if(failed)
+  # The record keeps what is still there, for the next try.
+  list(JOIN failed "\n" left)
+  file(WRITE "${RECORD}" "${left}\n")
   list(JOIN failed "\n  " failed)
-  message(FATAL_ERROR "could not remove (run as the user who installed, e.g. with sudo):\n  ${failed}")
+  message(FATAL_ERROR "Could not remove:\n  ${failed}")
 endif()
+file(REMOVE "${RECORD}")

@@ -1,8 +1,9 @@
-# The browser page for this tree's tests and benchmarks: the same sources configured again with
-# emcmake in a tree of their own, brought up to date by every build of this one.
-#   SLOVOKRUT_PAGE: the page, slovokrut.html.
-
+# Serves the native build (build/, the one scripts/test makes): the browser page for this tree's
+# tests and benchmarks, made by configuring the same sources again with emcmake in a tree of
+# their own, build/web-page/, which every build of this one brings up to date. That tree is
+# the Emscripten build of web/CMakeLists.txt.
 #   SLOVOKRUT_EMCMAKE: emcmake, found by the top-level CMakeLists.txt.
+#   SLOVOKRUT_PAGE: the page, slovokrut.html, set here.
 
 include(ExternalProject)
 set(SLOVOKRUT_PAGE_TREE ${CMAKE_BINARY_DIR}/web-page)

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Checks the manual pages and the bash completion against what the programs say of themselves.
 
-slovokrut-cli's --help is the one list of modes and options: the manual page must describe
-each mode and name each option, and name none that --help lacks; the completion must offer
-exactly those modes and options, and encodings that the program accepts, among them every one
-that --help names. The window's manual page must name every visible button of the layout.
+slovokrut-cli's --help is the one list of modes and options: each manual page (the English
+one and the Russian one) must describe each mode and name each option, and name none that
+--help lacks; the completion must offer exactly those modes and options, and encodings that the
+program accepts, among them every one that --help names. Each of the window's manual pages must
+name every visible button of the layout.
 
-    manual_in_step.py --cli build/cli/slovokrut-cli --cli-manual build/packaging/slovokrut-cli.1
+    manual_in_step.py --cli build/cli/slovokrut-cli
+        --cli-manual build/packaging/slovokrut-cli.1 build/packaging/ru/slovokrut-cli.1
         --completion packaging/bash-completion/slovokrut-cli
-        [--window-manual build/packaging/slovokrut.1 --window-layout main/main.ui]
+        [--window-manual build/packaging/slovokrut.1 build/packaging/ru/slovokrut.1
+         --window-layout main/main.ui]
 """
 
 import argparse
@@ -76,10 +79,18 @@ def roff_text(path):
     return text.replace("\\-", "-").replace("\\(em", "—")
 
 
-def roff_section(text, title):
-    match = re.search(r'^\.SH "?' + re.escape(title) + r'"?\n(.*?)(?=^\.SH|\Z)', text,
-                      re.S | re.M)
-    return match.group(1) if match else ""
+# A section's title in each language of the pages.
+TITLES = {"modes": ("MODES", "РЕЖИМЫ"), "buttons": ("BUTTONS", "КНОПКИ")}
+
+
+def roff_section(path, text, section):
+    for title in TITLES[section]:
+        match = re.search(r'^\.SH "?' + re.escape(title) + r'"?\n(.*?)(?=^\.SH|\Z)', text,
+                          re.S | re.M)
+        if match:
+            return match.group(1)
+    fail(f"{path} has no section {' or '.join(TITLES[section])}")
+    return ""
 
 
 def complete(completion, words, cwd):
@@ -103,17 +114,17 @@ def quote(word):
 
 def check_cli_manual(path, modes, options, encodings):
     text = roff_text(path)
-    described = re.findall(r"^\.TP\n\.B (\S+)", roff_section(text, "РЕЖИМЫ"), re.M)
+    described = re.findall(r"^\.TP\n\.B (\S+)", roff_section(path, text, "modes"), re.M)
     if described != modes:
-        fail(f"the manual describes the modes {described}, --help lists {modes}")
+        fail(f"{path} describes the modes {described}, --help lists {modes}")
     named = set(OPTION.findall(text))
     for option in sorted(options - named):
-        fail(f"the manual does not name the option {option}")
+        fail(f"{path} does not name the option {option}")
     for option in sorted(named - options):
-        fail(f"the manual names {option}, which --help does not")
+        fail(f"{path} names {option}, which --help does not")
     for encoding in sorted(encodings):
         if not re.search(r"(?<![\w-])" + re.escape(encoding) + r"(?![\w-])", text):
-            fail(f"the manual does not name the encoding {encoding}")
+            fail(f"{path} does not name the encoding {encoding}")
 
 
 def check_completion(completion, cli, modes, options, help_encoding_names):
@@ -155,7 +166,7 @@ def check_completion(completion, cli, modes, options, help_encoding_names):
 
 def check_window_manual(path, layout):
     text = roff_text(path)
-    buttons = roff_section(text, "КНОПКИ")
+    buttons = roff_section(path, text, "buttons")
     root = ET.parse(layout).getroot()
     for widget in root.iter("widget"):
         if widget.get("class") != "TButton":
@@ -167,16 +178,15 @@ def check_window_manual(path, layout):
         if hidden or not caption:
             continue
         if not re.search(r"^\.B " + re.escape(caption) + r"\b", buttons, re.M):
-            fail(f"the window's manual does not describe the button {widget.get('name')} "
-                 f"«{caption}»")
+            fail(f"{path} does not describe the button {widget.get('name')} «{caption}»")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--cli", required=True)
-    parser.add_argument("--cli-manual", required=True)
+    parser.add_argument("--cli-manual", required=True, nargs="+")
     parser.add_argument("--completion", required=True)
-    parser.add_argument("--window-manual")
+    parser.add_argument("--window-manual", nargs="+", default=[])
     parser.add_argument("--window-layout")
     args = parser.parse_args()
 
@@ -191,9 +201,10 @@ def main():
     encodings = check_completion(args.completion, args.cli, modes, options,
                                  help_encodings(text))
     print("encodings: " + " ".join(encodings))
-    check_cli_manual(args.cli_manual, modes, options, encodings)
-    if args.window_manual:
-        check_window_manual(args.window_manual, args.window_layout)
+    for manual in args.cli_manual:
+        check_cli_manual(manual, modes, options, encodings)
+    for manual in args.window_manual:
+        check_window_manual(manual, args.window_layout)
 
     print(f"{len(failures)} failures" if failures else "all in step")
     return 1 if failures else 0

@@ -63,11 +63,13 @@ run(${dpkg_path} -x ${DEB} ${ROOT})
 set(expected
   usr/bin/slovokrut-cli
   usr/share/man/man1/slovokrut-cli.1.gz
+  usr/share/man/ru/man1/slovokrut-cli.1.gz
   usr/share/bash-completion/completions/slovokrut-cli
   usr/share/doc/slovokrut/copyright
   usr/share/doc/slovokrut/changelog.gz)
 if(WINDOW)
-  list(APPEND expected usr/bin/slovokrut usr/share/man/man1/slovokrut.1.gz)
+  list(APPEND expected usr/bin/slovokrut usr/share/man/man1/slovokrut.1.gz
+                       usr/share/man/ru/man1/slovokrut.1.gz)
 endif()
 foreach(file ${expected})
   if(NOT EXISTS ${ROOT}/${file})

@@ -1,58 +1,92 @@
-# Installs this build into a scratch prefix, then removes it again with the uninstall script.
-# The install names the default component, as the package build does, so the manifest of the
-# user's own install (install_manifest.txt) stays as it was.
-set(user_manifest ${BUILD_DIR}/install_manifest.txt)
-set(before "")
-if(EXISTS ${user_manifest})
-  file(READ ${user_manifest} before)
-endif()
+# A user's own installs of this build and the uninstall target's script after them, with a
+# record of the test's own in place of the user's, whose installs it leaves alone:
+#   two installs into two prefixes, then one uninstall that takes out both;
+#   an install that stops half way, whose copied files the uninstall still takes out;
+#   an install from a build that has not made everything, which copies nothing;
+#   an uninstall with nothing installed, which says so and succeeds.
+#   cmake -DBUILD_DIR=build -DSCRATCH=folder -DUNINSTALL=packaging/uninstall.cmake
+#         -P uninstall_test.cmake
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH})
+set(record ${SCRATCH}/record.txt)
 
-file(REMOVE_RECURSE ${PREFIX})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
-                        --component Unspecified
-                RESULT_VARIABLE result OUTPUT_QUIET)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed: ${result}")
-endif()
-
-set(after "")
-if(EXISTS ${user_manifest})
-  file(READ ${user_manifest} after)
-endif()
-if(NOT after STREQUAL before)
-  message(FATAL_ERROR "installing the default component rewrote ${user_manifest}")
-endif()
-
-set(manifest ${PREFIX}.manifest)
-file(COPY_FILE ${BUILD_DIR}/install_manifest_Unspecified.txt ${manifest})
-file(STRINGS ${manifest} files)
-list(LENGTH files count)
-if(count LESS 3)
-  message(FATAL_ERROR "the manifest lists ${count} files: ${files}")
-endif()
-foreach(file ${files})
-  string(FIND "${file}" "${PREFIX}/" at)
-  if(NOT at EQUAL 0 OR NOT EXISTS ${file})
-    message(FATAL_ERROR "the manifest lists ${file}, which is not installed under ${PREFIX}")
+# Installs the build as `cmake --install` does, no component named, into <prefix>.
+function(install_into prefix expect)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DCMAKE_INSTALL_PREFIX=${prefix}
+                          -DSLOVOKRUT_INSTALL_RECORD=${record} ${ARGN}
+                          -P ${BUILD_DIR}/cmake_install.cmake
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(expect STREQUAL "succeeds" AND NOT result EQUAL 0)
+    message(FATAL_ERROR "the install into ${prefix} failed:\n${out}")
+  elseif(expect STREQUAL "fails" AND result EQUAL 0)
+    message(FATAL_ERROR "the install into ${prefix} should have failed:\n${out}")
   endif()
-endforeach()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
 
-# Twice: the second run finds everything gone and still succeeds.
-foreach(run 1 2)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -P ${UNINSTALL}
+function(uninstall)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${BUILD_DIR} -DRECORD=${record}
+                          -P ${UNINSTALL}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT result EQUAL 0)
-    message(FATAL_ERROR "uninstall run ${run} failed:\n${out}")
+    message(FATAL_ERROR "uninstall failed:\n${out}")
   endif()
-endforeach()
-foreach(file ${files})
-  if(EXISTS ${file})
-    message(FATAL_ERROR "still there after uninstall: ${file}")
-  endif()
-endforeach()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
 
-execute_process(COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PREFIX}/no-such-manifest -P ${UNINSTALL}
-                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(result EQUAL 0 OR NOT out MATCHES "nothing to uninstall")
-  message(FATAL_ERROR "a missing manifest should fail with a message, not:\n${out}")
+function(files_under prefix result)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false ${prefix}/*)
+  set(${result} "${files}" PARENT_SCOPE)
+endfunction()
+
+# Two prefixes, one record: the uninstall takes out both installs, and then the record.
+install_into(${SCRATCH}/one succeeds)
+install_into(${SCRATCH}/two succeeds)
+files_under(${SCRATCH}/one one)
+files_under(${SCRATCH}/two two)
+file(STRINGS ${record} recorded)
+set(installed ${one} ${two})
+list(SORT installed)
+list(SORT recorded)
+if(NOT recorded STREQUAL installed)
+  message(FATAL_ERROR "the record lists\n  ${recorded}\nbut the installs put\n  ${installed}")
+endif()
+list(FIND recorded ${SCRATCH}/one/bin/slovokrut-cli at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the record lacks the program: ${recorded}")
+endif()
+uninstall()
+files_under(${SCRATCH} left)
+if(left)
+  message(FATAL_ERROR "still there after uninstall: ${left}")
+endif()
+
+# The manual pages go into share/, after the programs into bin/: with share/ a file, the
+# install stops between the two, and what it copied before is in the record.
+file(WRITE ${SCRATCH}/half/share "")
+install_into(${SCRATCH}/half fails)
+if(NOT EXISTS ${SCRATCH}/half/bin/slovokrut-cli)
+  message(FATAL_ERROR "the half install copied no program; it stopped with:\n${out}")
+endif()
+uninstall()
+if(EXISTS ${SCRATCH}/half/bin/slovokrut-cli)
+  message(FATAL_ERROR "the uninstall left the half install's program")
+endif()
+
+# A build that lacks one of the files it installs: the install stops before it copies any.
+file(WRITE ${SCRATCH}/needs.txt "${BUILD_DIR}/cli/slovokrut-cli\n${SCRATCH}/never-built.1.gz\n")
+install_into(${SCRATCH}/unbuilt fails -DSLOVOKRUT_INSTALL_NEEDS=${SCRATCH}/needs.txt)
+# CMake wraps the message, so its words are looked for one piece at a time.
+if(NOT out MATCHES "Nothing was installed: the build has not made" OR
+   NOT out MATCHES "never-built\\.1\\.gz")
+  message(FATAL_ERROR "the install of an unbuilt file should say what is missing, not:\n${out}")
+endif()
+if(EXISTS ${SCRATCH}/unbuilt)
+  message(FATAL_ERROR "the install of an unbuilt file copied something")
+endif()
+
+# Nothing left to uninstall: a note, and success.
+uninstall()
+if(NOT out MATCHES "Nothing to uninstall: you have installed nothing")
+  message(FATAL_ERROR "an uninstall with nothing installed should say so, not:\n${out}")
 endif()

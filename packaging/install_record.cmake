@@ -1,0 +1,37 @@
+# Included at the start of a user's own install (install_start.cmake). Every file the install
+# copies is added to the user's install record as soon as it is copied, so that the uninstall
+# target removes it even when the install stops half way. The record keeps what the user
+# installed before from this build, into this prefix or another.
+
+include("${CMAKE_CURRENT_LIST_DIR}/install_record_path.cmake")
+if(NOT DEFINED SLOVOKRUT_INSTALL_RECORD)
+  slovokrut_install_record_path(SLOVOKRUT_INSTALL_RECORD "${SLOVOKRUT_BUILD_DIR}")
+endif()
+
+set(slovokrut_recorded "")
+if(EXISTS "${SLOVOKRUT_INSTALL_RECORD}")
+  file(STRINGS "${SLOVOKRUT_INSTALL_RECORD}" slovokrut_recorded)
+endif()
+
+function(slovokrut_write_record)
+  set(files ${slovokrut_recorded} ${ARGN})
+  list(REMOVE_DUPLICATES files)
+  list(JOIN files "\n" text)
+  file(WRITE "${SLOVOKRUT_INSTALL_RECORD}" "${text}\n")
+endfunction()
+# A record that cannot be written stops the install here, before it copies anything.
+slovokrut_write_record()
+
+# Each install rule hands the files it copied to CMAKE_INSTALL_MANIFEST_FILES, one that fails
+# part way the ones it copied before it failed.
+function(slovokrut_record_copied variable access value)
+  if(access STREQUAL "MODIFIED_ACCESS")
+    slovokrut_write_record(${value})
+  endif()
+endfunction()
+variable_watch(CMAKE_INSTALL_MANIFEST_FILES slovokrut_record_copied)
+
+# CMake's own list of the build's last install, which it writes when an install ends, is not
+# the record; one left by another user (root, after a sudo install) would stop this install at
+# its very end, with everything copied. The build folder is the user's, so it can go.
+file(REMOVE "${SLOVOKRUT_BUILD_DIR}/install_manifest.txt")
