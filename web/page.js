@@ -19,9 +19,11 @@
   }
 
   function showError(slot, message) {
-    // The core's sentences come without a closing full stop, as the window's error box
-    // expects; here they stand on their own.
-    slot.textContent = /[.!?…]$/.test(message) ? message : message + '.';
+    // The core's sentences come without a closing full stop, and those that name no place
+    // begin in lower case, as they follow «slovokrut-cli:» on the command line; here they
+    // stand on their own.
+    const sentence = message.charAt(0).toUpperCase() + message.slice(1);
+    slot.textContent = /[.!?…]$/.test(sentence) ? sentence : sentence + '.';
     slot.hidden = false;
   }
 

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "core/checked_size.h"
 #include "core/cp1251.h"
 #include "core/find_replace.h"
 #include "core/letter_rewrite.h"
@@ -77,8 +78,7 @@ Outcome Guarded(Command command) {
   } catch (const TransformError& e) {
     outcome = Refused(e);
   } catch (const std::bad_alloc&) {
-    outcome = Outcome{};
-    outcome.error = "Не хватает памяти для такого длинного текста";
+    outcome = Refused(OutOfMemory());
   }
   return outcome;
 }
@@ -93,7 +93,7 @@ Outcome Transformed(std::u16string_view source, Transform transform, bool letter
     if (rewrite) {
       std::u16string& text = outcome.text;
       // Room for the line break EndLastLine would add.
-      text.resize(rewrite->MaxUtf16Output(source.size()) + 1);
+      ResizeText(text, SizeSum(rewrite->Utf16Room(source), 1));
       std::size_t length = rewrite->RewriteUtf16(source, text.data());
       // A line break is no letter and comes out as it went in.
       if (!source.empty() && source.back() != u'\n') text[length++] = u'\n';
