@@ -7,6 +7,7 @@
 
 #include "core/checked_size.h"
 #include "core/cp1251.h"
+#include "core/printable.h"
 #include "core/transform_error.h"
 
 namespace slovokrut {
@@ -158,8 +159,9 @@ std::size_t InsertionDecode(char* text, std::size_t length, std::string_view syl
       // What is decoded so far goes back as it was, so that a refused text is unchanged.
       LayOut(text, out - 1, i, between, mode);
       const std::string letter = Cp1251ToUtf8(std::string_view(&c, 1));
-      throw TransformError("за буквой «" + letter + "» должно идти «" + Cp1251ToUtf8(between) +
-                               letter + "»: это не текст, зашифрованный этим режимом и слогом",
+      throw TransformError("за буквой «" + letter + "» должно идти " +
+                               Quoted(Cp1251ToUtf8(between) + letter) +
+                               ": это не текст, зашифрованный этим режимом и слогом",
                            0, i + 1);
     }
     i += k + 2;

@@ -9,6 +9,7 @@
 #include "core/cp1251.h"
 #include "core/find_replace.h"
 #include "core/letter_rewrite.h"
+#include "core/printable.h"
 #include "core/transform_error.h"
 #include "core/utf8.h"
 
@@ -38,8 +39,8 @@ std::string SyllableBytes(std::u16string_view syllable) {
   const char32_t missing = bytes.outside.front();
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing));
-  throw TransformError("Слог «" + Cp1251ToUtf8(bytes.bytes, bytes.outside) +
-                       "» не годится: знака «" + EncodeUtf8(missing) + "» (" + code +
+  throw TransformError("Слог " + Quoted(Cp1251ToUtf8(bytes.bytes, bytes.outside)) +
+                       " не годится: знака " + Quoted(EncodeUtf8(missing)) + " (" + code +
                        ") нет в кодовой странице 1251");
 }
 
