@@ -53,6 +53,7 @@ struct Progress {
 
 std::u16string source;
 std::unique_ptr<FileText> file;
+std::size_t fileCharacters = 0;
 OutputStore output;
 std::string utf8;
 
@@ -98,19 +99,22 @@ emscripten::val SourceStart(std::size_t length) {
 
 std::size_t SourceLength() { return source.size(); }
 
-/// Room for the bytes of a file of `length` bytes, to be filled before decodeFile.
-emscripten::val FileBytes(std::size_t length) {
+/// Room for the bytes of a file of `length` bytes, to be filled through fileRoom before
+/// decodeFile; false when there is no memory for it.
+bool FileBytes(std::size_t length) {
   try {
     source.clear();
     source.shrink_to_fit();
-    file = std::make_unique<FileText>();
-    file->Bytes().resize(length);
+    file = std::make_unique<FileText>(length);
   } catch (const std::exception&) {
     file.reset();
-    return emscripten::val::null();
+    return false;
   }
-  return Bytes(file->Bytes().data(), length);
+  return true;
 }
+
+/// The room for the file's bytes.
+emscripten::val FileRoom() { return Bytes(file->Bytes(), file->Size()); }
 
 /// Decodes about the next `bytes` of the file; once it is all done, it is the source, and the
 /// answer is its encoding, "utf-8" or "cp1251"; until then empty. "error" when there is no
@@ -119,6 +123,7 @@ std::string DecodeFile(std::size_t bytes) {
   try {
     if (!file->Decode(bytes)) return "";
     source = std::move(file->Text());
+    fileCharacters = file->characters();
     const bool utf8File = file->encoding() == FileText::Encoding::Utf8;
     file.reset();
     return utf8File ? "utf-8" : "cp1251";
@@ -129,18 +134,8 @@ std::string DecodeFile(std::size_t bytes) {
   }
 }
 
-/// Characters of the source, a surrogate pair counting as one.
-std::size_t SourceCharacters() {
-  std::size_t characters = source.size();
-  for (std::size_t i = 1; i < source.size(); ++i) {
-    if (source[i] >= 0xDC00 && source[i] <= 0xDFFF && source[i - 1] >= 0xD800 &&
-        source[i - 1] <= 0xDBFF) {
-      --characters;
-      ++i;
-    }
-  }
-  return characters;
-}
+/// Characters of the opened file, a surrogate pair counting as one.
+std::size_t FileCharacters() { return fileCharacters; }
 
 /// "N символов", as Russian grammar wants after the number.
 std::string CharacterCountPhrase(std::size_t count) {
@@ -163,9 +158,14 @@ std::string Begin(Make make, bool replaces) {
   job = Job{};
   try {
     job.command = make();
-    // Room for a result as long as the source, what a substitution makes, at once.
+    // Room at once for a result as long as the source, what a substitution makes; an output
+    // that keeps growing at least doubles its room, so that it is copied a logarithmic
+    // number of times.
     std::u16string& out = replaces ? job.text : output.Appended();
-    out.reserve(slovokrut::SizeSum(out.size(), slovokrut::SizeSum(source.size(), 1)));
+    const std::size_t needed = slovokrut::SizeSum(out.size(), slovokrut::SizeSum(source.size(), 1));
+    if (out.capacity() < needed) {
+      out.reserve(std::max(needed, std::min(out.max_size(), 2 * out.capacity())));
+    }
   } catch (const TransformError& e) {
     job = Job{};
     return RefusalWords(e);
@@ -276,8 +276,9 @@ EMSCRIPTEN_BINDINGS(slovokrut) {
   em::function("sourceStart", &SourceStart);
   em::function("sourceLength", &SourceLength);
   em::function("fileBytes", &FileBytes);
+  em::function("fileRoom", &FileRoom);
   em::function("decodeFile", &DecodeFile);
-  em::function("sourceCharacters", &SourceCharacters);
+  em::function("fileCharacters", &FileCharacters);
   em::function("characterCountPhrase", &CharacterCountPhrase);
   em::function("quoted", &Quoted);
   em::function("outOfMemoryWords", &OutOfMemoryWords);

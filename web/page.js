@@ -17,7 +17,7 @@
   // A command's stretch of the source, and how long the page works before it answers again.
   const stretchUnits = 1 << 20;
   const stretchBytes = 1 << 23;
-  const sliceMs = 40;
+  const sliceMs = 25;
 
   function clearErrors() {
     for (const slot of document.querySelectorAll('.error')) {
@@ -632,15 +632,22 @@
         failed(`Файл ${name} не прочитан: ${e && e.message ? e.message : e}`);
         return;
       }
-      const room = core.fileBytes(bytes.length);
-      if (room === null) {
+      if (!core.fileBytes(bytes.length)) {
         failed(core.outOfMemoryWords());
         return;
       }
-      room.set(bytes);
-      bytes = null;
       copied = null;
+      // Into the core's memory and then decoded, a stretch at a time; the room is looked up
+      // anew for each, as the memory may have grown meanwhile.
+      let at = 0;
       inSlices(() => {
+        if (bytes !== null) {
+          const stop = Math.min(bytes.length, at + stretchBytes);
+          core.fileRoom().set(bytes.subarray(at, stop), at);
+          at = stop;
+          if (at === bytes.length) bytes = null;
+          return { done: false };
+        }
         const encoding = core.decodeFile(stretchBytes);
         return { done: encoding !== '', encoding };
       }, ({ encoding }) => {
@@ -656,7 +663,7 @@
         if (units > preview) start += '…';
         source.value = start;
         source.readOnly = true;
-        const characters = core.characterCountPhrase(core.sourceCharacters());
+        const characters = core.characterCountPhrase(core.fileCharacters());
         note.textContent = `Команды берут текст из файла ${name} ` +
           `${encoding === 'utf-8' ? 'в UTF-8' : 'в кодировке cp1251 (в UTF-8 он не читается)'}: ` +
           `${characters}; ${units > preview ? 'в поле — только его начало' : 'в поле — весь он'}.`;
@@ -691,14 +698,15 @@
         return;
       }
       setBusy('Сохранить');
-      // The output in pieces, each as UTF-8 out of the core.
-      const parts = [];
+      // The output in pieces, each as UTF-8 out of the core into a file that grows by it, so
+      // that no piece of the work is long.
+      let file = new Blob([], { type: 'text/plain;charset=utf-8' });
       let at = 0;
       inSlices(() => {
         const stop = output.cut(Math.min(output.length(), at + stretchUnits));
         const bytes = core.outputUtf8(at, stop - at);
         if (bytes === null) return { done: true, error: core.outOfMemoryWords() };
-        parts.push(bytes.slice());
+        file = new Blob([file, bytes], { type: file.type });
         at = stop;
         return { done: at >= output.length() };
       }, ({ error }) => {
@@ -708,7 +716,7 @@
           return;
         }
         if (saved) URL.revokeObjectURL(saved);
-        saved = URL.createObjectURL(new Blob(parts, { type: 'text/plain;charset=utf-8' }));
+        saved = URL.createObjectURL(file);
         const name = openFile ? `${openFile.name.replace(/\.[^.]*$/, '')}-результат.txt`
           : 'результат.txt';
         const link = document.createElement('a');

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/cp1251.h"
@@ -26,12 +27,15 @@ TEST_P(FileTexts, ReadAsUtf8OrElseCp1251) {
   for (const std::size_t stretch :
        {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{1} << 20}) {
     SCOPED_TRACE(testing::Message() << "stretch " << stretch);
-    FileText file;
-    file.Bytes() = GetParam().bytes;
+    FileText file(GetParam().bytes.size());
+    std::copy(GetParam().bytes.begin(), GetParam().bytes.end(), file.Bytes());
     int calls = 0;
     while (!file.Decode(stretch)) ASSERT_LT(++calls, 1000);
     EXPECT_EQ(file.encoding(), GetParam().encoding);
     EXPECT_TRUE(file.Text() == GetParam().text);
+    std::size_t pairs = 0;
+    for (const char16_t u : file.Text()) pairs += u >= 0xDC00 && u <= 0xDFFF;
+    EXPECT_EQ(file.characters(), file.Text().size() - pairs);
   }
 }
 
