@@ -47,13 +47,21 @@
     };
   })();
 
+  // Words for a failure of the page itself, not a refusal the core words.
+  const failure = (e) => 'Команда не выполнена: ' + (e && e.message ? e.message : e);
+
   // Calls `step` until it says it is done, a slice of time at a time with the page answering
-  // between the slices, then `done` with what the last step said.
+  // between the slices, then `done` with what the last step said; a step that fails is done,
+  // with the failure as its error.
   function inSlices(step, done) {
     const slice = () => {
       const started = performance.now();
       let result;
-      do result = step(); while (!result.done && performance.now() - started < sliceMs);
+      try {
+        do result = step(); while (!result.done && performance.now() - started < sliceMs);
+      } catch (e) {
+        result = { done: true, error: failure(e) };
+      }
       if (result.done) done(result); else later(slice);
     };
     slice();
@@ -513,7 +521,12 @@
   function run(name, slot, begin, done) {
     if (!whenFree()) return;
     clearErrors();
-    const refusal = sourceToCore() || begin();
+    let refusal;
+    try {
+      refusal = sourceToCore() || begin();
+    } catch (e) {
+      refusal = failure(e);
+    }
     if (refusal) {
       showError(slot, refusal);
       return;
@@ -650,12 +663,12 @@
         }
         const encoding = core.decodeFile(stretchBytes);
         return { done: encoding !== '', encoding };
-      }, ({ encoding }) => {
-        setBusy(null);
-        if (encoding === 'error') {
-          failed(core.outOfMemoryWords());
+      }, ({ encoding, error }) => {
+        if (error || encoding === 'error') {
+          failed(error || core.outOfMemoryWords());
           return;
         }
+        setBusy(null);
         if (!openFile) openFile = { before: source.value };
         openFile.name = file.name;
         const units = core.sourceLength();
