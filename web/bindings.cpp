@@ -158,14 +158,9 @@ std::string Begin(Make make, bool replaces) {
   job = Job{};
   try {
     job.command = make();
-    // Room at once for a result as long as the source, what a substitution makes; an output
-    // that keeps growing at least doubles its room, so that it is copied a logarithmic
-    // number of times.
+    // Room at once for a result as long as the source, what a substitution makes.
     std::u16string& out = replaces ? job.text : output.Appended();
-    const std::size_t needed = slovokrut::SizeSum(out.size(), slovokrut::SizeSum(source.size(), 1));
-    if (out.capacity() < needed) {
-      out.reserve(std::max(needed, std::min(out.max_size(), 2 * out.capacity())));
-    }
+    out.reserve(slovokrut::SizeSum(source.size(), 1));
   } catch (const TransformError& e) {
     job = Job{};
     return RefusalWords(e);
@@ -228,19 +223,23 @@ Progress Step(std::size_t units) {
 
 std::size_t OutputLength() { return output.Length(); }
 
-/// The output's units [start, start + length).
+/// The output's units [start, start + length), which lie in one part of it.
 emscripten::val OutputUnits(std::size_t start, std::size_t length) {
-  return Units(output.Appended().data() + start, length);
+  const std::u16string_view units = output.Units(start, length);
+  return Units(const_cast<char16_t*>(units.data()), units.size());
 }
+
+/// Where the part of the output that holds the unit `at` ends.
+std::size_t OutputPartEnd(std::size_t at) { return output.PartEnd(at); }
 
 void ClearOutput() { output.Clear(); }
 
-/// The UTF-8 of the output's units [start, start + length), which split no surrogate pair;
-/// null when there is no memory for it.
+/// The UTF-8 of the output's units [start, start + length), which lie in one part of it and
+/// split no surrogate pair; null when there is no memory for it.
 emscripten::val OutputUtf8(std::size_t start, std::size_t length) {
   try {
     utf8.clear();
-    slovokrut::web::AppendUtf8(output.Text().substr(start, length), utf8);
+    slovokrut::web::AppendUtf8(output.Units(start, length), utf8);
   } catch (const std::exception&) {
     utf8.clear();
     utf8.shrink_to_fit();
@@ -288,6 +287,7 @@ EMSCRIPTEN_BINDINGS(slovokrut) {
   em::function("step", &Step);
   em::function("outputLength", &OutputLength);
   em::function("outputUnits", &OutputUnits);
+  em::function("outputPartEnd", &OutputPartEnd);
   em::function("clearOutput", &ClearOutput);
   em::function("outputUtf8", &OutputUtf8);
 }

@@ -100,19 +100,26 @@ function outputView(box, getCore) {
     }
   }
 
-  // The text of the units [start, end), out of the core through a TextDecoder; one that
-  // holds a lone surrogate, which the decoder turns into U+FFFD, unit by unit instead.
+  // The text of the units [start, stop), out of the core a command's result at a time through
+  // a TextDecoder; units that hold a lone surrogate, which the decoder turns into U+FFFD, unit
+  // by unit instead.
   const utf16 = new TextDecoder('utf-16le');
   function textOf(start, stop) {
-    if (stop <= start) return '';
-    const units = getCore().outputUnits(start, stop - start);
-    const text = utf16.decode(units);
-    if (!text.includes('\uFFFD') || units.indexOf(0xFFFD) >= 0 && wellFormed(units)) return text;
-    let exact = '';
-    for (let at = 0; at < units.length; at += 8192) {
-      exact += String.fromCharCode.apply(null, units.subarray(at, at + 8192));
+    let text = '';
+    for (let at = start; at < stop;) {
+      const end = Math.min(stop, getCore().outputPartEnd(at));
+      const units = getCore().outputUnits(at, end - at);
+      const part = utf16.decode(units);
+      if (!part.includes('\uFFFD') || units.indexOf(0xFFFD) >= 0 && wellFormed(units)) {
+        text += part;
+      } else {
+        for (let i = 0; i < units.length; i += 8192) {
+          text += String.fromCharCode.apply(null, units.subarray(i, i + 8192));
+        }
+      }
+      at = end;
     }
-    return exact;
+    return text;
   }
   function wellFormed(units) {
     for (let i = 0; i < units.length; ++i) {
@@ -354,12 +361,14 @@ function outputView(box, getCore) {
     text,
     selectAll,
     length: () => length,
-    // Where the text may be cut without parting a surrogate pair: before `at`, or a unit
-    // earlier.
-    cut(at) {
-      if (at <= 0 || at >= length) return at;
-      const units = getCore().outputUnits(at - 1, 2);
-      return (units[0] & 0xFC00) === 0xD800 && (units[1] & 0xFC00) === 0xDC00 ? at - 1 : at;
+    // Where a piece of the text from `at` may end, about `units` on: within a command's
+    // result, and never parting a surrogate pair.
+    pieceEnd(at, units) {
+      const partEnd = getCore().outputPartEnd(at);
+      const stop = Math.min(partEnd, at + units);
+      if (stop === partEnd) return stop;
+      const pair = getCore().outputUnits(stop - 1, 2);
+      return (pair[0] & 0xFC00) === 0xD800 && (pair[1] & 0xFC00) === 0xDC00 ? stop - 1 : stop;
     },
     clear() {
       getCore().clearOutput();

@@ -17,7 +17,7 @@
   // A command's stretch of the source, and how long the page works before it answers again.
   const stretchUnits = 1 << 20;
   const stretchBytes = 1 << 23;
-  const sliceMs = 25;
+  const sliceMs = 50;
 
   function clearErrors() {
     for (const slot of document.querySelectorAll('.error')) {
@@ -299,7 +299,7 @@
       let file = new Blob([], { type: 'text/plain;charset=utf-8' });
       let at = 0;
       inSlices(() => {
-        const stop = output.cut(Math.min(output.length(), at + stretchUnits));
+        const stop = output.pieceEnd(at, stretchUnits);
         const bytes = core.outputUtf8(at, stop - at);
         if (bytes === null) return { done: true, error: core.outOfMemoryWords() };
         file = new Blob([file, bytes], { type: file.type });

@@ -267,8 +267,9 @@ def files_table(browser, tmp, cli, size_mb):
     failed = False
     # The box holds its short preset, as it does for a user who opens a file: replacing a long
     # text in it costs the browser itself a while.
-    browser.driver.execute_script(
-        "const box = document.getElementById('RichEdit1'); box.value = box.defaultValue")
+    browser.driver.execute_async_script(
+        "const box = document.getElementById('RichEdit1'); box.value = box.defaultValue;"
+        "requestAnimationFrame(() => requestAnimationFrame(arguments[arguments.length - 1]))")
     downloads = os.path.join(tmp, "downloads")
     os.mkdir(downloads)
     browser.download_to(downloads)

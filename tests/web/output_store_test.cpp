@@ -30,6 +30,26 @@ TEST(OutputStore, WhatIsAppendedCountsOnlyOnceCommitted) {
   EXPECT_EQ(store.Text(), u"после\n");
 }
 
+// Each result stays where it was put, however many follow it (but for a few units, which a
+// string holds in itself), and the units are read a part at a time.
+TEST(OutputStore, AResultAddedMovesNoneBeforeIt) {
+  OutputStore store;
+  const std::u16string first = std::u16string(100, u'п') + u"\n";
+  Append(store, first);
+  const char16_t* units = store.Units(0, 1).data();
+  for (int i = 0; i < 100; ++i) Append(store, std::u16string(1 << 12, u'я') + u"\n");
+  Append(store, u"последний\n");
+  EXPECT_EQ(store.Units(0, 1).data(), units);
+  const std::size_t last = 101 + 100 * ((1 << 12) + 1);
+  EXPECT_EQ(store.Length(), last + 10);
+  EXPECT_EQ(store.PartEnd(0), 101u);
+  EXPECT_EQ(store.PartEnd(100), 101u);
+  EXPECT_EQ(store.PartEnd(101), 101u + (1 << 12) + 1);
+  EXPECT_EQ(store.Units(last, 10), u"последний\n");
+  EXPECT_EQ(store.Units(99, 100), u"п\n");
+  EXPECT_EQ(store.Text().substr(0, 101), first);
+}
+
 // What a browser's TextEncoder writes: the UTF-8 of every character, a lone surrogate as
 // U+FFFD.
 TEST(OutputStore, Utf8IsWhatABrowserEncodes) {
