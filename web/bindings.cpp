@@ -16,6 +16,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/checked_size.h"
 #include "core/cp1251.h"
@@ -56,6 +57,7 @@ std::unique_ptr<FileText> file;
 std::size_t fileCharacters = 0;
 OutputStore output;
 std::string utf8;
+std::vector<std::uint32_t> lineCounts;
 
 struct Job {
   std::unique_ptr<Command> command;
@@ -229,6 +231,19 @@ emscripten::val OutputUnits(std::size_t start, std::size_t length) {
   return Units(const_cast<char16_t*>(units.data()), units.size());
 }
 
+/// The line breaks in each stretch of `units` units of the output from `from`, the start of a
+/// command's result, to its end, for the heights the page takes its blocks to have.
+emscripten::val OutputLineCounts(std::size_t from, std::size_t units) {
+  lineCounts.clear();
+  const std::size_t end = output.PartEnd(from);
+  for (std::size_t at = from; at < end; at += units) {
+    const std::u16string_view stretch = output.Units(at, std::min(units, end - at));
+    lineCounts.push_back(
+        static_cast<std::uint32_t>(std::count(stretch.begin(), stretch.end(), u'\n')));
+  }
+  return emscripten::val(emscripten::typed_memory_view(lineCounts.size(), lineCounts.data()));
+}
+
 /// Where the part of the output that holds the unit `at` ends.
 std::size_t OutputPartEnd(std::size_t at) { return output.PartEnd(at); }
 
@@ -288,6 +303,7 @@ EMSCRIPTEN_BINDINGS(slovokrut) {
   em::function("outputLength", &OutputLength);
   em::function("outputUnits", &OutputUnits);
   em::function("outputPartEnd", &OutputPartEnd);
+  em::function("outputLineCounts", &OutputLineCounts);
   em::function("clearOutput", &ClearOutput);
   em::function("outputUtf8", &OutputUtf8);
 }

@@ -17,10 +17,11 @@ function outputView(box, getCore) {
   box.append(track);
 
   // Each block: where it starts in the text, and whether that is where it was found to
-  // start rather than a first guess; its height, estimated until it has been laid out; and
-  // where it begins, right up to block `topsFrom`.
+  // start rather than a first guess; the line breaks in its first guess; its height,
+  // estimated until it has been laid out; and where it begins, right up to block `topsFrom`.
   let starts = [];
   let found = [];
+  let breaks = [];
   let heights = [];
   let measured = [];
   let tops = [0];
@@ -35,19 +36,20 @@ function outputView(box, getCore) {
   let scrollSet = -1;  // the scrollTop the view set itself, whose scroll event it ignores
   let allSelected = false;
 
-  // Pixels a unit of text takes: a row's worth at first, then what the blocks laid out took.
-  let perUnit = 0.3;
-  let laidUnits = 0;
-  let laidPixels = 0;
-  function guessPerUnit() {
+  // A block's height until it is laid out, in rows of the width the view has now: a row for
+  // each line of a text of short lines; the characters' rows and half a row more for each line,
+  // which ends a row where it ends, for one of long lines.
+  let perRow = 80;
+  let lineHeight = 20;
+  function measureFont() {
     const style = getComputedStyle(box);
     const fontSize = parseFloat(style.fontSize);
-    const lineHeight = parseFloat(style.lineHeight) || 1.45 * fontSize;
-    const perRow = Math.max(1, shown.clientWidth / (0.55 * fontSize));
-    perUnit = laidUnits > 4 * blockUnits ? laidPixels / laidUnits : 1.25 * lineHeight / perRow;
+    lineHeight = parseFloat(style.lineHeight) || 1.45 * fontSize;
+    perRow = Math.max(1, shown.clientWidth / (0.55 * fontSize));
   }
   const end = (i) => i + 1 < starts.length ? starts[i + 1] : length;
-  const estimate = (i) => Math.max(1, (end(i) - starts[i]) * perUnit);
+  const estimate = (i) =>
+    Math.max(1, breaks[i], (end(i) - starts[i]) / perRow + breaks[i] / 2) * lineHeight;
 
   function setHeight(i, height) {
     if (heights[i] === height) return;
@@ -75,9 +77,11 @@ function outputView(box, getCore) {
   function addBlocks(from) {
     length = getCore().outputLength();
     const first = starts.length;
-    for (let at = from; at < length; at += blockUnits) {
+    const counts = getCore().outputLineCounts(from, blockUnits);
+    for (let at = from, k = 0; at < length; at += blockUnits, ++k) {
       starts.push(at);
       found.push(at === from);
+      breaks.push(counts[k]);
       measured.push(false);
       heights.push(0);
     }
@@ -191,11 +195,7 @@ function outputView(box, getCore) {
     let changed = false;
     for (let i = from; i <= to; ++i) {
       const laidOut = nodes.get(i).getBoundingClientRect().height;
-      if (!measured[i]) {
-        measured[i] = true;
-        laidUnits += end(i) - starts[i];
-        laidPixels += laidOut;
-      }
+      measured[i] = true;
       if (Math.abs(laidOut - heights[i]) > 0.5) {
         setHeight(i, laidOut);
         changed = true;
@@ -300,8 +300,7 @@ function outputView(box, getCore) {
     if (shown.clientWidth !== width) {
       // At another width every block lays out anew.
       width = shown.clientWidth;
-      laidUnits = laidPixels = 0;
-      guessPerUnit();
+      measureFont();
       for (let i = 0; i < heights.length; ++i) {
         measured[i] = false;
         setHeight(i, estimate(i));
@@ -346,6 +345,7 @@ function outputView(box, getCore) {
     nodes.clear();
     starts = [];
     found = [];
+    breaks = [];
     heights = [];
     measured = [];
     tops = [0];
@@ -379,7 +379,7 @@ function outputView(box, getCore) {
     },
     // The lines the core has appended are shown, the view at their end.
     appended() {
-      guessPerUnit();
+      measureFont();
       addBlocks(length);
       pinned = true;
       render();
@@ -387,7 +387,7 @@ function outputView(box, getCore) {
     // The output holds a new text, shown from its start.
     replaced() {
       forget();
-      guessPerUnit();
+      measureFont();
       addBlocks(0);
       pinned = false;
       top = 0;

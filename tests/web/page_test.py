@@ -295,6 +295,42 @@ def check_long_output(page):
     check_equal(page.browser.clipboard(), expected, "clipboard after copying across two blocks")
 
 
+def check_tall_output(page, folder):
+    """An output taller than the view's scroll range, where every pixel of it stands for several
+    of the text's: shown at its end, at its start after Home, at its end again after End, and
+    copied whole. The text comes from a file, which a text box would take long to lay out."""
+    page.clear_output()
+    path = os.path.join(folder, "tall.txt")
+    pathlib.Path(path).write_text("мама\n" * 800000 + "конец", encoding="utf-8")
+    page.element("FileInput").send_keys(path)
+    page.wait_done("opening a file of 800,000 lines")
+    page.element("Button7").click()
+    page.wait_done("«Алф.Инверт» over 800,000 lines")
+    output = page.element("RichEdit2")
+    state = lambda: page.driver.execute_script("""
+        const box = arguments[0];
+        const shown = box.querySelector('.output-shown').textContent;
+        return [box.scrollHeight - box.scrollTop - box.clientHeight,
+                box.outputText().length, shown.slice(0, 5), shown.slice(-6)];""", output)
+    gap, length, _, end = state()
+    check_equal(length, 5 * 800000 + 6, "the length of the tall output")
+    check(gap <= 1 and end == "фрсъи\n", f"the tall output is not shown at its end: {state()}")
+    output.click()
+    output.send_keys(Keys.HOME)
+    wait_for("Home to show the start of the tall output", lambda: state()[2] == "тятя\n")
+    output.send_keys(Keys.PAGE_DOWN)
+    wait_for("Page Down to move the tall output", lambda: state()[0] > 1)
+    output.send_keys(Keys.END)
+    wait_for("End to show the end of the tall output",
+             lambda: state()[0] <= 1 and state()[3] == "фрсъи\n")
+    output.send_keys(Keys.CONTROL, "a")
+    output.send_keys(Keys.CONTROL, "c")
+    check(page.browser.clipboard() == "тятя\n" * 800000 + "фрсъи\n",
+          "the clipboard after Ctrl+A, Ctrl+C in the tall output")
+    page.element("CloseFile").click()
+    page.clear_output()
+
+
 def check_lone_surrogate(page):
     """A text box may hold half a surrogate pair; it passes the core as any other character,
     and a message shows it by its code."""
@@ -473,6 +509,7 @@ def commands(args):
         check_sizes_past_32_bits(page)
         with tempfile.TemporaryDirectory(prefix="slovokrut-page-files-") as folder:
             check_files(page, folder)
+            check_tall_output(page, folder)
         check_equal(browser.errors(), [], "errors in the browser's log")
         check_equal(browser.requests(), [], "requests the page made")
 
