@@ -1,5 +1,6 @@
 #include "cli/line_processor.h"
 
+#include "cli/insert_lines.h"
 #include "cli/line_transform.h"
 #include "cli/rewrite_lines.h"
 #include "core/cp1251.h"
@@ -20,6 +21,25 @@ class Cp1251Processor : public LineProcessor {
 
  private:
   std::unique_ptr<LineTransform> transform_;
+};
+
+// An insertion grows a line by the syllable for every matched letter: the quick way writes the
+// lines out in pieces as they grow, where Process holds a whole grown line.
+class Cp1251InsertionProcessor : public Cp1251Processor {
+ public:
+  Cp1251InsertionProcessor(InsertMode mode, std::string syllable)
+      : Cp1251Processor(std::make_unique<LineInsertion>(mode, syllable)),
+        mode_(mode),
+        syllable_(std::move(syllable)) {}
+
+  std::size_t ProcessLines(std::string_view lines, Output& output) override {
+    InsertLines(lines, syllable_, mode_, output);
+    return lines.size();
+  }
+
+ private:
+  InsertMode mode_;
+  std::string syllable_;
 };
 
 class Utf8Processor : public LineProcessor {
@@ -98,13 +118,17 @@ std::unique_ptr<LineProcessor> MakeLineProcessor(const Options& options, LinePat
     return std::make_unique<Utf8ReplaceProcessor>(
         LineReplacement<char32_t>(DecodeUtf8(*options.find), DecodeUtf8(*options.replacement)));
   }
-  std::unique_ptr<LineTransform> transform = MakeTransform(options);
+  const auto* insert = std::get_if<InsertMode>(&operation);
   if (options.encoding == Encoding::Cp1251) {
-    return std::make_unique<Cp1251Processor>(std::move(transform));
+    if (insert != nullptr && !options.decode && paths == LinePaths::Quick) {
+      return std::make_unique<Cp1251InsertionProcessor>(*insert, Cp1251Of(*options.syllable));
+    }
+    return std::make_unique<Cp1251Processor>(MakeTransform(options));
   }
+  std::unique_ptr<LineTransform> transform = MakeTransform(options);
   // The substitutions and the insertion change each letter on its own; the decoding of the
   // insertion looks at what follows a letter. Find and replace in UTF-8 went its own way above.
-  const bool letterByLetter = !(options.decode && std::holds_alternative<InsertMode>(operation));
+  const bool letterByLetter = !(options.decode && insert != nullptr);
   return std::make_unique<Utf8Processor>(std::move(transform),
                                          paths == LinePaths::Quick && letterByLetter);
 }

@@ -6,8 +6,8 @@
 #include <variant>
 
 #include "cli/cli_error.h"
-#include "cli/printable.h"
 #include "core/cp1251.h"
+#include "core/printable.h"
 #include "core/utf8.h"
 
 namespace slovokrut::cli {

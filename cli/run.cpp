@@ -14,9 +14,9 @@
 #include "cli/line_processor.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "cli/printable.h"
 #include "cli/system_error_text.h"
 #include "cli/transform_input.h"
+#include "core/printable.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -63,7 +63,8 @@ class Input {
     if (path == "-") {
       name_ = kStdinName;
     } else {
-      name_ = Printable(path);
+      // An empty name would leave nothing between the colons of the message.
+      name_ = path.empty() ? Quoted(path) : Printable(path);
       fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
       if (fd_ < 0) throw InputError(name_ + ": не удаётся открыть: " + SystemErrorText(errno));
     }

@@ -22,6 +22,30 @@ std::string SystemErrorText(int error) {
       return "ошибка ввода-вывода";
     case EBADF:
       return "поток закрыт";
+    case ENOTDIR:
+      return "часть пути не каталог";
+    case ELOOP:
+      return "слишком много символических ссылок подряд";
+    case ENAMETOOLONG:
+      return "слишком длинное имя файла";
+    case EAGAIN:
+      return "поток в неблокирующем режиме и сейчас не готов";
+    case EMFILE:
+    case ENFILE:
+      return "открыто слишком много файлов";
+    case ENOMEM:
+      return "не хватает памяти";
+    case EROFS:
+      return "файловая система только для чтения";
+    case EFBIG:
+      return "файл слишком велик";
+    case EDQUOT:
+      return "превышена дисковая квота";
+    case ENXIO:
+    case ENODEV:
+      return "нет такого устройства";
+    case EINVAL:
+      return "поток не поддерживает такое действие";
     default:
       return std::strerror(error);
   }

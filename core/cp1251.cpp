@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/checked_size.h"
 #include "core/utf8.h"
 
 namespace slovokrut {
@@ -122,7 +123,7 @@ Cp1251Text EncodeCp1251(std::u32string_view text) {
 std::u16string DecodeCp1251(std::string_view bytes, std::u32string_view outside) {
   std::u16string out;
   // A byte is one unit, but for a kept character beyond U+FFFF, which is two.
-  out.resize(bytes.size() + outside.size());
+  ResizeText(out, SizeSum(bytes.size(), outside.size()));
   char16_t* const begin = out.data();
   char16_t* o = begin;
   Decode(bytes, outside, [&o](char32_t c) {
@@ -179,7 +180,7 @@ void Cp1251ToUtf8(std::string_view bytes, std::u32string_view outside, std::stri
   }();
   const std::size_t old = out.size();
   // Every byte is at most three bytes of UTF-8, and a kept character at most four.
-  out.resize(old + 3 * bytes.size() + outside.size());
+  ResizeText(out, SizeSum(old, SizeSum(SizeProduct(3, bytes.size()), outside.size())));
   char* const begin = out.data() + old;
   char* o = begin;
   std::size_t next = 0;

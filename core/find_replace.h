@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "core/case_blind_search.h"
+#include "core/checked_size.h"
 #include "core/gap_buffer.h"
 #include "core/transform_error.h"
 
@@ -64,15 +65,19 @@ ReplacePlan PlanFor(std::basic_string_view<CharT> find, std::basic_string_view<C
 /// text is replaced once.
 inline std::size_t GrowthPerStretch(const ReplacePlan& plan) {
   if (plan.findLength == 0) return 1;
-  return std::max<std::size_t>((plan.replacementLength + plan.findLength - 1) / plan.findLength, 1);
+  const std::size_t r = plan.replacementLength;
+  const std::size_t m = plan.findLength;
+  return std::max<std::size_t>(r / m + (r % m != 0), 1);
 }
 
 /// The longest text a replacement that ends is taken to need: twice what replacing each
 /// stretch of the starting text once could make it, and `margin` characters more. One that
-/// keeps growing the text gets there soon.
+/// keeps growing the text gets there soon. A bound past what std::size_t holds is its largest
+/// value: no text comes near it.
 inline std::size_t GrowthBound(const ReplacePlan& plan, std::size_t startLength,
                                std::size_t margin) {
-  return 2 * startLength * GrowthPerStretch(plan) + margin;
+  return BoundSum(BoundProduct(BoundProduct<std::size_t>(2, startLength), GrowthPerStretch(plan)),
+                  margin);
 }
 
 /// The loop was given up with occurrences still left; the text stays as far as it had got.
@@ -103,7 +108,9 @@ std::size_t ReplaceAll(Target& target, const ReplacePlan& plan) {
   const std::size_t r = plan.replacementLength;
   if (m == 0) return 0;
   const std::uint64_t startLength = target.TextLength();
-  const std::uint64_t budget = plan.workBudget + 8 * startLength * (1 + GrowthPerStretch(plan));
+  const std::uint64_t budget =
+      BoundSum(plan.workBudget, BoundProduct(BoundProduct<std::uint64_t>(8, startLength),
+                                             BoundSum<std::uint64_t>(1, GrowthPerStretch(plan))));
   std::uint64_t work = 0;
   // With nothing selected the search may start here rather than at 0: the text before a
   // paste at p was free of occurrences up to p, so none can begin before p - m + 1.
@@ -123,15 +130,15 @@ std::size_t ReplaceAll(Target& target, const ReplacePlan& plan) {
     // and the last one's end, as in a gap buffer, and the replacement's own.
     work += position + m - start;
     if (passes != 0) {
-      const std::size_t editEnd = pasted + r;
+      const std::uint64_t editEnd = std::uint64_t{pasted} + r;
       work += (position > editEnd ? position - editEnd : editEnd - position) + r;
-      createsAgain = createsAgain && position < pasted + r && pasted < position + m;
+      createsAgain = createsAgain && position < editEnd && pasted < position + m;
     }
     const bool again = passes != 0 && createsAgain;
     if (work > budget) throw ReplaceStopped(ReplaceStopped::Reason::kWork, passes, again);
     target.Focus();
     target.Select(position, m);
-    if (length - m + r > plan.maxLength) {
+    if (BoundSum(length - m, r) > plan.maxLength) {
       throw ReplaceStopped(ReplaceStopped::Reason::kLength, passes, again);
     }
     target.Paste();

@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "core/checked_size.h"
 
 namespace slovokrut {
 
@@ -24,7 +27,8 @@ class GapBuffer {
 
   /// Holds `text` instead, reusing the storage; the gap is at the start.
   void Assign(View text) {
-    if (capacity_ < text.size() + kMinGap) Allocate(text.size() + kMinGap);
+    const std::size_t needed = SizeSum(text.size(), kMinGap);
+    if (capacity_ < needed) Allocate(needed);
     gapStart_ = 0;
     gapEnd_ = capacity_ - text.size();
     std::copy(text.begin(), text.end(), data_.get() + gapEnd_);
@@ -50,8 +54,9 @@ class GapBuffer {
   /// the gap then stands right after the inserted text.
   void Replace(std::size_t position, std::size_t length, View text) {
     MoveGap(position);
+    // Widened first, so that a widening that fails leaves the text as it was.
+    if (gapEnd_ - gapStart_ + length < text.size()) Widen(text.size());
     gapEnd_ += length;
-    if (gapEnd_ - gapStart_ < text.size()) Widen(text.size());
     std::copy(text.begin(), text.end(), data_.get() + gapStart_);
     gapStart_ += text.size();
   }
@@ -84,22 +89,29 @@ class GapBuffer {
     gapStart_ = position;
   }
 
+  // Left unfilled, as make_unique_for_overwrite would, which the page's older library lacks:
+  // every character is written before it is read.
+  static std::unique_ptr<CharT[]> Storage(std::size_t capacity) {
+    if (capacity > std::numeric_limits<std::size_t>::max() / sizeof(CharT)) throw OutOfMemory();
+    return std::unique_ptr<CharT[]>(new CharT[capacity]);
+  }
+
   void Allocate(std::size_t capacity) {
-    // Left unfilled, as make_unique_for_overwrite would, which the page's older library lacks:
-    // every character is written before it is read.
-    data_.reset(new CharT[capacity]);
+    data_ = Storage(capacity);
     capacity_ = capacity;
   }
 
   // Doubles the storage at least, so that a text growing by many edits is copied a
-  // logarithmic number of times.
+  // logarithmic number of times. The new storage is had before anything changes.
   void Widen(std::size_t needed) {
-    std::unique_ptr<CharT[]> old = std::move(data_);
     const std::size_t after = capacity_ - gapEnd_;
     const std::size_t gap = std::max({needed, capacity_, kMinGap});
-    Allocate(gapStart_ + gap + after);
-    std::copy(old.get(), old.get() + gapStart_, data_.get());
-    std::copy(old.get() + gapEnd_, old.get() + gapEnd_ + after, data_.get() + gapStart_ + gap);
+    const std::size_t capacity = SizeSum(SizeSum(gapStart_, gap), after);
+    std::unique_ptr<CharT[]> data = Storage(capacity);
+    std::copy(data_.get(), data_.get() + gapStart_, data.get());
+    std::copy(data_.get() + gapEnd_, data_.get() + gapEnd_ + after, data.get() + gapStart_ + gap);
+    data_ = std::move(data);
+    capacity_ = capacity;
     gapEnd_ = gapStart_ + gap;
   }
 

@@ -1,9 +1,13 @@
 #include "core/insert_syllable.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
+#include "core/checked_size.h"
 #include "core/cp1251.h"
+#include "core/printable.h"
 #include "core/transform_error.h"
 
 namespace slovokrut {
@@ -51,15 +55,20 @@ void OpenGap(char* buffer, std::size_t position, int count) {
   std::memmove(buffer + position + count, buffer + position, len - position + 1);
 }
 
+std::size_t GrowthPerLetter(std::size_t syllableLength, InsertMode mode) {
+  return mode == InsertMode::VowelTemplate ? syllableLength : SizeSum(syllableLength, 1);
+}
+
 int StepFor(std::size_t syllableLength, InsertMode mode) {
-  const int n = static_cast<int>(syllableLength);
-  return mode == InsertMode::VowelTemplate ? n : n + 1;
+  const std::size_t growth = GrowthPerLetter(syllableLength, mode);
+  if (growth > static_cast<std::size_t>(std::numeric_limits<int>::max())) throw OutOfMemory();
+  return static_cast<int>(growth);
 }
 
 std::size_t InsertedLength(std::string_view text, std::size_t syllableLength, InsertMode mode) {
   std::size_t matched = 0;
   for (const char c : text) matched += IsMatched(static_cast<unsigned char>(c), mode);
-  return text.size() + matched * static_cast<std::size_t>(StepFor(syllableLength, mode));
+  return SizeSum(text.size(), SizeProduct(matched, GrowthPerLetter(syllableLength, mode)));
 }
 
 void InsertSyllable(char* buffer, std::size_t capacity, const char* syllable, InsertMode mode,
@@ -72,7 +81,7 @@ void InsertSyllable(char* buffer, std::size_t capacity, const char* syllable, In
     throw CapacityExceeded(CapacityExceeded::Text::Result, len, capacity == 0 ? 0 : capacity - 1);
   }
   const std::size_t grown = InsertedLength({buffer, len}, syllableLength, mode);
-  if (grown + 1 > capacity) {
+  if (grown >= capacity) {
     throw CapacityExceeded(CapacityExceeded::Text::Result, grown, capacity - 1);
   }
 
@@ -95,23 +104,48 @@ void InsertSyllable(char* buffer, std::size_t capacity, const char* syllable, In
 }
 
 void InsertSyllable(std::string& text, std::string_view syllable, InsertMode mode) {
-  const int s = StepFor(syllable.size(), mode);
+  const std::size_t s = GrowthPerLetter(syllable.size(), mode);
   // A step of 0 inserts nothing, not even the letter again.
   if (s == 0) return;
   const std::size_t length = text.size();
   const std::size_t grown = InsertedLength(text, syllable.size(), mode);
-  text.resize(grown);
-  LayOut(text.data(), length, grown, syllable.substr(0, static_cast<std::size_t>(s - 1)), mode);
+  ResizeText(text, grown);
+  LayOut(text.data(), length, grown, syllable.substr(0, s - 1), mode);
+}
+
+std::size_t InsertSyllableInto(std::string_view text, std::string_view syllable, InsertMode mode,
+                               char* out, std::size_t room, std::size_t& produced) {
+  const std::size_t s = GrowthPerLetter(syllable.size(), mode);
+  // A step of 0 inserts nothing, not even the letter again.
+  const std::string_view between = syllable.substr(0, s == 0 ? 0 : s - 1);
+  const std::size_t k = between.size();
+  std::size_t i = 0;
+  std::size_t o = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (s == 0 || !IsMatched(static_cast<unsigned char>(c), mode)) {
+      if (o == room) break;
+      out[o++] = c;
+      continue;
+    }
+    if (room - o < k + 2) break;
+    out[o] = c;
+    std::copy_n(between.data(), k, out + o + 1);
+    out[o + k + 1] = c;
+    o += k + 2;
+  }
+  produced = o;
+  return i;
 }
 
 std::size_t InsertionDecode(char* text, std::size_t length, std::string_view syllable,
                             InsertMode mode) {
-  const int s = StepFor(syllable.size(), mode);
+  const std::size_t s = GrowthPerLetter(syllable.size(), mode);
   // A step of 0 inserts nothing, not even the letter again.
   if (s == 0) return length;
   // After every matched letter the insertion wrote the first step - 1 bytes of the syllable
   // and then the letter again.
-  const std::string_view between = syllable.substr(0, static_cast<std::size_t>(s - 1));
+  const std::string_view between = syllable.substr(0, s - 1);
   const std::size_t k = between.size();
   std::size_t out = 0;
   for (std::size_t i = 0; i < length;) {
@@ -125,8 +159,9 @@ std::size_t InsertionDecode(char* text, std::size_t length, std::string_view syl
       // What is decoded so far goes back as it was, so that a refused text is unchanged.
       LayOut(text, out - 1, i, between, mode);
       const std::string letter = Cp1251ToUtf8(std::string_view(&c, 1));
-      throw TransformError("за буквой «" + letter + "» должно идти «" + Cp1251ToUtf8(between) +
-                               letter + "»: это не текст, зашифрованный этим режимом и слогом",
+      throw TransformError("за буквой «" + letter + "» должно идти " +
+                               Quoted(Cp1251ToUtf8(between) + letter) +
+                               ": это не текст, зашифрованный этим режимом и слогом",
                            0, i + 1);
     }
     i += k + 2;

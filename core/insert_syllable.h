@@ -34,9 +34,13 @@ using TraceSink = std::function<void(std::string_view pieces)>;
 void OpenGap(char* buffer, std::size_t position, int count);
 
 /// Bytes inserted after each matched letter for a syllable of `syllableLength` bytes.
+std::size_t GrowthPerLetter(std::size_t syllableLength, InsertMode mode);
+
+/// GrowthPerLetter as the signed `step` holds it; OutOfMemory when it does not fit.
 int StepFor(std::size_t syllableLength, InsertMode mode);
 
-/// Length of `text` once every matched letter has grown by StepFor(syllableLength, mode).
+/// Length of `text` once every matched letter has grown by GrowthPerLetter(syllableLength,
+/// mode); OutOfMemory when that length does not fit in std::size_t.
 std::size_t InsertedLength(std::string_view text, std::size_t syllableLength, InsertMode mode);
 
 /// Transforms the zero-terminated text in `buffer` (which holds `capacity` bytes) in place.
@@ -48,6 +52,12 @@ void InsertSyllable(char* buffer, std::size_t capacity, const char* syllable, In
 /// InsertSyllable on all of `text`, grown in place, with zero bytes passing as no letters do.
 /// Neither bounds the text nor sets `step`.
 void InsertSyllable(std::string& text, std::string_view syllable, InsertMode mode);
+
+/// InsertSyllable on `text` written forward into `out`, which holds `room` bytes, as far as
+/// whole letters fit; zero bytes pass as no letters do. Returns the bytes of `text` done and
+/// sets `produced` to the bytes written. A letter takes GrowthPerLetter + 1 bytes at most.
+std::size_t InsertSyllableInto(std::string_view text, std::string_view syllable, InsertMode mode,
+                               char* out, std::size_t room, std::size_t& produced);
 
 /// Undoes InsertSyllable in `mode` with `syllable` on the `length` bytes of `text`, in place
 /// (the text only shrinks; zero bytes are no letters and pass). Returns the decoded length.

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "core/checked_size.h"
 #include "core/cp1251.h"
 #include "core/transform_error.h"
 #include "core/utf8.h"
@@ -183,9 +185,14 @@ LetterRewrite::Table<CharT> LetterRewrite::MakeTable(
   const std::size_t stride = same ? kLetter : kBlock;
   std::size_t size = 0;
   for (const auto& e : entries) {
+    // The offsets and lengths are 32 bits: a pool past that is more than any memory holds.
+    if (size > std::numeric_limits<std::uint32_t>::max() ||
+        e.size() > std::numeric_limits<std::uint32_t>::max()) {
+      throw OutOfMemory();
+    }
     table.offsets.push_back(static_cast<std::uint32_t>(size));
     table.lengths.push_back(static_cast<std::uint32_t>(e.size()));
-    size += table.copy == Copy::Any ? e.size() : stride;
+    size = SizeSum(size, table.copy == Copy::Any ? e.size() : stride);
   }
   table.pool.assign(size, CharT{});
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -238,11 +245,29 @@ std::size_t LetterRewrite::Utf8Growth() const {
 }
 
 std::size_t LetterRewrite::MaxUtf8Output(std::size_t inputBytes) const {
-  return inputBytes * Utf8Growth() + kSlackBytes;
+  return SizeSum(SizeProduct(inputBytes, Utf8Growth()), kSlackBytes);
 }
 
 std::size_t LetterRewrite::MaxUtf16Output(std::size_t inputUnits) const {
-  return inputUnits * std::max<std::size_t>(1, utf16_.longest) + kBlockUnits;
+  return SizeSum(SizeProduct(inputUnits, std::max<std::size_t>(1, utf16_.longest)), kBlockUnits);
+}
+
+std::size_t LetterRewrite::Utf16Room(std::u16string_view in) const {
+  if (utf16_.copy == Copy::Same) return in.size();
+  // Summed a stretch at a time, where 64 bits cannot wrap, and then checked.
+  const std::uint32_t* lengths = utf16_.lengths.data();
+  std::size_t units = kBlockUnits;
+  constexpr std::size_t kStretch = 1 << 16;
+  for (std::size_t at = 0; at < in.size(); at += kStretch) {
+    std::uint64_t stretch = 0;
+    for (const char16_t u : in.substr(at, kStretch)) {
+      const unsigned index = static_cast<unsigned>(u) - kFirst;
+      stretch += index < kEntries ? lengths[index] : 1;
+    }
+    if (stretch > std::numeric_limits<std::size_t>::max()) throw OutOfMemory();
+    units = SizeSum(units, static_cast<std::size_t>(stretch));
+  }
+  return units;
 }
 
 // Aligned to a cache line, so that the speed of the loops inlined here does not shift with

@@ -39,8 +39,14 @@ class LetterRewrite {
   /// Most bytes of UTF-8 output for one byte of input.
   std::size_t Utf8Growth() const;
 
+  /// The room the rewrites need for an input of the given size whatever it holds; these and
+  /// Utf16Room throw OutOfMemory for a room that does not fit in std::size_t.
   std::size_t MaxUtf8Output(std::size_t inputBytes) const;
   std::size_t MaxUtf16Output(std::size_t inputUnits) const;
+
+  /// The room RewriteUtf16 needs for `in` itself: the units it writes and the slack its
+  /// copies may touch beyond them.
+  std::size_t Utf16Room(std::u16string_view in) const;
 
   /// How the entries of a table are copied: each as long as the letter it stands for, sixteen
   /// bytes each of which the entry's length are kept, or each by its own length.

@@ -36,6 +36,8 @@ std::string CapacityMessage(CapacityExceeded::Text text, std::size_t length, std
 
 }  // namespace
 
+OutOfMemory::OutOfMemory() : TransformError("не хватает памяти для такого длинного текста") {}
+
 CapacityExceeded::CapacityExceeded(Text text, std::size_t length, std::size_t limit,
                                    std::size_t line)
     : TransformError(CapacityMessage(text, length, limit), line),

@@ -48,6 +48,13 @@ class CapacityExceeded : public TransformError {
   std::size_t limit_;
 };
 
+/// A text, or a result, longer than the memory there is or than a size can count on this
+/// platform: the refusal the core makes before it would allocate or write such a size.
+class OutOfMemory : public TransformError {
+ public:
+  OutOfMemory();
+};
+
 /// "N символ", "N символа" or "N символов", as Russian grammar wants after the number N.
 std::string CharacterCountPhrase(std::size_t count);
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/checked_size.h"
+
 namespace slovokrut {
 namespace {
 
@@ -15,7 +17,7 @@ std::string InvalidMessage(unsigned char byte) {
 
 void EncodeUtf8(std::u32string_view text, std::string& out) {
   std::size_t size = out.size();
-  out.resize(size + 4 * text.size());
+  ResizeText(out, SizeSum(size, SizeProduct(4, text.size())));
   for (const char32_t c : text) size += EncodeUtf8(c, out.data() + size);
   out.resize(size);
 }

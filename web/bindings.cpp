@@ -1,62 +1,282 @@
-// The page's view of the core: the modes by their names in the core, and one function per
-// kind of button. The source text and the result are long and move through the core's memory
-// as UTF-16, written and read there by the page's script (sourceUnits, resultUnits): a unit
-// at a time into a typed array and out again through a TextDecoder, quicker for a long text
-// than embind's strings. The short texts of the small boxes are embind strings.
+// The page's view of the core: the modes by their names in the core, the source text, the
+// command that runs over it a stretch at a time, and the output. Long texts stay in the core's
+// memory as UTF-16, written and read there by the page's script through typed arrays (a unit
+// at a time in from the text box, out through a TextDecoder a block at a time), quicker for a
+// long text than embind's strings; the short texts of the small boxes are embind strings.
+//
+// One command runs at a time, and the source stays as it is while it runs: the page's script
+// starts no other command and opens no file until the last has said it is done.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "core/checked_size.h"
+#include "core/cp1251.h"
+#include "core/printable.h"
+#include "core/transform_error.h"
+#include "web/file_text.h"
+#include "web/output_store.h"
 #include "web/page_commands.h"
 
 namespace {
 
 using slovokrut::InsertMode;
+using slovokrut::OutOfMemory;
 using slovokrut::SubstituteMode;
+using slovokrut::TransformError;
+using slovokrut::web::Command;
 using slovokrut::web::Direction;
-using slovokrut::web::Outcome;
-using slovokrut::web::Reply;
+using slovokrut::web::FileText;
+using slovokrut::web::OutputStore;
+using slovokrut::web::RefusalWords;
+
+/// Where a command stands, as the page's script is told after each stretch.
+struct Progress {
+  /// Empty while the command runs and once it is done; otherwise its refusal, and the output
+  /// is as it was.
+  std::string error;
+  bool done = false;
+  /// Units of the source done.
+  std::size_t at = 0;
+  std::size_t lines = 0;
+  /// After find and replace: occurrences replaced, and the caret the output is left with.
+  std::size_t replaced = 0;
+  std::size_t caret = 0;
+};
 
 std::u16string source;
-Outcome last;
+std::unique_ptr<FileText> file;
+std::size_t fileCharacters = 0;
+OutputStore output;
+std::string utf8;
+std::vector<std::uint32_t> lineCounts;
 
-emscripten::val Units(std::u16string& text) {
+struct Job {
+  std::unique_ptr<Command> command;
+  std::size_t at = 0;
+  /// Find and replace makes the output's whole text anew; the others append to it.
+  bool replaces = false;
+  std::u16string text;
+};
+Job job;
+
+emscripten::val Units(char16_t* data, std::size_t size) {
   return emscripten::val(
-      emscripten::typed_memory_view(text.size(), reinterpret_cast<std::uint16_t*>(text.data())));
+      emscripten::typed_memory_view(size, reinterpret_cast<std::uint16_t*>(data)));
 }
 
-/// Room for a source text of `length` units, to be filled before the command that reads it;
-/// valid until the core next allocates memory.
+emscripten::val Bytes(char* data, std::size_t size) {
+  return emscripten::val(
+      emscripten::typed_memory_view(size, reinterpret_cast<std::uint8_t*>(data)));
+}
+
+// Views are valid until the core next allocates memory; null when there is no memory for the
+// room asked for.
+
+/// Room for a source text of `length` units from the text box, to be filled before the
+/// command that reads it.
 emscripten::val SourceUnits(std::size_t length) {
-  source.resize(length);
-  return Units(source);
+  try {
+    file.reset();
+    source.resize(length);
+  } catch (const std::exception&) {
+    source.clear();
+    return emscripten::val::null();
+  }
+  return Units(source.data(), source.size());
 }
 
-/// The last outcome's text; valid until the core next allocates memory.
-emscripten::val ResultUnits() { return Units(last.text); }
-
-/// Keeps the outcome's text for resultUnits and hands the page the rest, as embind copies it.
-Reply Keep(Outcome outcome) {
-  last = std::move(outcome);
-  return last;
+/// The first `length` units of the source, at most.
+emscripten::val SourceStart(std::size_t length) {
+  return Units(source.data(), std::min(length, source.size()));
 }
 
-Reply Insert(InsertMode mode, const std::u16string& syllable, Direction direction) {
-  return Keep(slovokrut::web::Insert(mode, syllable, source, direction));
+std::size_t SourceLength() { return source.size(); }
+
+/// Room for the bytes of a file of `length` bytes, to be filled through fileRoom before
+/// decodeFile; false when there is no memory for it.
+bool FileBytes(std::size_t length) {
+  try {
+    source.clear();
+    source.shrink_to_fit();
+    file = std::make_unique<FileText>(length);
+  } catch (const std::exception&) {
+    file.reset();
+    return false;
+  }
+  return true;
 }
 
-Reply Substitute(SubstituteMode mode, Direction direction) {
-  return Keep(slovokrut::web::Substitute(mode, source, direction));
+/// The room for the file's bytes.
+emscripten::val FileRoom() { return Bytes(file->Bytes(), file->Size()); }
+
+/// Decodes about the next `bytes` of the file; once it is all done, it is the source, and the
+/// answer is its encoding, "utf-8" or "cp1251"; until then empty. "error" when there is no
+/// memory for it.
+std::string DecodeFile(std::size_t bytes) {
+  try {
+    if (!file->Decode(bytes)) return "";
+    source = std::move(file->Text());
+    fileCharacters = file->characters();
+    const bool utf8File = file->encoding() == FileText::Encoding::Utf8;
+    file.reset();
+    return utf8File ? "utf-8" : "cp1251";
+  } catch (const std::exception&) {
+    file.reset();
+    source.clear();
+    return "error";
+  }
 }
 
-Reply FindAndReplace(const std::u16string& find, const std::u16string& replacement) {
-  return Keep(slovokrut::web::FindAndReplace(source, find, replacement));
+/// Characters of the opened file, a surrogate pair counting as one.
+std::size_t FileCharacters() { return fileCharacters; }
+
+/// "N символов", as Russian grammar wants after the number.
+std::string CharacterCountPhrase(std::size_t count) {
+  return slovokrut::CharacterCountPhrase(count);
 }
 
-Reply Guess() { return Keep(slovokrut::web::Guess(source)); }
+/// A text of the user's in «», as the core's messages quote one.
+std::string Quoted(const std::u16string& text) {
+  const slovokrut::Cp1251Text bytes = slovokrut::EncodeCp1251(text);
+  return slovokrut::Quoted(slovokrut::Cp1251ToUtf8(bytes.bytes, bytes.outside));
+}
+
+std::string OutOfMemoryWords() { return RefusalWords(OutOfMemory()); }
+
+// Starts `make`'s command; the refusal's words when it cannot be made.
+template <typename Make>
+std::string Begin(Make make, bool replaces) {
+  // Whatever a command left unfinished is no part of the output.
+  output.Discard();
+  job = Job{};
+  try {
+    job.command = make();
+    if (!job.command) return "";
+    // Room at once for a result as long as the source, what a substitution makes.
+    std::u16string& out = replaces ? job.text : output.Appended();
+    out.reserve(slovokrut::SizeSum(source.size(), 1));
+  } catch (const TransformError& e) {
+    job = Job{};
+    return RefusalWords(e);
+  } catch (const std::exception&) {
+    job = Job{};
+    return OutOfMemoryWords();
+  }
+  job.replaces = replaces;
+  return "";
+}
+
+std::string BeginInsert(InsertMode mode, const std::u16string& syllable, Direction direction) {
+  return Begin([&] { return Command::Insert(mode, syllable, direction); }, false);
+}
+
+std::string BeginSubstitute(SubstituteMode mode, Direction direction) {
+  return Begin([&] { return Command::Substitute(mode, direction); }, false);
+}
+
+std::string BeginFindAndReplace(const std::u16string& find, const std::u16string& replacement) {
+  return Begin([&] { return Command::FindAndReplace(find, replacement); }, true);
+}
+
+/// Runs the command over about the next `units` of the source; once it is done, its result is
+/// in the output.
+Progress Step(std::size_t units) {
+  Progress progress;
+  if (!job.command) {
+    progress.done = true;
+    return progress;
+  }
+  std::u16string& out = job.replaces ? job.text : output.Appended();
+  try {
+    job.at = job.command->Run(source, job.at, units, out);
+    progress.at = job.at;
+    progress.lines = job.command->lines();
+    progress.done = job.at >= source.size();
+    if (!progress.done) return progress;
+    progress.replaced = job.command->replaced();
+    progress.caret = job.command->caret();
+    if (job.replaces) {
+      output.Replace(std::move(job.text));
+    } else {
+      output.Commit();
+    }
+  } catch (const TransformError& e) {
+    progress.error = RefusalWords(e);
+  } catch (const std::bad_alloc&) {
+    progress.error = OutOfMemoryWords();
+  } catch (const std::length_error&) {
+    progress.error = OutOfMemoryWords();
+  }
+  if (!progress.error.empty()) {
+    progress.done = true;
+    output.Discard();
+  }
+  job = Job{};
+  return progress;
+}
+
+/// How «Угадать» starts: the refusal's words, or empty; the guess in words.
+struct GuessStart {
+  std::string error;
+  std::string verdict;
+};
+
+/// Starts the decoding of the game GuessGame finds in the source; a text no game made starts
+/// nothing, and its steps add nothing.
+GuessStart BeginGuess() {
+  GuessStart start;
+  start.error = Begin([&] { return Command::Guess(source, start.verdict); }, false);
+  return start;
+}
+
+std::size_t OutputLength() { return output.Length(); }
+
+/// The output's units [start, start + length), which lie in one part of it.
+emscripten::val OutputUnits(std::size_t start, std::size_t length) {
+  const std::u16string_view units = output.Units(start, length);
+  return Units(const_cast<char16_t*>(units.data()), units.size());
+}
+
+/// The line breaks in each stretch of `units` units of the output from `from`, the start of a
+/// command's result, to its end, for the heights the page takes its blocks to have.
+emscripten::val OutputLineCounts(std::size_t from, std::size_t units) {
+  lineCounts.clear();
+  const std::size_t end = output.PartEnd(from);
+  for (std::size_t at = from; at < end; at += units) {
+    const std::u16string_view stretch = output.Units(at, std::min(units, end - at));
+    lineCounts.push_back(
+        static_cast<std::uint32_t>(std::count(stretch.begin(), stretch.end(), u'\n')));
+  }
+  return emscripten::val(emscripten::typed_memory_view(lineCounts.size(), lineCounts.data()));
+}
+
+/// Where the part of the output that holds the unit `at` ends.
+std::size_t OutputPartEnd(std::size_t at) { return output.PartEnd(at); }
+
+void ClearOutput() { output.Clear(); }
+
+/// The UTF-8 of the output's units [start, start + length), which lie in one part of it and
+/// split no surrogate pair; null when there is no memory for it.
+emscripten::val OutputUtf8(std::size_t start, std::size_t length) {
+  try {
+    utf8.clear();
+    slovokrut::web::AppendUtf8(output.Units(start, length), utf8);
+  } catch (const std::exception&) {
+    utf8.clear();
+    utf8.shrink_to_fit();
+    return emscripten::val::null();
+  }
+  return Bytes(utf8.data(), utf8.size());
+}
 
 }  // namespace
 
@@ -74,17 +294,35 @@ EMSCRIPTEN_BINDINGS(slovokrut) {
   em::enum_<Direction>("Direction")
       .value("Encode", Direction::Encode)
       .value("Decode", Direction::Decode);
-  em::value_object<Reply>("Reply")
-      .field("error", &Reply::error)
-      .field("lines", &Reply::lines)
-      .field("replaced", &Reply::replaced)
-      .field("selectionStart", &Reply::selectionStart)
-      .field("selectionLength", &Reply::selectionLength)
-      .field("verdict", &Reply::verdict);
+  em::value_object<Progress>("Progress")
+      .field("error", &Progress::error)
+      .field("done", &Progress::done)
+      .field("at", &Progress::at)
+      .field("lines", &Progress::lines)
+      .field("replaced", &Progress::replaced)
+      .field("caret", &Progress::caret);
   em::function("sourceUnits", &SourceUnits);
-  em::function("resultUnits", &ResultUnits);
-  em::function("insert", &Insert);
-  em::function("substitute", &Substitute);
-  em::function("findAndReplace", &FindAndReplace);
-  em::function("guess", &Guess);
+  em::function("sourceStart", &SourceStart);
+  em::function("sourceLength", &SourceLength);
+  em::function("fileBytes", &FileBytes);
+  em::function("fileRoom", &FileRoom);
+  em::function("decodeFile", &DecodeFile);
+  em::function("fileCharacters", &FileCharacters);
+  em::function("characterCountPhrase", &CharacterCountPhrase);
+  em::function("quoted", &Quoted);
+  em::function("outOfMemoryWords", &OutOfMemoryWords);
+  em::function("beginInsert", &BeginInsert);
+  em::function("beginSubstitute", &BeginSubstitute);
+  em::function("beginFindAndReplace", &BeginFindAndReplace);
+  em::value_object<GuessStart>("GuessStart")
+      .field("error", &GuessStart::error)
+      .field("verdict", &GuessStart::verdict);
+  em::function("beginGuess", &BeginGuess);
+  em::function("step", &Step);
+  em::function("outputLength", &OutputLength);
+  em::function("outputUnits", &OutputUnits);
+  em::function("outputPartEnd", &OutputPartEnd);
+  em::function("outputLineCounts", &OutputLineCounts);
+  em::function("clearOutput", &ClearOutput);
+  em::function("outputUtf8", &OutputUtf8);
 }

@@ -5,26 +5,20 @@
 #include <new>
 #include <string>
 
+#include "core/checked_size.h"
 #include "core/cp1251.h"
 #include "core/find_replace.h"
 #include "core/guess_game.h"
 #include "core/guess_verdict.h"
 #include "core/letter_rewrite.h"
-#include "core/transform_error.h"
+#include "core/printable.h"
 #include "core/utf8.h"
 
 namespace slovokrut::web {
 namespace {
 
-// A line break after the last line when the text has none: the lines as they stand in an
-// output box they were appended to from empty.
-template <typename String>
-void EndLastLine(String& text) {
-  if (!text.empty() && text.back() != '\n') text += '\n';
-}
-
-template <typename String>
-std::size_t CountLines(const String& text) {
+template <typename View>
+std::size_t CountLines(View text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
@@ -39,12 +33,40 @@ std::string SyllableBytes(std::u16string_view syllable) {
   const char32_t missing = bytes.outside.front();
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing));
-  throw TransformError("Слог «" + Cp1251ToUtf8(bytes.bytes, bytes.outside) +
-                       "» не годится: знака «" + EncodeUtf8(missing) + "» (" + code +
+  throw TransformError("Слог " + Quoted(Cp1251ToUtf8(bytes.bytes, bytes.outside)) +
+                       " не годится: знака " + Quoted(EncodeUtf8(missing)) + " (" + code +
                        ") нет в кодовой странице 1251");
 }
 
-// InsertionDecode over the whole text, whose line breaks are no letters and pass; a refusal
+using ByteTransform = std::function<void(std::string& text)>;
+
+// The transformation in code page 1251 and back, or straight through the UTF-16 text by a
+// LetterRewrite made from it when it changes letters one at a time.
+class Transformation : public Command {
+ public:
+  Transformation(ByteTransform transform, bool letterByLetter)
+      : transform_(std::move(transform)),
+        rewrite_(letterByLetter ? LetterRewrite::For(transform_) : nullptr) {}
+
+ protected:
+  void Transform(std::u16string_view lines, std::u16string& out) override {
+    if (rewrite_) {
+      const std::size_t old = out.size();
+      ResizeText(out, SizeSum(old, rewrite_->Utf16Room(lines)));
+      out.resize(old + rewrite_->RewriteUtf16(lines, out.data() + old));
+      return;
+    }
+    Cp1251Text text = EncodeCp1251(lines);
+    transform_(text.bytes);
+    out += DecodeCp1251(text.bytes, text.outside);
+  }
+
+ private:
+  ByteTransform transform_;
+  std::unique_ptr<LetterRewrite> rewrite_;
+};
+
+// InsertionDecode over whole lines, whose line breaks are no letters and pass; a refusal
 // names the line and the column within it.
 void Decoded(std::string& text, const std::string& syllable, InsertMode mode) {
   try {
@@ -58,121 +80,130 @@ void Decoded(std::string& text, const std::string& syllable, InsertMode mode) {
   }
 }
 
-// The outcome of a refused command: its words, after the place in the text they concern.
-Outcome Refused(const TransformError& e) {
-  Outcome refused;
-  if (e.line() != 0) {
-    refused.error = "Строка " + std::to_string(e.line());
-    if (e.column() != 0) refused.error += ", столбец " + std::to_string(e.column());
-    refused.error += ": ";
-  }
-  refused.error += e.what();
-  return refused;
-}
+class Replacement : public Command {
+ public:
+  Replacement(std::u16string_view find, std::u16string_view replacement)
+      : plan_(PlanFor(find, replacement)),
+        // The page pastes the replacement itself, never the clipboard: an empty one deletes.
+        buffer_(find, std::u16string(replacement)) {}
 
-// Runs `command`, which fills an outcome, and turns a refusal into its words.
-template <typename Command>
-Outcome Guarded(Command command) {
-  Outcome outcome;
-  try {
-    command(outcome);
-  } catch (const TransformError& e) {
-    outcome = Refused(e);
-  } catch (const std::bad_alloc&) {
-    outcome = Outcome{};
-    outcome.error = "Не хватает памяти для такого длинного текста";
-  }
-  return outcome;
-}
-
-// Runs `transform` over the source lines: straight through the UTF-16 text when it changes
-// letters one at a time, so that a LetterRewrite made from it can stand in for it; otherwise
-// in code page 1251 and back.
-template <typename Transform>
-Outcome Transformed(std::u16string_view source, Transform transform, bool letterByLetter) {
-  return Guarded([&](Outcome& outcome) {
-    const auto rewrite = letterByLetter ? LetterRewrite::For(transform) : nullptr;
-    if (rewrite) {
-      std::u16string& text = outcome.text;
-      // Room for the line break EndLastLine would add.
-      text.resize(rewrite->MaxUtf16Output(source.size()) + 1);
-      std::size_t length = rewrite->RewriteUtf16(source, text.data());
-      // A line break is no letter and comes out as it went in.
-      if (!source.empty() && source.back() != u'\n') text[length++] = u'\n';
-      text.resize(length);
-    } else {
-      Cp1251Text text = EncodeCp1251(source);
-      EndLastLine(text.bytes);
-      transform(text.bytes);
-      outcome.text = DecodeCp1251(text.bytes, text.outside);
+ protected:
+  void Transform(std::u16string_view lines, std::u16string& out) override {
+    text_.assign(lines);
+    std::size_t passes = 0;
+    try {
+      passes = ReplaceAllInText(buffer_, plan_, text_);
+    } catch (const ReplaceStopped& e) {
+      // The occurrence the loop stopped at is selected; its line is the refusal's place.
+      const auto [before, after] = buffer_.Text().Pieces(0, buffer_.SelectionStart());
+      throw TransformError(e.what(), CountLines(before) + CountLines(after) + 1);
     }
-    outcome.lines = CountLines(outcome.text);
-  });
-}
+    if (passes != 0) {
+      replaced_ += passes;
+      caret_ = out.size() + buffer_.SelectionStart();
+    }
+    out += text_;
+  }
+
+ private:
+  ReplacePlan plan_;
+  ReplaceBuffer<char16_t> buffer_;
+  std::u16string text_;
+};
 
 }  // namespace
 
-Outcome Insert(InsertMode mode, std::u16string_view syllable, std::u16string_view source,
-               Direction direction, Paths paths) {
-  std::string bytes;
-  try {
-    bytes = SyllableBytes(syllable);
-  } catch (const TransformError& e) {
-    return Refused(e);
-  }
+std::unique_ptr<Command> Command::Insert(InsertMode mode, std::u16string_view syllable,
+                                         Direction direction, Paths paths) {
+  std::string bytes = SyllableBytes(syllable);
   if (direction == Direction::Decode) {
     // Decoding looks beyond each letter, at what follows it: no table can stand in for it.
-    return Transformed(
-        source, [&](std::string& text) { Decoded(text, bytes, mode); }, false);
+    return std::make_unique<Transformation>(
+        [bytes, mode](std::string& text) { Decoded(text, bytes, mode); }, false);
   }
-  return Transformed(
-      source, [&](std::string& text) { InsertSyllable(text, bytes, mode); }, paths == Paths::Quick);
-}
-
-Outcome Substitute(SubstituteMode mode, std::u16string_view source, Direction direction,
-                   Paths paths) {
-  const SubstitutionTable& table =
-      direction == Direction::Encode ? TableFor(mode) : InverseTable(mode);
-  return Transformed(
-      source, [&table](std::string& text) { SubstituteLetters(text, table); },
+  return std::make_unique<Transformation>(
+      [bytes, mode](std::string& text) { InsertSyllable(text, bytes, mode); },
       paths == Paths::Quick);
 }
 
-Outcome FindAndReplace(std::u16string_view source, std::u16string_view find,
-                       std::u16string_view replacement) {
-  return Guarded([&](Outcome& outcome) {
-    std::u16string& text = outcome.text;
-    text.assign(source);
-    EndLastLine(text);
-    outcome.lines = CountLines(text);
-    // The page pastes the replacement itself, never the clipboard: an empty one deletes.
-    ReplaceBuffer<char16_t> buffer(find, std::u16string(replacement));
-    try {
-      outcome.replaced = ReplaceAllInText(buffer, PlanFor(find, replacement), text);
-    } catch (const ReplaceStopped& e) {
-      // The occurrence the loop stopped at is selected; its line is the refusal's place.
-      const auto [before, after] = buffer.Text().Pieces(0, buffer.SelectionStart());
-      const std::size_t line = CountLines(before) + CountLines(after) + 1;
-      throw TransformError(e.what(), line);
-    }
-    outcome.selectionStart = buffer.SelectionStart();
-    outcome.selectionLength = buffer.SelectionLength();
-  });
+std::unique_ptr<Command> Command::Substitute(SubstituteMode mode, Direction direction,
+                                             Paths paths) {
+  const SubstitutionTable& table =
+      direction == Direction::Encode ? TableFor(mode) : InverseTable(mode);
+  return std::make_unique<Transformation>(
+      [&table](std::string& text) { SubstituteLetters(text, table); }, paths == Paths::Quick);
 }
 
-Outcome Guess(std::u16string_view source) {
-  return Guarded([&](Outcome& outcome) {
-    Cp1251Text text = EncodeCp1251(source);
-    EndLastLine(text.bytes);
-    const GameGuess guess = GuessGame(text.bytes);
-    if (!guess.Decided()) throw TransformError(GuessVerdict(guess));
-    outcome.verdict = GuessVerdict(guess);
-    if (std::holds_alternative<NoGame>(guess.candidates.front().game)) return;
-    // The decoded text keeps every character from outside the code page, in order: none is a
-    // letter or a syllable's.
-    outcome.text = DecodeCp1251(guess.decoded, text.outside);
-    outcome.lines = CountLines(outcome.text);
-  });
+std::unique_ptr<Command> Command::FindAndReplace(std::u16string_view find,
+                                                 std::u16string_view replacement) {
+  return std::make_unique<Replacement>(find, replacement);
+}
+
+std::unique_ptr<Command> Command::Guess(std::u16string_view source, std::string& verdict) {
+  const GameGuess guess = GuessGame(EncodeCp1251(source).bytes);
+  verdict = GuessVerdict(guess);
+  if (!guess.Decided()) throw TransformError(verdict);
+  const Game& game = guess.candidates.front().game;
+  if (const auto* insertion = std::get_if<InsertionGame>(&game)) {
+    return Insert(insertion->mode, DecodeCp1251(insertion->syllable), Direction::Decode);
+  }
+  if (const auto* substitution = std::get_if<SubstitutionGame>(&game)) {
+    return Substitute(substitution->mode, Direction::Decode);
+  }
+  return nullptr;
+}
+
+std::size_t Command::Run(std::u16string_view source, std::size_t from, std::size_t units,
+                         std::u16string& out) {
+  if (from >= source.size()) return source.size();
+  // To the end of the line in which the stretch ends.
+  const std::size_t last = from + std::min(std::max<std::size_t>(units, 1), source.size() - from);
+  const std::size_t lineEnd = source.find(u'\n', last - 1);
+  const std::size_t end = lineEnd == std::u16string_view::npos ? source.size() : lineEnd + 1;
+  const std::u16string_view lines = source.substr(from, end - from);
+  try {
+    Transform(lines, out);
+  } catch (const TransformError& e) {
+    // A refusal of the whole text, out of memory, has no line of its own.
+    if (e.line() == 0) throw;
+    throw TransformError(e.what(), lines_ + e.line(), e.column());
+  }
+  // A line break is no letter: after the last line, one is added as the output has it.
+  if (lines.back() != u'\n') out += u'\n';
+  lines_ += CountLines(lines) + (lines.back() != u'\n');
+  return end;
+}
+
+std::string RefusalWords(const TransformError& e) {
+  std::string words;
+  if (e.line() != 0) {
+    words = "Строка " + std::to_string(e.line());
+    if (e.column() != 0) words += ", столбец " + std::to_string(e.column());
+    words += ": ";
+  }
+  return words + e.what();
+}
+
+Outcome RunWhole(std::u16string_view source, const std::function<std::unique_ptr<Command>()>& make,
+                 std::size_t stretch) {
+  Outcome outcome;
+  try {
+    const std::unique_ptr<Command> command = make();
+    if (!command) return outcome;
+    for (std::size_t at = 0; at < source.size();) {
+      at = command->Run(source, at, stretch, outcome.text);
+    }
+    outcome.lines = command->lines();
+    outcome.replaced = command->replaced();
+    outcome.caret = command->caret();
+  } catch (const TransformError& e) {
+    outcome = Outcome{};
+    outcome.error = RefusalWords(e);
+  } catch (const std::bad_alloc&) {
+    outcome = Outcome{};
+    outcome.error = RefusalWords(OutOfMemory());
+  }
+  return outcome;
 }
 
 }  // namespace slovokrut::web

@@ -1,43 +1,28 @@
 #pragma once
 
-// What the page's buttons do, over the UTF-16 text of its boxes. A command takes the source
-// box's text into code page 1251 (characters the code page cannot hold travel beside the
-// bytes, as in the window), runs the core over it and hands back what the output box gets:
-// the result lines, each followed by a line break, or the words of what went wrong. Lines
-// are the text's own lines, of any length, as in the command line. The commands that change
-// letters one at a time go straight through the UTF-16 text instead, by the core's
+// What the page's buttons do, over UTF-16 text, the text of its boxes or of an opened file. A
+// command takes the source's lines into code page 1251 (characters the code page cannot hold
+// travel beside the bytes, as in the window), runs the core over them and hands back what the
+// output gets: the result lines, each followed by a line break, or the words of what went
+// wrong. Lines are the text's own lines, of any length, as in the command line. The commands
+// that change letters one at a time go straight through the UTF-16 text instead, by the core's
 // LetterRewrite made from the same transformation, to the same result.
+//
+// A command runs over the source a stretch of whole lines at a time, so that the page can
+// answer its user between the stretches of a long text: a line is no letter and no find text
+// holds one, so the stretches together give what the whole text would.
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/insert_syllable.h"
 #include "core/substitute_letters.h"
+#include "core/transform_error.h"
 
 namespace slovokrut::web {
-
-/// What a command tells the page beside its text.
-struct Reply {
-  /// Empty when the command was done; otherwise a Russian sentence (UTF-8), with the line and
-  /// column where that is known, and the outcome's text is empty.
-  std::string error;
-  /// Lines in `text`.
-  std::size_t lines = 0;
-  /// After find and replace: occurrences replaced, and the caret and selection the output box
-  /// is left with, in UTF-16 units.
-  std::size_t replaced = 0;
-  std::size_t selectionStart = 0;
-  std::size_t selectionLength = 0;
-  /// After «Угадать»: what the guess found, in words.
-  std::string verdict;
-};
-
-struct Outcome : Reply {
-  /// The result lines, each ending in "\n", to be added by the append rule; after find and
-  /// replace, the whole new text of the output box.
-  std::u16string text;
-};
 
 enum class Direction { Encode, Decode };
 
@@ -45,28 +30,80 @@ enum class Direction { Encode, Decode };
 /// the UTF-16 text, or always goes through code page 1251 (for the tests that compare them).
 enum class Paths { Quick, GeneralOnly };
 
-/// The insertion buttons: the syllable goes in after every matched letter of `source`, or,
-/// decoding, comes out again; a text that is no such encoding is refused, naming the line and
-/// the column (in characters) where it stops being one.
-Outcome Insert(InsertMode mode, std::u16string_view syllable, std::u16string_view source,
-               Direction direction = Direction::Encode, Paths paths = Paths::Quick);
+class Command {
+ public:
+  virtual ~Command() = default;
 
-/// The substitution buttons: the mode's letter table, or, decoding, its inverse.
-Outcome Substitute(SubstituteMode mode, std::u16string_view source,
-                   Direction direction = Direction::Encode, Paths paths = Paths::Quick);
+  /// The insertion buttons: the syllable goes in after every matched letter, or, decoding,
+  /// comes out again; a text that is no such encoding is refused, naming the line and the
+  /// column (in characters) where it stops being one. Throws TransformError for a syllable
+  /// the code page cannot hold.
+  static std::unique_ptr<Command> Insert(InsertMode mode, std::u16string_view syllable,
+                                         Direction direction = Direction::Encode,
+                                         Paths paths = Paths::Quick);
 
-/// "Найти и заменить": the source lines with every occurrence of `find`, letter case aside,
-/// replaced by `replacement` (deleted when it is empty), searching again the text a
-/// replacement made, as the window does, by the core's loop over its gap buffer. Both texts
-/// are one line, as their boxes hold. A replacement that keeps making occurrences is given
-/// up, naming the line where the loop stopped.
-Outcome FindAndReplace(std::u16string_view source, std::u16string_view find,
-                       std::u16string_view replacement);
+  /// The substitution buttons: the mode's letter table, or, decoding, its inverse.
+  static std::unique_ptr<Command> Substitute(SubstituteMode mode,
+                                             Direction direction = Direction::Encode,
+                                             Paths paths = Paths::Quick);
 
-/// «Угадать»: the game of the source text, found by the core's GuessGame, and its syllable;
-/// the text decoded by it as the result lines, and the guess in words as the verdict. A text
-/// no game made gives no lines; one too short or too ambiguous to tell is refused, with the
-/// verdict as the error.
-Outcome Guess(std::u16string_view source);
+  /// "Найти и заменить": every occurrence of `find`, letter case aside, replaced by
+  /// `replacement` (deleted when it is empty), searching again the text a replacement made,
+  /// as the window does, by the core's loop over its gap buffer. Both texts are one line, as
+  /// their boxes hold. A replacement that keeps making occurrences is given up, naming the
+  /// line where the loop stopped.
+  static std::unique_ptr<Command> FindAndReplace(std::u16string_view find,
+                                                 std::u16string_view replacement);
+
+  /// «Угадать»: the command that undoes the game of all of `source`, found by the core's
+  /// GuessGame, with `verdict` set to the guess in words; null for a text no game made, which
+  /// has nothing to undo. A text too short or too ambiguous to tell is refused, with the
+  /// verdict as the refusal.
+  static std::unique_ptr<Command> Guess(std::u16string_view source, std::string& verdict);
+
+  /// Transforms the whole lines of `source` from `from` on that begin before `from + units`
+  /// (one at least) and appends them to `out`, each with a line break after it; returns where
+  /// the next line begins, `source.size()` after the last. Throws TransformError naming the
+  /// line, counted over every call, and the column where it is known; `out` may then hold
+  /// part of the stretch.
+  std::size_t Run(std::u16string_view source, std::size_t from, std::size_t units,
+                  std::u16string& out);
+
+  /// Lines done so far.
+  std::size_t lines() const { return lines_; }
+  /// After find and replace: occurrences replaced so far, and where in `out` the caret
+  /// stands after the last of them (0 while there is none).
+  std::size_t replaced() const { return replaced_; }
+  std::size_t caret() const { return caret_; }
+
+ protected:
+  /// Transforms `lines`, whole lines each with its break but for perhaps the last, onto `out`;
+  /// throws TransformError with the line counted from 1 in `lines`.
+  virtual void Transform(std::u16string_view lines, std::u16string& out) = 0;
+
+  std::size_t replaced_ = 0;
+  std::size_t caret_ = 0;
+
+ private:
+  std::size_t lines_ = 0;
+};
+
+/// The page's words for a refusal: the place in the text it concerns, then what is wrong.
+std::string RefusalWords(const TransformError& e);
+
+/// A whole command's outcome, for the native tests of the commands.
+struct Outcome {
+  /// Empty when the command was done; otherwise RefusalWords, and the text is empty.
+  std::string error;
+  std::u16string text;
+  std::size_t lines = 0;
+  std::size_t replaced = 0;
+  std::size_t caret = 0;
+};
+
+/// Makes a command and runs it over all of `source`, `stretch` units at a time; a null command
+/// gives no lines.
+Outcome RunWhole(std::u16string_view source, const std::function<std::unique_ptr<Command>()>& make,
+                 std::size_t stretch = std::u16string_view::npos);
 
 }  // namespace slovokrut::web

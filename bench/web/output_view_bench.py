@@ -11,7 +11,10 @@ appended with setRangeText), one text node appended to, or the text in blocks of
 characters, laid out whole or only near the screen (content-visibility: auto, kept at the
 end as the page keeps it). Each is timed from putting the result in to the first frame after,
 scrolled to its end: first into an empty output, then appended to one holding the result
-once and twice. The page's own output, with the core's work, is what page_bench.py times.
+once and twice. The page's own output, with the core's work, is what page_bench.py times: it
+keeps only the blocks near the screen in the document, since every candidate here is one box
+that Chromium lays out no taller than 2^25 pixels (some 33 million), past which the blocks laid
+out near the screen are all of those at the end, and each append takes seconds.
 """
 
 import argparse
@@ -36,7 +39,7 @@ CANDIDATES = [
     ("text-node", "one text node appended to, in a pre-wrap block"),
     ("blocks-32k", "blocks of 32 Ki characters, all laid out"),
     ("blocks-cv-8k", "blocks of 8 Ki, laid out near the screen"),
-    ("blocks-cv-32k", "blocks of 32 Ki, laid out near the screen (like the page's)"),
+    ("blocks-cv-32k", "blocks of 32 Ki, laid out near the screen (the page's before)"),
     ("blocks-cv-256k", "blocks of 256 Ki, laid out near the screen"),
 ]
 

@@ -1,18 +1,29 @@
 #!/usr/bin/env python3
-"""Times every command of the browser page in headless Chromium next to slovokrut-cli.
+"""Times the browser page in headless Chromium next to slovokrut-cli.
 
     bench/web/page_bench.py --page build/web-page/slovokrut.html --cli build/cli/slovokrut-cli
-                            [--sizes-mb 1 10] [--runs 3]
+                            [--sizes-mb 1 10] [--runs 3] [--file-mb 50] [--appends 8]
 
-For each size, a Russian text (the generator of bench/cli) goes into the source box; each
-command is clicked with the output emptied by «Очистить» and timed from the click to the first
-frame after it (the core's work, the page's and the output's layout), beside the core's call
-alone (the text into the core's memory, the command, the result out as a string), and
-slovokrut-cli runs the same mode on the same text from a file into a file. Each pair must give
-the same text, and the frame must show the end of the output with every block in view laid
-out. Prints the best of
---runs runs of each and the ratios to the command line; exits 1 when a pair differs or the
-frame does not show the result.
+Commands: for each size, a Russian text (the generator of bench/cli) goes into the source box;
+each command is clicked with the output emptied by «Очистить» and timed from the click to the
+second animation frame after the command is done (the core's work, the page's, and the frame
+that shows the end of the result), beside the core's work alone (the text into the core's
+memory and the command's stretches), and slovokrut-cli runs the same mode on the same text
+from a file into a file. The first click on a text pays for copying the box's text into the
+core, which the clicks after it on the same text are spared: both are shown. Each pair must
+give the same text, and the frame must show the end of the output.
+
+Appends: «Инвертация» clicked --appends times over the largest text without emptying the
+output, each timed as above: a command costs the text it adds, whatever the output holds.
+
+Files: a file of --file-mb megabytes is opened with «Открыть файл…» (the text box holding its
+short preset), transformed by each command and saved with «Сохранить…», timed from choosing
+the file to the saved file on disk, with the longest time the page went without drawing a
+frame; the saved file must be what slovokrut-cli makes of the same file, byte for byte (of a
+cp1251 file, once in UTF-8).
+
+Prints the best of --runs runs of each timing and the ratios to the command line; exits 1 when
+a pair differs or a frame does not show the result.
 """
 
 import argparse
@@ -21,6 +32,7 @@ import pathlib
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "cli"))
@@ -43,49 +55,47 @@ COMMANDS = [
     ("Button1", "Найти и заменить", ["replace", "-f", "та", "-r", "ляй"], False),
 ]
 
-# Run with the output emptied and laid out first; ends at the first frame after the click,
-# where the output must show its end with the last block laid out.
-FRAME = "const frame = (then) => requestAnimationFrame(() => setTimeout(then, 0));"
-
-CLICK = FRAME + """
-const [id, done] = [arguments[0], arguments[arguments.length - 1]];
+# Clicks the button, then waits for the second animation frame after the command is done. With
+# the output emptied and laid out first unless told to keep it; the frame must show the end of
+# the output (find and replace shows its start, or its last replacement).
+CLICK = """
+const [id, keep, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
 const output = document.getElementById('RichEdit2');
-document.getElementById('Clear').click();
-// Whether each block laid out only near the screen is, as the browser last said.
-const skipped = new Map();
-output.addEventListener('contentvisibilityautostatechange',
-                        (e) => skipped.set(e.target, e.skipped), { capture: true });
-// Every block in the output's view shows its text, and the view is at the end.
-const shown = () => {
-  const view = output.getBoundingClientRect();
-  for (const block of output.children) {
-    const r = block.getBoundingClientRect();
-    if (r.bottom <= view.top || r.top >= view.bottom) continue;
-    if (getComputedStyle(block).contentVisibility === 'auto' && skipped.get(block) !== false) {
-      return false;
-    }
-  }
-  return output.scrollHeight - output.scrollTop - output.clientHeight <= 1;
+if (!keep) document.getElementById('Clear').click();
+const busy = () => document.body.classList.contains('busy');
+const atEnd = () => {
+  const shown = output.querySelector('.output-shown').lastElementChild;
+  const text = output.outputText();
+  return output.scrollHeight - output.scrollTop - output.clientHeight <= 1 &&
+    (text === '' || shown !== null && text.endsWith(shown.textContent));
 };
 // A click with the mouse moves the focus to the button as it goes down.
 document.getElementById(id).focus();
-frame(() => {
+requestAnimationFrame(() => setTimeout(() => {
   const start = performance.now();
   document.getElementById(id).click();
-  const handled = performance.now();
-  frame(() => done({
-    handled: handled - start,
-    shown: performance.now() - start,
-    // Find and replace shows the start of its text, or its last replacement.
-    atEnd: id === 'Button1' || shown(),
-    error: [...document.querySelectorAll('.error')].map(e => e.textContent).join(''),
-  }));
-});
+  const handled = performance.now() - start;
+  let frames = 0;
+  const frame = () => {
+    if (busy()) frames = 0; else ++frames;
+    if (frames < 2) {
+      requestAnimationFrame(frame);
+      return;
+    }
+    done({
+      handled,
+      shown: performance.now() - start,
+      atEnd: id === 'Button1' || atEnd(),
+      error: [...document.querySelectorAll('.error')].map(e => e.textContent).join(''),
+    });
+  };
+  requestAnimationFrame(frame);
+}, 0));
 """
 
-# The core alone, called as the button's handler calls it but with no output: a second
-# instance of the same module, in the same page. It mirrors run() in web/page.js for a text
-# without lone surrogates, as the benchmark's text is.
+# The core's work alone, as the button does it but with no output to show: a second instance
+# of the same module in the same page, given the box's text and running the command's
+# stretches, as run() in web/page.js does.
 CORE = """
 const [id, done] = [arguments[0], arguments[arguments.length - 1]];
 const core = window.benchCore || (window.benchCore = createSlovokrutCore());
@@ -97,14 +107,31 @@ const start = performance.now();
 const source = value('RichEdit1');
 const units = core.sourceUnits(source.length);
 for (let i = 0; i < source.length; ++i) units[i] = source.charCodeAt(i);
-const reply = button.dataset.insert
-  ? core.insert(core.InsertMode[button.dataset.insert], value(button.dataset.syllable),
-                direction)
+const refusal = button.dataset.insert
+  ? core.beginInsert(core.InsertMode[button.dataset.insert], value(button.dataset.syllable),
+                     direction)
   : button.dataset.substitute
-  ? core.substitute(core.SubstituteMode[button.dataset.substitute], direction)
-  : core.findAndReplace(value('Edit1'), value('Edit2'));
-const text = new TextDecoder('utf-16le').decode(core.resultUnits());
-done(reply.error ? reply.error : performance.now() - start);
+  ? core.beginSubstitute(core.SubstituteMode[button.dataset.substitute], direction)
+  : core.beginFindAndReplace(value('Edit1'), value('Edit2'));
+let progress = { done: false, error: refusal };
+while (!refusal && !progress.done) progress = core.step(1 << 20);
+const time = performance.now() - start;
+core.clearOutput();
+done(progress.error ? progress.error : time);
+"""
+
+# Counts the time between animation frames from now on; the longest is the longest time the
+# page could not answer.
+TICKER = """
+window.benchPause = 0;
+let last = performance.now();
+const tick = () => {
+  const now = performance.now();
+  window.benchPause = Math.max(window.benchPause, now - last);
+  last = now;
+  window.benchTicker = requestAnimationFrame(tick);
+};
+window.benchTicker = requestAnimationFrame(tick);
 """
 
 
@@ -113,22 +140,168 @@ def set_box(browser, element_id, text):
         "document.getElementById(arguments[0]).value = arguments[1]", element_id, text)
 
 
+def click(browser, button, keep=False):
+    result = browser.driver.execute_async_script(CLICK, button, keep)
+    if result["error"]:
+        raise SystemExit(f"{button}: {result['error']}")
+    return result
+
+
 def time_page(browser, button, runs):
-    """The best run of the command, of its handler and of the core alone, in seconds, and
-    whether every run's frame showed the result."""
+    """The first click's time, the best of the others, of the core alone, in seconds, and
+    whether every frame showed the result."""
+    first = click(browser, button)
     best = None
-    shown = True
+    shown = first["atEnd"]
     for _ in range(runs):
-        result = browser.driver.execute_async_script(CLICK, button)
-        if result["error"]:
-            raise SystemExit(f"{button}: {result['error']}")
+        result = click(browser, button)
         shown = shown and result["atEnd"]
         if best is None or result["shown"] < best["shown"]:
             best = result
     core = [browser.driver.execute_async_script(CORE, button) for _ in range(runs)]
     if isinstance(core[0], str):
         raise SystemExit(f"{button}: {core[0]}")
-    return best["shown"] / 1000, best["handled"] / 1000, min(core) / 1000, shown
+    return first["shown"] / 1000, best["shown"] / 1000, min(core) / 1000, shown
+
+
+def cli_output(cli, cli_args, source_file, out):
+    subprocess.run([cli, *cli_args, source_file], stdout=open(out, "wb"), check=True)
+    return pathlib.Path(out).read_bytes()
+
+
+def commands_table(browser, tmp, cli, size_mb, runs):
+    failed = False
+    corpus = os.path.join(tmp, f"corpus-{size_mb}.txt")
+    size = write_corpus(corpus, size_mb)
+    text = pathlib.Path(corpus).read_text(encoding="utf-8")
+    print(f"{size / 1e6:.1f} MB of Russian text, {text.count(chr(10))} lines")
+    print(f"  {'command':<20}{'first':>8}{'page':>8}{'core':>8}{'slovokrut-cli':>15}"
+          f"{'page ÷ cli':>12}{'core ÷ cli':>12}  shown  same output")
+    encoded = None
+    for button, name, cli_args, decodes in COMMANDS:
+        source = encoded if decodes else text
+        source_file = os.path.join(tmp, "source.txt")
+        pathlib.Path(source_file).write_text(source, encoding="utf-8")
+        set_box(browser, "RichEdit1", source)
+        browser.driver.execute_script(
+            "document.getElementById('Decode').checked = arguments[0]", decodes)
+        first, page, core, shown = time_page(browser, button, runs)
+        cli_out = os.path.join(tmp, "cli.txt")
+        command = " ".join(["'" + cli + "'"] + ["'" + a + "'" for a in cli_args])
+        cli_time = best_time(command, source_file, cli_out, runs, os.environ)
+        expected = pathlib.Path(cli_out).read_text(encoding="utf-8")
+        if expected and not expected.endswith("\n"):
+            expected += "\n"
+        same = browser.driver.execute_script(
+            "return document.getElementById('RichEdit2').outputText() === arguments[0]", expected)
+        failed |= not same or not shown
+        if button == "Button3" and not decodes:
+            encoded = expected
+        print(f"  {name:<20}{first:>7.3f}s{page:>7.3f}s{core:>7.3f}s{cli_time:>14.3f}s"
+              f"{page / cli_time:>11.1f}×{core / cli_time:>11.1f}×"
+              f"  {'yes' if shown else 'NO':<5}  {'yes' if same else 'NO'}")
+    print()
+    browser.driver.execute_script("document.getElementById('Decode').checked = false")
+    return failed, text
+
+
+def appends_table(browser, text, times):
+    """«Инвертация» over the same text again and again without emptying the output."""
+    set_box(browser, "RichEdit1", text)
+    browser.driver.execute_script("document.getElementById('Clear').click()")
+    print(f"«Инвертация» {times} times over the same text, the output kept: from the click to "
+          "the second frame after it")
+    seconds = []
+    for i in range(times):
+        seconds.append(click(browser, "Button6", keep=True)["shown"] / 1000)
+        length = browser.driver.execute_script(
+            "return document.getElementById('RichEdit2').outputText().length")
+        print(f"  append {i + 1}: {seconds[-1]:.3f} s, the output {length / 1e6:.1f} million "
+              "characters")
+    print(f"  the last ÷ the first: {seconds[-1] / seconds[0]:.2f}\n")
+
+
+def wait(browser, what, condition, timeout=60):
+    deadline = time.monotonic() + timeout
+    while not browser.driver.execute_script(condition):
+        if time.monotonic() > deadline:
+            raise SystemExit(f"timed out waiting for {what}")
+        time.sleep(0.01)
+
+
+def file_round(browser, path, button, decodes, downloads):
+    """Opens the file, runs the command on it and saves the output: the seconds each took, from
+    choosing the file to the saved file on disk, the longest pause, and the bytes saved."""
+    not_busy = "return !document.body.classList.contains('busy')"
+    browser.driver.execute_script("document.getElementById('Clear').click()")
+    browser.driver.execute_script(
+        "document.getElementById('Decode').checked = arguments[0]", decodes)
+    browser.driver.execute_script(TICKER)
+    start = time.perf_counter()
+    browser.driver.find_element("id", "FileInput").send_keys(path)
+    wait(browser, "the file to open", "return document.getElementById('Status').textContent"
+         ".endsWith('открыт') && !document.body.classList.contains('busy')")
+    opened = time.perf_counter()
+    browser.driver.execute_script(f"document.getElementById('{button}').click()")
+    wait(browser, "the command", not_busy)
+    error = browser.driver.execute_script(
+        "return [...document.querySelectorAll('.error')].map(e => e.textContent).join('')")
+    if error:
+        raise SystemExit(f"{button} on {path}: {error}")
+    done = time.perf_counter()
+    browser.driver.execute_script("document.getElementById('Save').click()")
+    saved = os.path.join(downloads, pathlib.Path(path).stem + "-результат.txt")
+    while not os.path.exists(saved):
+        if time.perf_counter() - done > 60:
+            raise SystemExit(f"no {saved}")
+        time.sleep(0.005)
+    end = time.perf_counter()
+    pause = browser.driver.execute_script(
+        "cancelAnimationFrame(window.benchTicker); return window.benchPause")
+    data = pathlib.Path(saved).read_bytes()
+    os.remove(saved)
+    return opened - start, done - opened, end - done, end - start, pause / 1000, data
+
+
+def files_table(browser, tmp, cli, size_mb):
+    failed = False
+    # The box holds its short preset, as it does for a user who opens a file: replacing a long
+    # text in it costs the browser itself a while.
+    browser.driver.execute_async_script(
+        "const box = document.getElementById('RichEdit1'); box.value = box.defaultValue;"
+        "requestAnimationFrame(() => requestAnimationFrame(arguments[arguments.length - 1]))")
+    downloads = os.path.join(tmp, "downloads")
+    os.mkdir(downloads)
+    browser.download_to(downloads)
+    utf8 = os.path.join(tmp, f"file-{size_mb}.txt")
+    size = write_corpus(utf8, size_mb)
+    cp1251 = os.path.join(tmp, f"cp1251-{size_mb}.txt")
+    pathlib.Path(cp1251).write_bytes(pathlib.Path(utf8).read_text(encoding="utf-8")
+                                     .encode("cp1251"))
+    encoded = os.path.join(tmp, f"encoded-{size_mb}.txt")
+    cli_output(cli, ["template", "-s", "гу"], utf8, encoded)
+    print(f"A file of {size / 1e6:.1f} MB: opened, transformed and saved, from choosing the "
+          "file to the saved file on disk")
+    print(f"  {'command':<28}{'open':>8}{'command':>9}{'save':>8}{'total':>8}"
+          f"{'longest pause':>15}  same bytes as slovokrut-cli")
+    rounds = [(name, button, cli_args, decodes, encoded if decodes else utf8)
+              for button, name, cli_args, decodes in COMMANDS]
+    rounds.append(("Алф.Инверт, the file in cp1251", "Button7", ["atbash", "-e", "cp1251"],
+                   False, cp1251))
+    for name, button, cli_args, decodes, path in rounds:
+        opened, command, save, total, pause, data = file_round(
+            browser, path, button, decodes, downloads)
+        expected = cli_output(cli, cli_args, path, os.path.join(tmp, "cli.txt"))
+        if "cp1251" in cli_args:
+            expected = expected.decode("cp1251").encode()
+        same = data == expected
+        failed |= not same
+        print(f"  {name.strip():<28}{opened:>7.2f}s{command:>8.2f}s{save:>7.2f}s{total:>7.2f}s"
+              f"{pause * 1000:>12.0f} ms  {'yes' if same else 'NO'}")
+    browser.driver.execute_script("document.getElementById('Decode').checked = false")
+    browser.driver.execute_script("document.getElementById('CloseFile').click()")
+    print()
+    return failed
 
 
 def main():
@@ -137,6 +310,8 @@ def main():
     parser.add_argument("--cli", required=True)
     parser.add_argument("--sizes-mb", type=int, nargs="+", default=[1, 10])
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--appends", type=int, default=8)
+    parser.add_argument("--file-mb", type=int, default=50)
     args = parser.parse_args()
     cli = os.path.abspath(args.cli)
 
@@ -144,40 +319,18 @@ def main():
     with tempfile.TemporaryDirectory(prefix="slovokrut-bench-web-") as tmp, \
             Browser(args.page) as browser:
         browser.driver.set_script_timeout(600)
-        print(f"best of {args.runs} runs. page: from the click to the next frame; handler: the "
-              "click's handler alone;\ncore: the core's call alone, the text in and out, with no "
-              "output; ratios: the page and the core\nto slovokrut-cli; shown: the frame showed "
-              "the end of the output, every block in view laid out\n")
+        print(f"first: the first click on the text; page: the best of {args.runs} clicks "
+              "after it, from the click to the\nsecond frame after the command is done; core: "
+              "the core's work alone, the text into its memory\nand the command; shown: the "
+              "frame showed the end of the output\n")
+        text = None
         for size_mb in args.sizes_mb:
-            corpus = os.path.join(tmp, f"corpus-{size_mb}.txt")
-            size = write_corpus(corpus, size_mb)
-            text = pathlib.Path(corpus).read_text(encoding="utf-8")
-            print(f"{size / 1e6:.1f} MB of Russian text, {text.count(chr(10))} lines")
-            print(f"  {'command':<20}{'page':>9}{'handler':>10}{'core':>9}"
-                  f"{'slovokrut-cli':>15}{'ratio':>8}{'core':>7}  shown  same output")
-            encoded = None
-            for button, name, cli_args, decodes in COMMANDS:
-                source = encoded if decodes else text
-                source_file = os.path.join(tmp, "source.txt")
-                pathlib.Path(source_file).write_text(source, encoding="utf-8")
-                set_box(browser, "RichEdit1", source)
-                browser.driver.execute_script(
-                    "document.getElementById('Decode').checked = arguments[0]", decodes)
-                page, handled, core, shown = time_page(browser, button, args.runs)
-                cli_out = os.path.join(tmp, "cli.txt")
-                command = " ".join(["'" + cli + "'"] + ["'" + a + "'" for a in cli_args])
-                cli_time = best_time(command, source_file, cli_out, args.runs, os.environ)
-                expected = pathlib.Path(cli_out).read_text(encoding="utf-8")
-                if expected and not expected.endswith("\n"):
-                    expected += "\n"
-                same = browser.text("RichEdit2") == expected
-                failed |= not same or not shown
-                if button == "Button3" and not decodes:
-                    encoded = expected
-                print(f"  {name:<20}{page:>8.3f}s{handled:>9.3f}s{core:>8.3f}s"
-                      f"{cli_time:>14.3f}s{page / cli_time:>7.1f}×{core / cli_time:>6.1f}×"
-                      f"  {'yes' if shown else 'NO':<5}  {'yes' if same else 'NO'}")
-            print()
+            table_failed, text = commands_table(browser, tmp, cli, size_mb, args.runs)
+            failed |= table_failed
+        if args.appends > 0:
+            appends_table(browser, text, args.appends)
+        if args.file_mb > 0:
+            failed |= files_table(browser, tmp, cli, args.file_mb)
         errors = browser.errors()
         if errors:
             print("browser log:", *errors, sep="\n  ")

@@ -86,6 +86,15 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input,
     }
     for (int fd = 3; fd < 64; ++fd) close(fd);
     if (child.closedInput) close(STDIN_FILENO);
+    if (child.nonBlockingInput) {
+      // The writer stays open in the child itself, so that reading finds no end, only no data.
+      int pipeFds[2];
+      if (pipe(pipeFds) != 0 || dup2(pipeFds[0], STDIN_FILENO) < 0 ||
+          fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK) != 0) {
+        _exit(127);
+      }
+      close(pipeFds[0]);
+    }
     if (child.memoryLimit != 0) {
       const rlimit limit = {child.memoryLimit, child.memoryLimit};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);

@@ -21,6 +21,8 @@ struct Child {
   std::size_t memoryLimit = 0;
   /// Standard input closed rather than fed the input.
   bool closedInput = false;
+  /// Standard input an empty pipe in non-blocking mode, whose writer stays open.
+  bool nonBlockingInput = false;
   /// A file that standard input is read from, instead of one holding the input.
   std::string inputFrom = {};
   /// A file that standard output is appended to, instead of one of its own. The result's

@@ -51,6 +51,7 @@ TEST_P(Errors, ReportOneLineAndStop) {
 #endif
   const TempDir dir;
   dir.Write("good.txt", "а\n");
+  ASSERT_EQ(symlink("loop", (dir.path() + "/loop").c_str()), 0);
   std::vector<std::string> args;
   for (const std::string& a : c.args) args.push_back(Expand(a, dir.path()));
   Child child = c.child;
@@ -199,6 +200,35 @@ const ErrorCase kErrors[] = {
      kInputError,
      "slovokrut-cli: {dir}/missing.txt: не удаётся открыть: нет такого файла\n",
      "я\n"},
+    {"EmptyFileName",
+     {"atbash", ""},
+     "",
+     kInputError,
+     "slovokrut-cli: «»: не удаётся открыть: нет такого файла\n"},
+    {"PathThroughAFile",
+     {"atbash", "{dir}/good.txt/x"},
+     "",
+     kInputError,
+     "slovokrut-cli: {dir}/good.txt/x: не удаётся открыть: часть пути не каталог\n"},
+    {"SymbolicLinkLoop",
+     {"atbash", "{dir}/loop"},
+     "",
+     kInputError,
+     "slovokrut-cli: {dir}/loop: не удаётся открыть: слишком много символических ссылок подряд\n"},
+    {"FileNameTooLong",
+     {"atbash", "{dir}/" + std::string(300, 'x')},
+     "",
+     kInputError,
+     "slovokrut-cli: {dir}/" + std::string(300, 'x') +
+         ": не удаётся открыть: слишком длинное имя файла\n"},
+    {"NonBlockingStandardInput",
+     {"atbash"},
+     "",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: ошибка чтения: поток в неблокирующем режиме и сейчас не "
+     "готов\n",
+     "",
+     {.nonBlockingInput = true}},
     {"FileNameNotUtf8",
      {"atbash", "{dir}/\xD0.txt"},
      "",
@@ -344,6 +374,19 @@ const ErrorCase kErrors[] = {
      kInputError,
      "slovokrut-cli: стандартный ввод: строка 1, столбец 1: за буквой «Б» должно идти «уБ»: "
      "это не текст, зашифрованный этим режимом и слогом\n"},
+    // What the user typed comes back printable: a terminal would act on the escape sequence.
+    {"NotAnEncodingSyllableWithAnEscape",
+     {"template", "-s", "\x1B[31mX", "-d"},
+     "мах\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, столбец 2: за буквой «а» должно идти "
+     "«\\x1B[31mа»: это не текст, зашифрованный этим режимом и слогом\n"},
+    {"NotAnEncodingSyllableDelete",
+     {"vowel-echo", "-s", "\x7F", "-d"},
+     "мах\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, столбец 2: за буквой «а» должно идти "
+     "«\\x7Fа»: это не текст, зашифрованный этим режимом и слогом\n"},
     {"NotAnEncodingCp1251",
      {"template", "-s", "г", "-d", "-e", "cp1251"},
      W("аа\nаб\n"),

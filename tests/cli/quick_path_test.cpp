@@ -183,18 +183,24 @@ const ModeCase kModes[] = {
     {"vowel-echo", true, "с"},
 };
 
+// In code page 1251 every byte is a character: the same texts are other letters there, and no
+// byte stops the quick way.
 TEST(QuickPath, MatchesTheGeneralPathLineByLine) {
-  for (const ModeCase& m : kModes) {
-    const Options options = OptionsFor(m);
-    const auto quick = MakeLineProcessor(options, LinePaths::Quick);
-    const auto general = MakeLineProcessor(options, LinePaths::GeneralOnly);
-    for (const TextCase& t : Texts()) {
-      for (const std::size_t buffer : {std::size_t{16}, std::size_t{100}, std::size_t{1} << 18}) {
-        const Outcome expected = Transform(*general, t.text, buffer);
-        const Outcome got = Transform(*quick, t.text, buffer);
-        EXPECT_EQ(got.out, expected.out) << ModeName(m) << ", " << t.name << ", buffer " << buffer;
-        EXPECT_EQ(got.error, expected.error)
-            << ModeName(m) << ", " << t.name << ", buffer " << buffer;
+  for (const Encoding encoding : {Encoding::Utf8, Encoding::Cp1251}) {
+    for (const ModeCase& m : kModes) {
+      Options options = OptionsFor(m);
+      options.encoding = encoding;
+      const auto quick = MakeLineProcessor(options, LinePaths::Quick);
+      const auto general = MakeLineProcessor(options, LinePaths::GeneralOnly);
+      const std::string name =
+          ModeName(m) + (encoding == Encoding::Cp1251 ? " -e cp1251" : "") + ", ";
+      for (const TextCase& t : Texts()) {
+        for (const std::size_t buffer : {std::size_t{16}, std::size_t{100}, std::size_t{1} << 18}) {
+          const Outcome expected = Transform(*general, t.text, buffer);
+          const Outcome got = Transform(*quick, t.text, buffer);
+          EXPECT_EQ(got.out, expected.out) << name << t.name << ", buffer " << buffer;
+          EXPECT_EQ(got.error, expected.error) << name << t.name << ", buffer " << buffer;
+        }
       }
     }
   }
@@ -204,23 +210,32 @@ TEST(QuickPath, MatchesTheGeneralPathLineByLine) {
 TEST(QuickPath, TakesWholeLinesForLetterByLetterModes) {
   struct Expectation {
     ModeCase mode;
+    Encoding encoding;
     bool quick;
   };
   const Expectation expectations[] = {
-      {{"atbash", false, ""}, true},      {{"pair-swap", true, ""}, true},
-      {{"template", false, "гу"}, true},  {{"vowel-echo", false, "с"}, true},
-      {{"vowel-echo", true, "с"}, false},
+      {{"atbash", false, ""}, Encoding::Utf8, true},
+      {{"pair-swap", true, ""}, Encoding::Utf8, true},
+      {{"template", false, "гу"}, Encoding::Utf8, true},
+      {{"vowel-echo", false, "с"}, Encoding::Utf8, true},
+      {{"vowel-echo", true, "с"}, Encoding::Utf8, false},
+      {{"consonant-echo", false, "у"}, Encoding::Cp1251, true},
+      {{"template", true, "гу"}, Encoding::Cp1251, false},
+      {{"atbash", false, ""}, Encoding::Cp1251, false},
   };
   const std::string lines = "мама мыла\r\nраму\n";
   for (const Expectation& e : expectations) {
     std::FILE* sink = std::tmpfile();
     ASSERT_NE(sink, nullptr);
     Output output(fileno(sink));
-    const auto processor = MakeLineProcessor(OptionsFor(e.mode), LinePaths::Quick);
-    EXPECT_EQ(processor->ProcessLines(lines, output), e.quick ? lines.size() : 0)
-        << ModeName(e.mode);
-    const auto general = MakeLineProcessor(OptionsFor(e.mode), LinePaths::GeneralOnly);
-    EXPECT_EQ(general->ProcessLines(lines, output), 0u) << ModeName(e.mode);
+    Options options = OptionsFor(e.mode);
+    options.encoding = e.encoding;
+    const std::string name =
+        ModeName(e.mode) + (e.encoding == Encoding::Cp1251 ? " -e cp1251" : "");
+    const auto processor = MakeLineProcessor(options, LinePaths::Quick);
+    EXPECT_EQ(processor->ProcessLines(lines, output), e.quick ? lines.size() : 0) << name;
+    const auto general = MakeLineProcessor(options, LinePaths::GeneralOnly);
+    EXPECT_EQ(general->ProcessLines(lines, output), 0u) << name;
     output.Flush();
     std::fclose(sink);
   }

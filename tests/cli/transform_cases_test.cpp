@@ -139,12 +139,15 @@ INSTANTIATE_TEST_SUITE_P(Cli, LongLines,
                          [](const auto& info) { return "Letters" + std::to_string(info.param); });
 
 // Memory follows what the output needs, in pieces, never the line's length times the
-// syllable's: a long line without letters and a syllable of 60,000 letters fit in 100 MB.
+// syllable's: a long line without letters and a syllable of 60,000 letters fit in 100 MB, and
+// in code page 1251 a thousand letters growing to 60 MB of output fit in 32 MB.
 struct LongSyllable {
   const char* name;
   std::string line;
   std::string syllable;
   std::string expected;
+  std::vector<std::string> options = {};
+  std::size_t limit = std::size_t{100} << 20;
 };
 
 class LongSyllables : public ::testing::TestWithParam<LongSyllable> {};
@@ -154,11 +157,14 @@ TEST_P(LongSyllables, NeedNoMoreMemoryThanTheOutput) {
   // AddressSanitizer reserves far more address space than the limit: the output alone is
   // checked.
   const std::size_t limit = 0;
-#else
-  const std::size_t limit = std::size_t{100} << 20;
 #endif
   const LongSyllable& c = GetParam();
-  const CliResult r = RunCli({"vowel-echo", "-s", c.syllable}, c.line, {.memoryLimit = limit});
+#if !defined(__SANITIZE_ADDRESS__)
+  const std::size_t limit = c.limit;
+#endif
+  std::vector<std::string> args = {"vowel-echo", "-s", c.syllable};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  const CliResult r = RunCli(args, c.line, {.memoryLimit = limit});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.size(), c.expected.size());
   EXPECT_TRUE(r.out == c.expected);
@@ -169,7 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LongSyllable{"NoLetters", std::string(200000, 'x'), Repeat("ж", 60000),
                                    std::string(200000, 'x')},
                       LongSyllable{"Letters", Repeat("а", 100) + "б\n", Repeat("ж", 10000),
-                                   Repeat("а" + Repeat("ж", 10000) + "а", 100) + "б\n"}),
+                                   Repeat("а" + Repeat("ж", 10000) + "а", 100) + "б\n"},
+                      LongSyllable{"LettersInCp1251",
+                                   Repeat(W("а"), 1000) + W("б\n"),
+                                   Repeat("ж", 60000),
+                                   Repeat(W("а") + Repeat(W("ж"), 60000) + W("а"), 1000) + W("б\n"),
+                                   {"-e", "cp1251"},
+                                   std::size_t{32} << 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -105,6 +105,24 @@ TEST(ReplaceAll, AReplacementThatEndsIsCarriedOutHoweverLong) {
   EXPECT_EQ(r.Text(), std::string(70, 'a') + std::string(70, 'b'));
 }
 
+// 5,000 lines, each an «а» that becomes 4,096 letters, in 2^20 characters: twice that times
+// 4,096 passes 2^32, and a 32-bit bound that wrapped would stop a replacement that ends.
+TEST(ReplaceAllInText, AGrowthPast32BitsIsCarriedOut) {
+  const std::string a = W("а");
+  const std::string line = a + std::string(200, W("б")[0]) + "\n";
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += line;
+  text.resize(std::size_t{1} << 20, W("б")[0]);
+  const std::string replacement(4096, W("г")[0]);
+  std::string expected;
+  for (const char c : text) expected += c == a[0] ? replacement : std::string(1, c);
+
+  ReplaceBuffer<char> buffer(a, replacement);
+  std::string replaced = text;
+  EXPECT_EQ(ReplaceAllInText(buffer, PlanFor<char>(a, replacement), replaced), 5000u);
+  EXPECT_EQ(replaced, expected);
+}
+
 TEST(ReplaceAll, OutOfWorkItStopsWhereItGotAndSaysSo) {
   const std::string text = std::string(40, 'b') + std::string(40, 'a');
   Replacing r(text, "ba", "ab");

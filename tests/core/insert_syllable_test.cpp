@@ -211,6 +211,42 @@ TEST(InsertSyllable, WholeTextEqualsTheBufferFormBetweenZeroBytes) {
   }
 }
 
+// Written forward in pieces into rooms of every size, the insertion is the whole text's, and
+// a piece ends before a letter whose insertion it has no room for rather than cutting it.
+TEST(InsertSyllable, InPiecesEqualsTheWholeText) {
+  const std::string zero(1, '\0');
+  const std::string text = W("наша Ёлка, ёж; ЙОД") + zero + W("ъь юла") + "x 0";
+  for (const InsertMode mode : kInsertModes) {
+    for (const std::string& syllable : {std::string(), W("г"), W("гу"), W("стр")}) {
+      std::string whole = text;
+      InsertSyllable(whole, syllable, mode);
+      // What a matched letter becomes.
+      const std::size_t letter = GrowthPerLetter(syllable.size(), mode) + 1;
+      for (std::size_t room = letter; room <= whole.size() + 1; ++room) {
+        std::string pieces;
+        std::string out(room, '.');
+        for (std::size_t at = 0; at < text.size();) {
+          std::size_t produced = 0;
+          const std::size_t done = InsertSyllableInto(std::string_view(text).substr(at), syllable,
+                                                      mode, out.data(), room, produced);
+          ASSERT_GT(done, 0u);
+          ASSERT_LE(produced, room);
+          // Whatever is left would not fit: a letter with its insertion, or one byte more.
+          if (at + done < text.size()) {
+            const auto next = static_cast<unsigned char>(text[at + done]);
+            const std::size_t needed = IsMatched(next, mode) ? letter : 1;
+            ASSERT_GT(produced + needed, room);
+          }
+          pieces.append(out, 0, produced);
+          at += done;
+        }
+        ASSERT_EQ(U(pieces), U(whole))
+            << "mode " << static_cast<int>(mode) << " syllable " << U(syllable) << " room " << room;
+      }
+    }
+  }
+}
+
 TEST(InsertionDecode, UndoesTheInsertionForEveryByte) {
   std::vector<std::string> syllables = {"",
                                         W("гу"),

@@ -4,6 +4,7 @@
         browser.driver.find_element(By.ID, "Button3").click()
         browser.errors()          # what the page logged as an error
         browser.requests()        # every request the page made, beyond itself
+        browser.download_to(dir)  # where the files the page saves go
 
 Each browser gets a profile of its own, made fresh and removed afterwards, and is told to make
 no requests of its own (no sync, no component updates, no background networking).
@@ -97,6 +98,11 @@ class Browser:
         urls += self.driver.execute_script(
             "return performance.getEntriesByType('resource').map(e => e.name)")
         return urls
+
+    def download_to(self, folder):
+        """Downloads the page starts go into `folder`, without asking."""
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {
+            "behavior": "allow", "downloadPath": str(folder)})
 
     def value(self, element_id):
         return self.driver.execute_script(

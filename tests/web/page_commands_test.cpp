@@ -8,10 +8,44 @@
 namespace slovokrut::web {
 namespace {
 
+constexpr std::size_t kWhole = std::u16string_view::npos;
+
 std::u16string Repeat(std::u16string_view piece, std::size_t times) {
   std::u16string out;
   for (std::size_t i = 0; i < times; ++i) out += piece;
   return out;
+}
+
+// The buttons' commands over a whole text, `stretch` units at a time.
+Outcome Insert(InsertMode mode, std::u16string_view syllable, std::u16string_view source,
+               Direction direction = Direction::Encode, Paths paths = Paths::Quick,
+               std::size_t stretch = kWhole) {
+  return RunWhole(
+      source, [&] { return Command::Insert(mode, syllable, direction, paths); }, stretch);
+}
+
+Outcome Substitute(SubstituteMode mode, std::u16string_view source,
+                   Direction direction = Direction::Encode, Paths paths = Paths::Quick,
+                   std::size_t stretch = kWhole) {
+  return RunWhole(
+      source, [&] { return Command::Substitute(mode, direction, paths); }, stretch);
+}
+
+Outcome FindAndReplace(std::u16string_view source, std::u16string_view find,
+                       std::u16string_view replacement, std::size_t stretch = kWhole) {
+  return RunWhole(
+      source, [&] { return Command::FindAndReplace(find, replacement); }, stretch);
+}
+
+struct Guessed : Outcome {
+  std::string verdict;
+};
+
+Guessed Guess(std::u16string_view source, std::size_t stretch = kWhole) {
+  Guessed guessed;
+  static_cast<Outcome&>(guessed) =
+      RunWhole(source, [&] { return Command::Guess(source, guessed.verdict); }, stretch);
+  return guessed;
 }
 
 struct Case {
@@ -85,7 +119,7 @@ TEST(PageCommandsTest, GuessDecodesAndSaysWhatItFound) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Outcome outcome = Guess(c.encoded.text);
+    const Guessed outcome = Guess(c.encoded.text);
     EXPECT_EQ(outcome.error, "");
     EXPECT_EQ(outcome.text, text + u"\n");
     EXPECT_EQ(outcome.lines, 2u);
@@ -94,7 +128,7 @@ TEST(PageCommandsTest, GuessDecodesAndSaysWhatItFound) {
 }
 
 TEST(PageCommandsTest, GuessAddsNoLinesForATextNoGameMade) {
-  const Outcome outcome = Guess(u"Встречаемся завтра у старой водокачки, пароль прежний");
+  const Guessed outcome = Guess(u"Встречаемся завтра у старой водокачки, пароль прежний");
   EXPECT_EQ(outcome.error, "");
   EXPECT_EQ(outcome.text, u"");
   EXPECT_EQ(outcome.lines, 0u);
@@ -127,20 +161,20 @@ TEST(PageCommandsTest, RefusesASyllableTheCodePageCannotHold) {
 
 // The commands that change letters one at a time go straight through the UTF-16 text; each
 // must give what the way through code page 1251 gives, on the texts a page is given.
-struct Command {
+struct Game {
   const char* name;
   std::function<Outcome(std::u16string_view source, Paths paths)> run;
 };
 
-void PrintTo(const Command& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Game& c, std::ostream* os) { *os << c.name; }
 
-Command Insertion(const char* name, InsertMode mode, std::u16string syllable) {
+Game Insertion(const char* name, InsertMode mode, std::u16string syllable) {
   return {name, [mode, syllable](std::u16string_view source, Paths paths) {
             return Insert(mode, syllable, source, Direction::Encode, paths);
           }};
 }
 
-Command Substitution(const char* name, SubstituteMode mode, Direction direction) {
+Game Substitution(const char* name, SubstituteMode mode, Direction direction) {
   return {name, [mode, direction](std::u16string_view source, Paths paths) {
             return Substitute(mode, source, direction, paths);
           }};
@@ -158,7 +192,7 @@ std::u16string EveryUnit() {
   return text;
 }
 
-class PageQuickPath : public testing::TestWithParam<Command> {};
+class PageQuickPath : public testing::TestWithParam<Game> {};
 
 TEST_P(PageQuickPath, GivesWhatTheWayThroughTheCodePageGives) {
   const std::u16string texts[] = {
@@ -223,8 +257,7 @@ TEST(PageCommandsTest, FindAndReplaceEndsAsTheWindowDoes) {
     EXPECT_EQ(outcome.text, c.expected);
     EXPECT_EQ(outcome.lines, 2u);
     EXPECT_EQ(outcome.replaced, c.replaced);
-    EXPECT_EQ(outcome.selectionStart, c.caret);
-    EXPECT_EQ(outcome.selectionLength, 0u);
+    EXPECT_EQ(outcome.caret, c.caret);
   }
 }
 
@@ -244,6 +277,45 @@ TEST(PageCommandsTest, FindAndReplaceThatEndsAfterManyPassesIsCarriedOut) {
   EXPECT_EQ(outcome.error, "");
   EXPECT_EQ(outcome.text, u"а\n" + Repeat(u"а", 70) + Repeat(u"б", 70) + u"\nб\n");
   EXPECT_EQ(outcome.replaced, 4900u);
+}
+
+// A command run a stretch of lines at a time gives what it gives the whole text, and a refusal
+// names the line counted over every stretch.
+TEST(PageCommandsTest, StretchesOfLinesGiveTheWholeTextsResult) {
+  const std::u16string text = u"Тарелка и плита\nнаша таня\n\nТА та ☺ 😀\nконец без разрыва";
+  const std::function<Outcome(std::size_t)> commands[] = {
+      [&](std::size_t stretch) {
+        return Insert(InsertMode::VowelTemplate, u"гу", text, Direction::Encode, Paths::Quick,
+                      stretch);
+      },
+      [&](std::size_t stretch) {
+        return Insert(InsertMode::ConsonantEcho, u"у", text, Direction::Encode, Paths::GeneralOnly,
+                      stretch);
+      },
+      [&](std::size_t stretch) {
+        return Substitute(SubstituteMode::PairSwap, text, Direction::Decode, Paths::Quick, stretch);
+      },
+      [&](std::size_t stretch) { return FindAndReplace(text, u"та", u"ляй", stretch); },
+  };
+  for (const auto& command : commands) {
+    const Outcome whole = command(kWhole);
+    ASSERT_EQ(whole.error, "");
+    for (const std::size_t stretch : {1, 2, 7, 16, 17, 30}) {
+      SCOPED_TRACE(testing::Message() << "stretch " << stretch);
+      const Outcome stretched = command(stretch);
+      EXPECT_EQ(stretched.error, "");
+      EXPECT_EQ(stretched.text, whole.text);
+      EXPECT_EQ(stretched.lines, 5u);
+      EXPECT_EQ(stretched.replaced, whole.replaced);
+      EXPECT_EQ(stretched.caret, whole.caret);
+    }
+  }
+  for (const std::size_t stretch : {std::size_t{1}, std::size_t{5}, kWhole}) {
+    const Outcome refused = Insert(InsertMode::VowelTemplate, u"гу", u"нагашага\n\nягя\nМКС наша",
+                                   Direction::Decode, Paths::Quick, stretch);
+    EXPECT_EQ(refused.error.rfind("Строка 4, столбец 6: ", 0), 0u) << refused.error;
+    EXPECT_EQ(refused.text, u"");
+  }
 }
 
 }  // namespace

@@ -6,17 +6,22 @@
 
 commands: types a text with capitals, Ё, Й, Ъ and Ь, Latin letters, digits, a character outside
 code page 1251 and an emoji, clicks every command and compares the output box with what
-slovokrut-cli gives for the same text and mode, decodes back, runs find and replace, and
-lets «Угадать» find the game of what the games made, checks the errors shown, the Tab order, the
-clipboard, the browser's log and that the page made no request at all.
+slovokrut-cli gives for the same text and mode, decodes back, runs find and replace, lets
+«Угадать» find the game of what the games made, gives the commands texts whose sizes multiply
+past 2^32, opens files in UTF-8 and cp1251 and saves what the commands make of them, and
+checks the errors shown, the Tab order, the clipboard, the browser's log and that the page made
+no request at all.
 
 phone: the page on a 360 by 740 phone screen, after a command: nothing is wider than the
 screen; a screenshot is saved.
 """
 
 import argparse
+import os
+import pathlib
 import subprocess
 import sys
+import tempfile
 import time
 
 from selenium.webdriver.common.by import By
@@ -46,9 +51,9 @@ COMMANDS = [
 
 # Tab from the source box: the window's order, with «Копировать» and «Очистить» after the
 # output and the decode switch before the games it switches.
-TAB_ORDER = ["RichEdit2", "Copy", "Clear", "Edit1", "Button1", "Edit2", "Decode", "Guess", "Edit3",
-             "Button3", "Button4", "Edit8", "Edit9", "Button5", "Button6", "Button7", "Button8",
-             "Button9"]
+TAB_ORDER = ["OpenFile", "RichEdit2", "Copy", "Save", "Clear", "Edit1", "Button1", "Edit2",
+             "Decode", "Guess", "Edit3", "Button3", "Button4", "Edit8", "Edit9", "Button5",
+             "Button6", "Button7", "Button8", "Button9"]
 
 
 class Failure(Exception):
@@ -129,7 +134,14 @@ class Page:
         return self.run_cli(mode, text, *options)
 
     def output(self):
-        return self.browser.text("RichEdit2")
+        """The output's whole text, every block of it, in the document or not."""
+        return self.driver.execute_script(
+            "return document.getElementById('RichEdit2').outputText()")
+
+    def wait_done(self, what):
+        """Waits until no command, opening or saving is under way."""
+        wait_for(what, lambda: self.driver.execute_script(
+            "return !document.body.classList.contains('busy')"), timeout=60)
 
     def clear_output(self):
         self.element("Clear").click()
@@ -263,19 +275,23 @@ def check_find_and_replace(page):
 
 
 def check_long_output(page):
-    """An output of many blocks: the same text as slovokrut-cli, shown at its end, scrolled by
-    keyboard, and copied whole or in part as it is."""
+    """An output of many blocks, of which only those near the screen are in the document: the
+    same text as slovokrut-cli, shown at its end, scrolled by keyboard, and copied whole or in
+    part as it is."""
     text = TEXT + "\n" + "\n".join(f"{i}: {LONG_LINE}" for i in range(150)) + "\n" + \
         "мама " * 9000 + "\nконец"
     page.paste("RichEdit1", text)
     page.clear_output()
     page.element("Button7").click()
-    check_equal(page.output(), page.expected("atbash", None, text), "a long output")
-    blocks, gap = page.driver.execute_script("""
+    expected = page.expected("atbash", None, text)
+    check_equal(page.output(), expected, "a long output")
+    shown, gap, end = page.driver.execute_script("""
         const box = document.getElementById('RichEdit2');
-        return [box.children.length, box.scrollHeight - box.scrollTop - box.clientHeight];""")
-    check(blocks > 3, f"the long output is in {blocks} blocks")
+        return [box.textContent.length, box.scrollHeight - box.scrollTop - box.clientHeight,
+                box.querySelector('.output-shown').lastElementChild.textContent.slice(-20)];""")
+    check(shown < len(expected) / 3, f"{shown} of {len(expected)} characters in the document")
     check(gap <= 1, f"the output is not shown at its end: {gap} px below")
+    check_equal(end, expected[-20:], "the end of the output in view")
 
     # The keys scroll smoothly, over some frames.
     output = page.element("RichEdit2")
@@ -283,36 +299,212 @@ def check_long_output(page):
     output.click()
     output.send_keys(Keys.HOME)
     wait_for("Home to scroll the output to its start", lambda: scroll() == 0)
+    wait_for("the start of the output in view", lambda: page.driver.execute_script(
+        "return document.getElementById('RichEdit2').textContent.startsWith(arguments[0])",
+        expected[:40]))
     output.send_keys(Keys.PAGE_DOWN)
     wait_for("Page Down to scroll the output", lambda: scroll() > 0)
 
     output.send_keys(Keys.CONTROL, "a")
     output.send_keys(Keys.CONTROL, "c")
-    check_equal(page.browser.clipboard(), page.output(), "clipboard after Ctrl+A, Ctrl+C")
-    # From inside one block to inside the next, where the break between them is no line break.
+    check_equal(page.browser.clipboard(), expected, "clipboard after Ctrl+A, Ctrl+C")
+    # From inside one block to inside the next, where the break between them is no line break:
+    # Page Down until two are in the document.
+    blocks = lambda: page.driver.execute_script(
+        "return arguments[0].querySelector('.output-shown').children.length", output)
+    for _ in range(100):
+        if blocks() >= 2:
+            break
+        top = scroll()
+        output.send_keys(Keys.PAGE_DOWN)
+        wait_for("Page Down to scroll the output", lambda: scroll() > top)
+    check(blocks() >= 2, "no two blocks in the document after Page Down")
     expected = page.driver.execute_script("""
-        const [first, second] = document.getElementById('RichEdit2').children;
+        const [first, second] = document.querySelector('#RichEdit2 .output-shown').children;
         getSelection().setBaseAndExtent(first.firstChild, 5, second.firstChild, 7);
         return first.textContent.slice(5) + second.textContent.slice(0, 7);""")
     output.send_keys(Keys.CONTROL, "c")
     check_equal(page.browser.clipboard(), expected, "clipboard after copying across two blocks")
 
 
+def check_tall_output(page, folder):
+    """An output taller than the view's scroll range, where every pixel of it stands for several
+    of the text's: shown at its end, at its start after Home, at its end again after End, and
+    copied whole. The text comes from a file, which a text box would take long to lay out."""
+    page.clear_output()
+    path = os.path.join(folder, "tall.txt")
+    pathlib.Path(path).write_text("мама\n" * 800000 + "конец", encoding="utf-8")
+    page.element("FileInput").send_keys(path)
+    page.wait_done("opening a file of 800,000 lines")
+    page.element("Button7").click()
+    page.wait_done("«Алф.Инверт» over 800,000 lines")
+    output = page.element("RichEdit2")
+    state = lambda: page.driver.execute_script("""
+        const box = arguments[0];
+        const shown = box.querySelector('.output-shown').textContent;
+        return [box.scrollHeight - box.scrollTop - box.clientHeight,
+                box.outputText().length, shown.slice(0, 5), shown.slice(-6)];""", output)
+    gap, length, _, end = state()
+    check_equal(length, 5 * 800000 + 6, "the length of the tall output")
+    check(gap <= 1 and end == "фрсъи\n", f"the tall output is not shown at its end: {state()}")
+    output.click()
+    output.send_keys(Keys.HOME)
+    wait_for("Home to show the start of the tall output", lambda: state()[2] == "тятя\n")
+    output.send_keys(Keys.PAGE_DOWN)
+    wait_for("Page Down to move the tall output", lambda: state()[0] > 1)
+    output.send_keys(Keys.END)
+    wait_for("End to show the end of the tall output",
+             lambda: state()[0] <= 1 and state()[3] == "фрсъи\n")
+    output.send_keys(Keys.CONTROL, "a")
+    output.send_keys(Keys.CONTROL, "c")
+    check(page.browser.clipboard() == "тятя\n" * 800000 + "фрсъи\n",
+          "the clipboard after Ctrl+A, Ctrl+C in the tall output")
+    page.element("CloseFile").click()
+    page.clear_output()
+
+
 def check_lone_surrogate(page):
-    """A text box may hold half a surrogate pair; it passes the core as any other character."""
+    """A text box may hold half a surrogate pair; it passes the core as any other character,
+    and a message shows it by its code."""
     page.driver.execute_script(
         "document.getElementById('RichEdit1').value = 'наша \\uD800 ура'")
     page.clear_output()
     page.element("Button3").click()
     expected = page.expected("template", "Edit3", "наша \ufffd ура")
     same = page.driver.execute_script(
-        "return document.getElementById('RichEdit2').textContent === "
+        "return document.getElementById('RichEdit2').outputText() === "
         "arguments[0].replace('\\uFFFD', '\\uD800')", expected)
     shown = page.driver.execute_script(
-        "return JSON.stringify(document.getElementById('RichEdit2').textContent)")
+        "return JSON.stringify(document.getElementById('RichEdit2').outputText())")
     check(same, f"the lone surrogate did not come through: {shown} for {expected!r}")
     # Selenium cannot bring half a surrogate pair back from the page.
     page.paste("RichEdit1", TEXT)
+    page.clear_output()
+    page.driver.execute_script("document.getElementById('Edit3').value = 'г\\uD800'")
+    page.element("Button3").click()
+    check_equal(page.error_of("Button3Error"),
+                "Слог «г\\uD800» не годится: знака «\\uD800» (U+D800) нет в кодовой странице "
+                "1251.", "the refusal of a syllable with half a surrogate pair")
+    page.type("Edit3", "гу")
+
+
+def check_sizes_past_32_bits(page):
+    """Texts and syllables whose sizes multiply past 2^32, which the page's 32-bit WebAssembly
+    must neither wrap nor take for more than they are."""
+    set_boxes = lambda **boxes: page.driver.execute_script("".join(
+        f"document.getElementById('{box}').value = {text};" for box, text in boxes.items()))
+    status = lambda: page.element("Status").text
+    same = lambda expression: page.driver.execute_script(
+        "const value = (id) => document.getElementById(id).value;"
+        f"return document.getElementById('RichEdit2').outputText() === ({expression});")
+
+    # 2^20 characters without a vowel and a syllable of 4,094 letters: nothing is inserted.
+    page.clear_output()
+    set_boxes(RichEdit1="'ббббббб ббббббб\\n'.repeat(65536)", Edit8="'с'.repeat(4094)")
+    page.element("Button4").click()
+    page.wait_done("the insertion over 2^20 characters")
+    check_equal(page.error_of("Button4Error"), None, "the error of an insertion of nothing")
+    check(same("value('RichEdit1')"), "2^20 characters without a vowel did not come out as they were")
+    check_equal(status(), "Вставить с сохранением гласной: добавлено строк — 65536",
+                "the status after an insertion of nothing")
+
+    # 43,000 vowels with a syllable of 100,000 letters would be 4.3 billion characters; one
+    # vowel among 43,000 letters makes 143,002.
+    page.clear_output()
+    set_boxes(RichEdit1="'а'.repeat(43000)", Edit8="'с'.repeat(100000)")
+    page.element("Button4").click()
+    page.wait_done("the insertion past 2^32 characters")
+    check_equal(page.error_of("Button4Error"), "Не хватает памяти для такого длинного текста.",
+                "the refusal of a result past 2^32 characters")
+    check_equal(page.output(), "", "the output after the refusal")
+    set_boxes(RichEdit1="'б'.repeat(43000) + 'а'")
+    page.element("Button4").click()
+    page.wait_done("the insertion of one long syllable")
+    check_equal(page.error_of("Button4Error"), None, "the error of one long syllable")
+    check(same("'б'.repeat(43000) + 'а' + 'с'.repeat(100000) + 'а\\n'"),
+          "one vowel with a syllable of 100,000 letters")
+
+    # 5,000 lines of «а» and 200 «б», 2^20 characters in all, each «а» becoming 4,096 «г»:
+    # twice the text times 4,096 passes 2^32, yet the replacement ends.
+    page.clear_output()
+    set_boxes(RichEdit1="('а' + 'б'.repeat(200) + '\\n').repeat(5000).padEnd(1 << 20, 'б')",
+              Edit1="'а'", Edit2="'г'.repeat(4096)")
+    page.element("Button1").click()
+    page.wait_done("the replacement past 2^32 characters")
+    check_equal(page.error_of("Button1Error"), None, "the error of a replacement that ends")
+    check_equal(status(), "Найти и заменить: замен — 5000", "the status after the replacement")
+    check(same("value('RichEdit1').replaceAll('а', 'г'.repeat(4096)) + '\\n'"),
+          "the replacement of 5,000 «а» by 4,096 «г»")
+
+    set_boxes(Edit1="'та'", Edit2="'ляй'", Edit8="'с'")
+    page.paste("RichEdit1", TEXT)
+    page.clear_output()
+
+
+def wait_for_file(path):
+    """The bytes of a download once it is complete."""
+    wait_for(f"the download {path}", lambda: os.path.exists(path), timeout=30)
+    return pathlib.Path(path).read_bytes()
+
+
+def check_files(page, folder):
+    """«Открыть файл…» reads a file into the core, UTF-8 or else cp1251, the text box showing
+    its start; «Сохранить…» downloads the output, as slovokrut-cli makes it of the file."""
+    downloads = os.path.join(folder, "downloads")
+    os.mkdir(downloads)
+    page.browser.download_to(downloads)
+    before = page.browser.value("RichEdit1")
+    page.clear_output()
+    page.element("Save").click()
+    check_equal(page.error_of("SaveError"), "Сохранять нечего: результат пуст.",
+                "saving an empty output")
+
+    long_text = "мама мыла раму\r\n" * 3000 + "конец\n"
+    files = [
+        ("письмо.txt", (TEXT + "\r\nвторая\n").encode(), [], "в UTF-8"),
+        ("old.txt", "Ёлка и ёж\r\nмама мыла раму\n".encode("cp1251"), ["-e", "cp1251"],
+         "в кодировке cp1251 (в UTF-8 он не читается)"),
+        ("длинный.txt", long_text.encode(), [], "в UTF-8"),
+    ]
+    for name, content, options, encoding in files:
+        path = os.path.join(folder, name)
+        pathlib.Path(path).write_bytes(content)
+        page.element("FileInput").send_keys(path)
+        page.wait_done(f"opening {name}")
+        note = page.element("FileNote").text
+        text = content.decode("cp1251" if options else "utf-8").replace("\r\n", "\n")
+        characters = len(content.decode("cp1251" if options else "utf-8"))
+        check(note.startswith(f"Команды берут текст из файла «{name}» {encoding}: {characters} "
+                              "символ"), f"the note on {name}: {note!r}")
+        shown = page.browser.value("RichEdit1")
+        if len(text) > 20000:
+            check(shown.endswith("…") and text.startswith(shown[:-1]) and len(shown) < 20100,
+                  f"the start of {name} in the box: {len(shown)} characters")
+            check("только его начало" in note, f"the note on a long file: {note!r}")
+        else:
+            check_equal(shown, text, f"{name} in the box")
+        check(page.element("RichEdit1").get_attribute("readonly") is not None,
+              "the box is read-only while a file is open")
+
+        page.clear_output()
+        page.element("Button3").click()
+        page.wait_done(f"«По-большому» over {name}")
+        page.element("Save").click()
+        saved = os.path.join(downloads, name.rsplit(".", 1)[0] + "-результат.txt")
+        got = wait_for_file(saved)
+        os.remove(saved)
+        expected = subprocess.run([page.cli, "template", "-s", "гу", *options, path],
+                                  capture_output=True, check=True).stdout
+        if options:
+            expected = expected.decode("cp1251").encode()
+        check(got == expected, f"the saved output of {name} is not slovokrut-cli's: "
+                               f"{len(got)} bytes for {len(expected)}")
+
+    page.element("CloseFile").click()
+    check_equal(page.browser.value("RichEdit1"), before, "the box after «Закрыть файл»")
+    check(page.element("RichEdit1").get_attribute("readonly") is None,
+          "the box is read-only after «Закрыть файл»")
+    check(not page.element("FileNote").is_displayed(), "the note after «Закрыть файл»")
     page.clear_output()
 
 
@@ -347,6 +539,10 @@ def commands(args):
         check_long_output(page)
         check_lone_surrogate(page)
         check_syllable_error(page)
+        check_sizes_past_32_bits(page)
+        with tempfile.TemporaryDirectory(prefix="slovokrut-page-files-") as folder:
+            check_files(page, folder)
+            check_tall_output(page, folder)
         check_equal(browser.errors(), [], "errors in the browser's log")
         check_equal(browser.requests(), [], "requests the page made")
 

@@ -1,10 +1,10 @@
-#include "cli/printable.h"
+#include "core/printable.h"
 
 #include <cstdio>
 
 #include "core/utf8.h"
 
-namespace slovokrut::cli {
+namespace slovokrut {
 namespace {
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
@@ -17,6 +17,16 @@ void AppendEscaped(std::string_view bytes, std::string& out) {
   }
 }
 
+// The surrogate that `text` starts with as EncodeUtf8 writes one, or 0.
+char32_t SurrogateAt(std::string_view text) {
+  if (text.size() < 3) return 0;
+  const auto b0 = static_cast<unsigned char>(text[0]);
+  const auto b1 = static_cast<unsigned char>(text[1]);
+  const auto b2 = static_cast<unsigned char>(text[2]);
+  if (b0 != 0xED || b1 < 0xA0 || b1 > 0xBF || (b2 & 0xC0) != 0x80) return 0;
+  return 0xD000 | char32_t{b1 & 0x3Fu} << 6 | (b2 & 0x3F);
+}
+
 }  // namespace
 
 std::string Printable(std::string_view text) {
@@ -24,6 +34,15 @@ std::string Printable(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     char32_t c = 0;
     const std::size_t length = DecodeUtf8Sequence(text.substr(i), c);
+    if (length == 0) {
+      if (const char32_t surrogate = SurrogateAt(text.substr(i))) {
+        char code[8];
+        std::snprintf(code, sizeof code, "\\u%04X", static_cast<unsigned>(surrogate));
+        out += code;
+        i += 3;
+        continue;
+      }
+    }
     const std::string_view piece = text.substr(i, length == 0 ? 1 : length);
     if (length == 0 || IsControl(c)) {
       AppendEscaped(piece, out);
@@ -37,4 +56,4 @@ std::string Printable(std::string_view text) {
 
 std::string Quoted(std::string_view text) { return "«" + Printable(text) + "»"; }
 
-}  // namespace slovokrut::cli
+}  // namespace slovokrut

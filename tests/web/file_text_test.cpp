@@ -1,0 +1,65 @@
+#include "web/file_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/cp1251.h"
+#include "tests/core/cp1251_literals.h"
+
+namespace slovokrut::web {
+namespace {
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  FileText::Encoding encoding;
+  std::u16string text;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class FileTexts : public testing::TestWithParam<Case> {};
+
+// Whatever the stretches, the file reads as a whole.
+TEST_P(FileTexts, ReadAsUtf8OrElseCp1251) {
+  for (const std::size_t stretch :
+       {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{1} << 20}) {
+    SCOPED_TRACE(testing::Message() << "stretch " << stretch);
+    FileText file(GetParam().bytes.size());
+    std::copy(GetParam().bytes.begin(), GetParam().bytes.end(), file.Bytes());
+    int calls = 0;
+    while (!file.Decode(stretch)) ASSERT_LT(++calls, 1000);
+    EXPECT_EQ(file.encoding(), GetParam().encoding);
+    EXPECT_TRUE(file.Text() == GetParam().text);
+    std::size_t pairs = 0;
+    for (const char16_t u : file.Text()) pairs += u >= 0xDC00 && u <= 0xDFFF;
+    EXPECT_EQ(file.characters(), file.Text().size() - pairs);
+  }
+}
+
+std::string AllCp1251Bytes() {
+  std::string bytes;
+  for (int b = 1; b < 256; ++b) bytes += static_cast<char>(b);
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileTexts,
+    testing::Values(
+        Case{"Empty", "", FileText::Encoding::Utf8, u""},
+        Case{"Utf8", "Ёлка\r\nёж ☺ 😀\n", FileText::Encoding::Utf8, u"Ёлка\r\nёж ☺ 😀\n"},
+        Case{"Utf8WithAMark", "\xEF\xBB\xBFмир", FileText::Encoding::Utf8, u"\uFEFFмир"},
+        Case{"Cp1251", W("Ёлка и ёж\n"), FileText::Encoding::Cp1251, u"Ёлка и ёж\n"},
+        // Well formed for a while: read again from the start in the code page.
+        Case{"Utf8ThenACp1251Byte", "мир " + W("и"), FileText::Encoding::Cp1251,
+             DecodeCp1251("мир " + W("и"))},
+        Case{"CutShortAtTheEnd", "мир\xD0", FileText::Encoding::Cp1251, DecodeCp1251("мир\xD0")},
+        Case{"Surrogate", "\xED\xA0\x80", FileText::Encoding::Cp1251, DecodeCp1251("\xED\xA0\x80")},
+        Case{"EveryCp1251Byte", AllCp1251Bytes(), FileText::Encoding::Cp1251,
+             DecodeCp1251(AllCp1251Bytes())}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace slovokrut::web

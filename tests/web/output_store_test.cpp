@@ -1,0 +1,80 @@
+#include "web/output_store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/utf8.h"
+
+namespace slovokrut::web {
+namespace {
+
+void Append(OutputStore& store, std::u16string_view text) {
+  store.Appended() += text;
+  store.Commit();
+}
+
+TEST(OutputStore, WhatIsAppendedCountsOnlyOnceCommitted) {
+  OutputStore store;
+  Append(store, u"первый\n");
+  store.Appended() += u"недоделанный\n";
+  EXPECT_EQ(store.Text(), u"первый\n");
+  store.Discard();
+  Append(store, u"второй\n");
+  EXPECT_EQ(store.Text(), u"первый\nвторой\n");
+  store.Replace(u"заменённый\n");
+  EXPECT_EQ(store.Text(), u"заменённый\n");
+  store.Clear();
+  EXPECT_EQ(store.Length(), 0u);
+  Append(store, u"после\n");
+  EXPECT_EQ(store.Text(), u"после\n");
+}
+
+// Each result stays where it was put, however many follow it (but for a few units, which a
+// string holds in itself), and the units are read a part at a time.
+TEST(OutputStore, AResultAddedMovesNoneBeforeIt) {
+  OutputStore store;
+  const std::u16string first = std::u16string(100, u'п') + u"\n";
+  Append(store, first);
+  const char16_t* units = store.Units(0, 1).data();
+  for (int i = 0; i < 100; ++i) Append(store, std::u16string(1 << 12, u'я') + u"\n");
+  Append(store, u"последний\n");
+  EXPECT_EQ(store.Units(0, 1).data(), units);
+  const std::size_t last = 101 + 100 * ((1 << 12) + 1);
+  EXPECT_EQ(store.Length(), last + 10);
+  EXPECT_EQ(store.PartEnd(0), 101u);
+  EXPECT_EQ(store.PartEnd(100), 101u);
+  EXPECT_EQ(store.PartEnd(101), 101u + (1 << 12) + 1);
+  EXPECT_EQ(store.Units(last, 10), u"последний\n");
+  EXPECT_EQ(store.Units(99, 100), u"п\n");
+  EXPECT_EQ(store.Text().substr(0, 101), first);
+}
+
+// What a browser's TextEncoder writes: the UTF-8 of every character, a lone surrogate as
+// U+FFFD.
+TEST(OutputStore, Utf8IsWhatABrowserEncodes) {
+  std::u16string text;
+  std::u32string characters;
+  for (char32_t c = 0; c <= 0x10FFFF; c += c < 0x10000 ? 1 : 97) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    characters += c;
+    if (c > 0xFFFF) {
+      text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      text += static_cast<char16_t>(c);
+    }
+  }
+  std::string expected;
+  EncodeUtf8(characters, expected);
+  std::string utf8 = "до ";
+  AppendUtf8(text, utf8);
+  EXPECT_TRUE(utf8 == "до " + expected);
+
+  utf8.clear();
+  AppendUtf8(std::u16string{u'а', 0xD800, u'б', 0xDC00, 0xDBFF}, utf8);
+  EXPECT_EQ(utf8, "а\xEF\xBF\xBDб\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace slovokrut::web

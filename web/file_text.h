@@ -1,0 +1,42 @@
+#pragma once
+
+// A file opened in the page, as the source text of its commands: its bytes read as UTF-8 when
+// all of them are well-formed UTF-8, otherwise as code page 1251, into the page's UTF-16, a
+// stretch at a time so that the page can answer its user between the stretches of a long file.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace slovokrut::web {
+
+class FileText {
+ public:
+  enum class Encoding { Utf8, Cp1251 };
+
+  /// Room for a file of `size` bytes, to be filled through Bytes() before the first Decode;
+  /// left unfilled until then, since a long file's bytes are written there at once anyway.
+  explicit FileText(std::size_t size);
+
+  char* Bytes() { return bytes_.get(); }
+  std::size_t Size() const { return size_; }
+
+  /// Decodes about the next `bytes` of the file; true once the whole file is decoded.
+  bool Decode(std::size_t bytes);
+
+  Encoding encoding() const { return encoding_; }
+  /// Characters decoded so far, a surrogate pair counting as one.
+  std::size_t characters() const { return characters_; }
+  /// The text decoded so far; all of it once Decode has said so.
+  std::u16string& Text() { return text_; }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_;
+  std::u16string text_;
+  std::size_t read_ = 0;  // bytes decoded
+  std::size_t characters_ = 0;
+  Encoding encoding_ = Encoding::Utf8;
+};
+
+}  // namespace slovokrut::web

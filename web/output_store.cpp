@@ -1,0 +1,83 @@
+#include "web/output_store.h"
+
+#include <algorithm>
+
+#include "core/checked_size.h"
+#include "core/utf8.h"
+
+namespace slovokrut::web {
+namespace {
+
+bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+}  // namespace
+
+void OutputStore::Commit() {
+  if (appended_.empty()) return;
+  starts_.push_back(length_);
+  length_ = SizeSum(length_, appended_.size());
+  parts_.push_back(std::move(appended_));
+  appended_ = {};
+}
+
+void OutputStore::Replace(std::u16string text) {
+  Clear();
+  appended_ = std::move(text);
+  Commit();
+}
+
+void OutputStore::Clear() {
+  parts_.clear();
+  starts_.clear();
+  length_ = 0;
+  appended_.clear();
+}
+
+std::size_t OutputStore::PartAt(std::size_t at) const {
+  const auto after = std::upper_bound(starts_.begin(), starts_.end(), at);
+  return after == starts_.begin() ? 0 : static_cast<std::size_t>(after - starts_.begin()) - 1;
+}
+
+std::size_t OutputStore::PartEnd(std::size_t at) const {
+  if (parts_.empty()) return 0;
+  const std::size_t part = PartAt(at);
+  return starts_[part] + parts_[part].size();
+}
+
+std::u16string_view OutputStore::Units(std::size_t start, std::size_t length) const {
+  if (parts_.empty()) return {};
+  const std::size_t part = PartAt(start);
+  return std::u16string_view(parts_[part]).substr(start - starts_[part], length);
+}
+
+std::u16string OutputStore::Text() const {
+  std::u16string text;
+  text.reserve(length_);
+  for (const std::u16string& part : parts_) text += part;
+  return text;
+}
+
+void AppendUtf8(std::u16string_view text, std::string& out) {
+  std::size_t size = out.size();
+  // A unit is at most three bytes, and a pair of them four.
+  ResizeText(out, SizeSum(size, SizeProduct(3, text.size())));
+  char* o = out.data();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i];
+    if (u < 0x80) {
+      o[size++] = static_cast<char>(u);
+      continue;
+    }
+    char32_t c = u;
+    if (IsHigh(u) && i + 1 < text.size() && IsLow(text[i + 1])) {
+      c = 0x10000 + ((char32_t{u} - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (IsHigh(u) || IsLow(u)) {
+      c = 0xFFFD;
+    }
+    size += EncodeUtf8(c, o + size);
+  }
+  out.resize(size);
+}
+
+}  // namespace slovokrut::web
