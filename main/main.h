@@ -22,6 +22,7 @@
 //   core; cp1251_edge.h takes text across between UTF-16 and code page 1251;
 //   syllable_text.h reads a syllable box; trace_box.h gathers the insertion trace for
 //   Edit7; output_pane_replacement.h is the output pane as the find-and-replace edits it.
+// - A paste into a pane or a box reads the clipboard through pasted_data.h.
 
 #include <QWidget>
 

@@ -8,15 +8,6 @@
 
 namespace {
 
-// What the pane's own paste makes of a text: every line ending becomes a paragraph break,
-// one character, as positions in the pane count it.
-QString AsPaneText(QString text) {
-  text.replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator));
-  text.replace(u'\r', QChar::ParagraphSeparator);
-  text.replace(u'\n', QChar::ParagraphSeparator);
-  return text;
-}
-
 void Show(TRichEdit& pane, const slovokrut::ReplaceBuffer<char16_t>& text) {
   const auto [before, after] = text.Text().Pieces(0, text.TextLength());
   QString outcome;
@@ -37,7 +28,7 @@ void OutputPaneReplacement::CopyRows(const TRichEditLines& source) {
 }
 
 void OutputPaneReplacement::ReplaceAll(const QString& find, const std::optional<QString>& pasted) {
-  const QString inserted = pasted ? AsPaneText(*pasted) : QString();
+  const QString inserted = pasted ? PaneText(*pasted) : QString();
   std::optional<std::u16string> paste;
   if (pasted) paste.emplace(Utf16View(inserted));
   slovokrut::ReplaceBuffer<char16_t> text(Utf16View(find), std::move(paste));
