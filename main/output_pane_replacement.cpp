@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/find_replace.h"
+#include "core/transform_error.h"
 #include "main/cp1251_edge.h"
 
 namespace {
@@ -43,11 +44,20 @@ void OutputPaneReplacement::ReplaceAll(const QString& find, const std::optional<
   try {
     slovokrut::ReplaceAll(text, plan);
   } catch (const slovokrut::ReplaceStopped& e) {
-    Show(pane_, text);
+    // Every paste changes the length by the same amount, so a text that has grown past the
+    // limit would end past it: the pane is left as it was.
     if (e.reason() == slovokrut::ReplaceStopped::Reason::kLength && pane_.TextLimit() <= growth) {
-      throw pane_.LimitError();
+      throw ReplacementTooLongError(pane_.TextLimit());
     }
+    Show(pane_, text);
     throw;
   }
   Show(pane_, text);
+}
+
+TextLimitExceeded ReplacementTooLongError(std::size_t limit) {
+  return TextLimitExceeded(
+      "Замены не выполнены, поле вывода осталось прежним: с ними текст не поместился бы в поле, "
+      "в нём помещается не больше " +
+      slovokrut::CharacterCountPhrase(limit));
 }
