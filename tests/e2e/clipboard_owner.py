@@ -1,12 +1,14 @@
 """Another program holding the X clipboard, in each of the states a paste may meet it in.
 
 An owner is xclip in the foreground: it offers its data until another program takes the
-selection or it is ended. xclip says when it is ready and, before it waits for each request,
-the number of that request, so an owner can be ended right after giving its list of formats,
-or after giving its data, and a stopped one never answers at all.
+selection or it is ended. xclip says when it is ready and, before it waits for each request
+for its data, the number of that request, so an owner can be ended right after giving its
+data, and a stopped one never answers at all. An owner that ends before it gives its data,
+or halfway through, is failing_owner.py.
 """
 
 import os
+import sys
 import signal
 import struct
 import subprocess
@@ -42,6 +44,7 @@ class Owner:
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT, preexec_fn=preexec_fn)
         self.answered = 0
+        self._base = 0
         self._lines = []
         self._ready = threading.Event()
         self._condition = threading.Condition()
@@ -50,6 +53,21 @@ class Owner:
         if not self._ready.wait(READY_TIMEOUT):
             self.end()
             raise OSError(f"xclip did not take the {selection} selection: {self._lines!r}")
+        # xclip says it is ready before the server has its claim to the selection: one
+        # answer to a question of the test's own shows that it has. xclip counts the
+        # requests for its data only, not those for its list of formats.
+        asked = subprocess.run(["xclip", "-o", "-selection", selection,
+                                "-t", target or "UTF8_STRING"],
+                               env=env, capture_output=True, timeout=READY_TIMEOUT)
+        if asked.returncode != 0:
+            self.end()
+            raise OSError(f"xclip does not answer for the {selection} selection: "
+                          + asked.stderr.decode(errors="replace"))
+        with self._condition:
+            if not self._condition.wait_for(lambda: self.answered >= 1, READY_TIMEOUT):
+                self.end()
+                raise OSError(f"xclip did not count its answer: {self._lines!r}")
+            self._base = self.answered
 
     def _read(self):
         for raw in self.process.stdout:
@@ -60,7 +78,8 @@ class Owner:
             elif line.startswith("Waiting for selection request number"):
                 with self._condition:
                     self.answered = int(line.split()[-1]) - 1
-                    if self._end_after is not None and self.answered >= self._end_after:
+                    if (self._end_after is not None
+                            and self.answered - self._base >= self._end_after):
                         self._kill()
                     self._condition.notify_all()
         self._ready.set()
@@ -70,10 +89,10 @@ class Owner:
             self.process.kill()
 
     def end_after(self, requests):
-        """Ends the owner as soon as it has answered `requests` requests."""
+        """Ends the owner as soon as it has given its data `requests` more times."""
         with self._condition:
             self._end_after = requests
-            if self.answered >= requests:
+            if self.answered - self._base >= requests:
                 self._kill()
 
     def stop(self):
@@ -83,6 +102,33 @@ class Owner:
     def end(self):
         """Ends the owner, stopped or not; the selection then has no owner."""
         self._kill()
+        self.process.wait()
+        self.process.stdout.close()
+        try:
+            os.unlink(self.file.name)
+        except FileNotFoundError:
+            pass
+
+
+class FailingOwner:
+    """failing_owner.py holding `text` on `selection`, ending as `how` says: "formats" or
+    "halfway"."""
+
+    def __init__(self, env, selection, text, how, preexec_fn=None):
+        self.file = tempfile.NamedTemporaryFile(prefix="slovokrut-clip-", delete=False)
+        self.file.write(text.encode())
+        self.file.close()
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "failing_owner.py")
+        self.process = subprocess.Popen(
+            [sys.executable, script, selection.upper(), self.file.name, how], env=env,
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, preexec_fn=preexec_fn)
+        if self.process.stdout.readline().strip() != b"ready":
+            self.end()
+            raise OSError(f"failing_owner.py did not take the {selection} selection")
+
+    def end(self):
+        if self.process.poll() is None:
+            self.process.kill()
         self.process.wait()
         self.process.stdout.close()
         try:

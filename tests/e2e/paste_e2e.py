@@ -39,7 +39,9 @@ def pane_text(text):
 #   none       nobody holds it
 #   text       UTF-8 text, `data`
 #   picture    only image/png
-#   ends N     `data`, from an owner that ends once it has answered N requests
+#   formats    `data`, from an owner that ends when asked for it, after giving its formats
+#   halfway    `data`, from an owner that ends after giving the first piece of it
+#   ends       `data`, from an owner that ends right after giving it
 #   silent     `data`, from an owner that never answers, ended after the paste
 # outcome: "kept" (the text as it was), "added" (the pasted text at the caret), "whole or
 # nothing" (one of the two), "typed" (as it was, and the keys typed while the window waited).
@@ -64,12 +66,18 @@ CASES = [
          "added"),
     Case("edit box, a short text", "Edit9", "ctrl+v", "text", "туман ☺", "added"),
     Case("source pane, 1.4 million characters", "RichEdit1", "ctrl+v", "text", BIG, "added"),
-    Case("source pane, owner ends after giving its formats", "RichEdit1", "ctrl+v", "ends 1",
+    Case("source pane, owner ends after giving its formats", "RichEdit1", "ctrl+v", "formats",
+         "туман", "kept"),
+    Case("source pane, owner ends halfway through its text", "RichEdit1", "ctrl+v", "halfway",
+         BIG, "kept"),
+    Case("source pane, owner ends right after giving its text", "RichEdit1", "ctrl+v", "ends",
          BIG, "whole or nothing"),
-    Case("source pane, owner ends after giving its text", "RichEdit1", "ctrl+v", "ends 2", BIG,
-         "whole or nothing"),
-    Case("edit box, owner ends after giving its formats", "Edit1", "ctrl+v", "ends 1",
-         "туман", "whole or nothing"),
+    Case("middle button, owner ends after giving its formats", "RichEdit1", "middle",
+         "formats", "туман", "kept"),
+    Case("edit box, owner ends after giving its formats", "Edit1", "ctrl+v", "formats",
+         "туман", "kept"),
+    Case("edit box, owner ends halfway through its text", "Edit1", "ctrl+v", "halfway", BIG,
+         "kept"),
     Case("source pane, owner never answers", "RichEdit1", "ctrl+v", "silent", "туман",
          "typed"),
     Case("edit box, owner never answers", "Edit2", "ctrl+v", "silent", "туман", "typed"),
@@ -78,16 +86,17 @@ CASES = [
 
 def offer(session, selection, case):
     """Leaves `selection` as the case wants it; returns the owner to end afterwards."""
-    kind = case.offer.split()
-    if kind[0] == "none":
+    if case.offer == "none":
         session.owner(selection, b"-").end()
         return None
-    if kind[0] == "picture":
+    if case.offer == "picture":
         return session.owner(selection, png_picture(), target="image/png")
+    if case.offer in ("formats", "halfway"):
+        return session.failing_owner(selection, case.data, case.offer)
     owner = session.owner(selection, case.data.encode())
-    if kind[0] == "ends":
-        owner.end_after(int(kind[1]))
-    elif kind[0] == "silent":
+    if case.offer == "ends":
+        owner.end_after(1)
+    elif case.offer == "silent":
         owner.stop()
     return owner
 

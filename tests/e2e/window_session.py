@@ -11,10 +11,12 @@ before it.
 import itertools
 import os
 import subprocess
+import time
 import xml.etree.ElementTree as ElementTree
 
-from clipboard_owner import Owner
+from clipboard_owner import FailingOwner, Owner
 from window_e2e import Display, Failure, die_with_parent, find_window
+from xlib_calls import XConnection
 
 # Every character the tests type that the keyboard map lacks: the Russian letters, and some
 # from outside code page 1251, one of them outside the Basic Multilingual Plane. Latin letters,
@@ -37,9 +39,10 @@ class Control:
         self.place = place
         self.shown = shown
 
-    def centre(self):
+    def point(self, across=0.5, down=0.5):
+        """A point inside the control, as fractions of its width and height."""
         left, top, width, height = self.place
-        return left + width // 2, top + height // 2
+        return left + int(width * across), top + int(height * down)
 
 
 class Layout:
@@ -71,7 +74,6 @@ class Layout:
 class Session:
     def __init__(self):
         self.display = Display()
-        from xlib_calls import XConnection  # after Display: it needs the server running
         self.x = XConnection(self.display.name)
         self.x.type_characters(TYPED)
 
@@ -81,6 +83,9 @@ class Session:
 
     def owner(self, selection, data, target=None):
         return Owner(self.env, selection, data, target, preexec_fn=die_with_parent)
+
+    def failing_owner(self, selection, text, how):
+        return FailingOwner(self.env, selection, text, how, preexec_fn=die_with_parent)
 
     def run(self, *args, check=True):
         return self.display.run(*args, check=check)
@@ -113,28 +118,35 @@ class Program:
         return f"killed by signal {-code}" if code < 0 else f"exit status {code}"
 
     def check_alive(self, what):
-        ended = self.status()
-        if ended is not None:
-            raise Failure(f"the program ended ({ended}) {what}")
-        if not self.session.x.settle(self.window, ANSWER_TIMEOUT):
+        """Fails unless the program runs and its window answers, having taken in everything
+        sent to it, within ANSWER_TIMEOUT."""
+        deadline = time.monotonic() + ANSWER_TIMEOUT
+        while True:
             ended = self.status()
             if ended is not None:
                 raise Failure(f"the program ended ({ended}) {what}")
-            raise Failure(f"the window did not answer for {ANSWER_TIMEOUT:.0f} s {what}")
+            if self.session.x.settle(self.window, 1.0):
+                return
+            if time.monotonic() > deadline:
+                raise Failure(f"the window did not answer for {ANSWER_TIMEOUT:.0f} s {what}")
 
     def xdotool(self, *args):
         return self.session.run("xdotool", *args)
 
-    def click(self, name, button=1):
-        x, y = self.layout.controls[name].centre()
+    def click(self, name, button=1, at=(0.5, 0.5), then=()):
+        """Clicks the control `name` at its centre, or at the point `at` as fractions of its
+        width and height; then presses the keys `then`."""
+        x, y = self.layout.controls[name].point(*at)
+        # xdotool waits 100 ms after a click unless told otherwise.
         self.xdotool("mousemove", "--window", str(self.window), str(x), str(y),
-                     "click", str(button))
+                     "click", "--delay", "1", str(button),
+                     *(("key", "--delay", "2", *then) if then else ()))
 
     def keys(self, *keys):
-        self.xdotool("key", "--delay", "10", *keys)
+        self.xdotool("key", "--delay", "2", *keys)
 
     def type(self, text):
-        self.xdotool("type", "--delay", "4", text)
+        self.xdotool("type", "--delay", "4", "--", text)
 
     def boxes(self):
         """The program's windows shown besides the main one: its error boxes."""
@@ -150,8 +162,7 @@ class Program:
         sentinel = f"nothing copied {next(_sentinels)}"
         owner = self.session.owner("clipboard", sentinel.encode())
         try:
-            self.click(name)
-            self.keys("ctrl+a", "ctrl+c")
+            self.click(name, then=("ctrl+a", "ctrl+c"))
             self.check_alive(f"while {name} was copied")
             done = self.session.run("xclip", "-o", "-selection", "clipboard",
                                     "-t", "UTF8_STRING", check=False)

@@ -3,8 +3,8 @@
 - Keysyms for every character a test types, on key codes of their own: xdotool types a
   character missing from the keyboard map by remapping a spare key for a moment, and on a fast
   run some of those characters are lost or doubled.
-- _NET_WM_PING, which Qt answers from its event loop: a window that answers is alive, and two
-  answers in a row mean that every key and click sent before the first has been handled.
+- _NET_WM_PING, which Qt answers from its event loop: a window that answers is alive, and
+  four answers in a row mean that every key and click sent before the first has been handled.
 - The cursor shown under the pointer, to tell the busy cursor from the idle one.
 """
 
@@ -172,10 +172,12 @@ class XConnection:
 
     def settle(self, window, timeout):
         """True when the window has handled everything sent to it before this call: it
-        answers one ping, then another sent after that answer."""
+        answers four pings, each sent after the answer to the one before. The server may take
+        the first ping before the last keys of an xdotool that has just ended; Qt answers a
+        ping as it reads it, but hands the keys read with it to the widgets on a later turn of
+        its loop, which may come after it has read the next ping."""
         deadline = time.monotonic() + timeout
-        return (self.ping(window, timeout)
-                and self.ping(window, max(deadline - time.monotonic(), 0.1)))
+        return all(self.ping(window, max(deadline - time.monotonic(), 0.1)) for _ in range(4))
 
     def cursor(self):
         """The cursor shown now: its name, where it has one, and a digest of its picture."""
