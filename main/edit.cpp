@@ -45,9 +45,12 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
     menu = createStandardContextMenu();
   }
   if (menu == nullptr) return;
-  if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-    disconnect(paste, &QAction::triggered, this, &QLineEdit::paste);
-    connect(paste, &QAction::triggered, this, [this] { PasteFromClipboard(); });
+  // The menu's Paste is the action that calls QLineEdit::paste; it has no name to find it
+  // by, and QLineEdit connects it by the slot's name, which only a disconnection by name undoes.
+  for (QAction* action : menu->actions()) {
+    if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) {
+      connect(action, &QAction::triggered, this, [this] { PasteFromClipboard(); });
+    }
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());

@@ -4,12 +4,14 @@
 // focus, and the busy cursor.
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QIcon>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
@@ -405,6 +407,52 @@ class FormTest : public QObject {
     // What inserts nothing leaves the selection as it was.
     if (after == QStringLiteral("та та")) QCOMPARE(SelectedIn(control), QStringLiteral("та"));
     QVERIFY(f_->boxes.texts.isEmpty());
+  }
+
+  void menuPasteInsertsOnlyTextItCouldRead_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("emptied");
+    QTest::newRow("source pane") << "RichEdit1" << false;
+    QTest::newRow("edit box") << "Edit2" << false;
+    // The menu offers Paste while the clipboard holds text; by the click it holds none.
+    QTest::newRow("source pane, clipboard emptied meanwhile") << "RichEdit1" << true;
+    QTest::newRow("edit box, clipboard emptied meanwhile") << "Edit2" << true;
+  }
+  void menuPasteInsertsOnlyTextItCouldRead() {
+    QFETCH(QString, name);
+    QFETCH(bool, emptied);
+    QVERIFY(f_->Show());
+    auto* control = f_->form->findChild<QWidget*>(name);
+    if (auto* pane = qobject_cast<TRichEdit*>(control)) {
+      pane->setPlainText(QStringLiteral("та та"));
+      pane->SetSelStart(0);
+      pane->SetSelLength(2);
+    } else {
+      qobject_cast<TEdit*>(control)->setText(QStringLiteral("та та"));
+      qobject_cast<TEdit*>(control)->setSelection(0, 2);
+    }
+    control->setFocus();
+    SetClipboard(QStringLiteral("ляй"));
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                            control->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(control, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->text().startsWith(QStringLiteral("&Paste"))) paste = action;
+    }
+    QVERIFY(paste != nullptr);
+    QVERIFY(paste->isEnabled());
+    if (emptied) QGuiApplication::clipboard()->clear();
+    paste->trigger();
+    menu->close();
+    if (!emptied) {
+      QCOMPARE(TextOf(control), QStringLiteral("ляй та"));
+      return;
+    }
+    QCOMPARE(TextOf(control), QStringLiteral("та та"));
+    QCOMPARE(SelectedIn(control), QStringLiteral("та"));
   }
 
   void clipboardIsReadUnderTheBusyCursor_data() {
