@@ -10,6 +10,7 @@ std::unique_ptr<QMimeData> ReadPasted(const QMimeData& source, bool html) {
   // The formats come once: each question costs the clipboard's owner a round trip, and
   // its answer may change between two of them.
   const QStringList formats = source.formats();
+  if (formats.isEmpty()) return nullptr;
   auto pasted = std::make_unique<QMimeData>();
   if (html && formats.contains(QStringLiteral("text/html"))) {
     // Asked once: an owner that failed to give one format is not asked for another.
@@ -18,7 +19,6 @@ std::unique_ptr<QMimeData> ReadPasted(const QMimeData& source, bool html) {
     pasted->setHtml(text);
     return pasted;
   }
-  if (formats.isEmpty()) return nullptr;
   const QString text = source.text();
   if (text.isEmpty()) return nullptr;
   pasted->setText(text);
