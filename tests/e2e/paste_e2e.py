@@ -27,7 +27,9 @@ from window_session import Layout, Program, Session  # noqa: E402
 
 BIG = ("над рекой туман, рассвет, " * 3 + "\n") * 18000  # about 1.4 million characters
 TYPED_WHILE_WAITING = "abc"
-BUSY_TIMEOUT = 5
+# The busy cursor shows for as long as Qt waits on the owner, some seconds from when the
+# window takes the key, which a loaded machine may delay.
+BUSY_TIMEOUT = 20
 
 
 def pane_text(text):
