@@ -212,15 +212,23 @@ class Run:
             return Expect([self.source])
         return Expect([self.typed_into_source(where, text)])
 
-    def offer(self, rng, selection):
-        """Leaves the clipboard or the primary selection in a random state; returns the text
-        a paste must insert (None for none), and whether it may come or not (the owner ends
-        while it is read) or come after a wait with nothing (the owner never answers)."""
+    def offer(self, rng, selection, target):
+        """Leaves the clipboard or the primary selection in a random state for a paste into
+        `target`; returns the text the paste must insert (None for none), and whether it may
+        come or not (the owner ends while it is read) or come after a wait with nothing (the
+        owner never answers).
+
+        Megabytes go to the panes only, which hold 2 Mi characters at most and take about a
+        second for a command on that much. An edit box has no limit, and a single line of
+        megabytes takes it seconds for every key (more than a minute in the sanitizer build),
+        which the monkey would report as a window that stopped answering."""
+        into_box = target in self.boxes
         state = rng.choices(["none", "empty", "short", "big", "too big", "picture", "own",
                              "ends", "formats", "halfway", "silent"],
-                            [10, 6, 40, 1, 1, 6, 10, 4, 2, 2, 2])[0]
+                            [10, 6, 40, 0 if into_box else 1, 0 if into_box else 1, 6, 10,
+                             4, 2, 2, 2])[0]
         if state == "own":
-            name = rng.choice(self.panes + self.boxes)
+            name = rng.choice(self.boxes if into_box else self.panes + self.boxes)
             text = self.program.read(name)
             if name == SOURCE:
                 self.source = text
@@ -262,11 +270,11 @@ class Run:
         self.say(f"paste into {name} with {way}")
         # What the window offers is read from it first: reading moves the focus.
         if way == "middle":
-            data, comes = self.offer(rng, "primary")
+            data, comes = self.offer(rng, "primary", name)
             self.program.click(name, button=2)
             where = "somewhere"
         else:
-            data, comes = self.offer(rng, "clipboard")
+            data, comes = self.offer(rng, "clipboard", name)
             where = self.place(rng, name)
             self.program.keys(way)
         typed = ""
