@@ -1,11 +1,16 @@
 #pragma once
 
 // The edit box: a single-line QLineEdit with no length limit of its own, whose selection
-// is set by start and length, whose copy goes to the system clipboard, and whose selection
-// is drawn only while it has the focus.
+// is set by start and length, whose copy goes to the system clipboard, whose paste inserts
+// only text it could read, and whose selection is drawn only while it has the focus.
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <cstddef>
 #include <limits>
@@ -43,7 +48,18 @@ class TEdit : public QLineEdit {
   /// clipboard keeps what it held.
   void CopyToClipboard() { copy(); }
 
+  /// Replaces the selection by the clipboard's text, read as a pane reads it (pasted_data.h);
+  /// when no text could be read, nothing changes. QLineEdit's own paste would delete the
+  /// selection then.
+  void PasteFromClipboard(QClipboard::Mode mode = QClipboard::Clipboard);
+
  protected:
+  // Every way QLineEdit pastes, routed through PasteFromClipboard: the paste keys, the middle
+  // button, the context menu's command.
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
   void focusInEvent(QFocusEvent* event) override {
     setPalette(focused_);
     QLineEdit::focusInEvent(event);

@@ -56,6 +56,8 @@ void ShowErrorBox(const QString& message) {
   }
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,
                   QApplication::activeWindow());
+  // A message quotes what the user typed, which may look like markup.
+  box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The error box: modal to the application, captioned with the application's title, with
-// the stop icon and one OK button. Every failure that reaches the user is shown here.
+// the stop icon and one OK button, its text shown as plain text. Every failure that reaches
+// the user is shown here.
 
 #include <QString>
 #include <exception>

@@ -26,6 +26,7 @@
 //   syllable_text.h reads a syllable box; trace_box.h gathers the insertion trace for
 //   Edit7; output_pane_replacement.h is the output pane as the find-and-replace edits it;
 //   guess_rows.h is «Угадать» over the panes.
+// - A paste into a pane or a box reads the clipboard through pasted_data.h.
 
 #include <QWidget>
 

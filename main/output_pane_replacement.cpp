@@ -4,18 +4,10 @@
 #include <string>
 
 #include "core/find_replace.h"
+#include "core/transform_error.h"
 #include "main/cp1251_edge.h"
 
 namespace {
-
-// What the pane's own paste makes of a text: every line ending becomes a paragraph break,
-// one character, as positions in the pane count it.
-QString AsPaneText(QString text) {
-  text.replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator));
-  text.replace(u'\r', QChar::ParagraphSeparator);
-  text.replace(u'\n', QChar::ParagraphSeparator);
-  return text;
-}
 
 void Show(TRichEdit& pane, const slovokrut::ReplaceBuffer<char16_t>& text) {
   const auto [before, after] = text.Text().Pieces(0, text.TextLength());
@@ -37,7 +29,7 @@ void OutputPaneReplacement::CopyRows(const TRichEditLines& source) {
 }
 
 void OutputPaneReplacement::ReplaceAll(const QString& find, const std::optional<QString>& pasted) {
-  const QString inserted = pasted ? AsPaneText(*pasted) : QString();
+  const QString inserted = pasted ? PaneText(*pasted) : QString();
   std::optional<std::u16string> paste;
   if (pasted) paste.emplace(Utf16View(inserted));
   slovokrut::ReplaceBuffer<char16_t> text(Utf16View(find), std::move(paste));
@@ -52,11 +44,20 @@ void OutputPaneReplacement::ReplaceAll(const QString& find, const std::optional<
   try {
     slovokrut::ReplaceAll(text, plan);
   } catch (const slovokrut::ReplaceStopped& e) {
-    Show(pane_, text);
+    // Every paste changes the length by the same amount, so a text that has grown past the
+    // limit would end past it: the pane is left as it was.
     if (e.reason() == slovokrut::ReplaceStopped::Reason::kLength && pane_.TextLimit() <= growth) {
-      throw pane_.LimitError();
+      throw ReplacementTooLongError(pane_.TextLimit());
     }
+    Show(pane_, text);
     throw;
   }
   Show(pane_, text);
+}
+
+TextLimitExceeded ReplacementTooLongError(std::size_t limit) {
+  return TextLimitExceeded(
+      "Замены не выполнены, поле вывода осталось прежним: с ними текст не поместился бы в поле, "
+      "в нём помещается не больше " +
+      slovokrut::CharacterCountPhrase(limit));
 }

@@ -11,6 +11,10 @@
 
 #include "main/rich_edit.h"
 
+/// The error of a replacement whose outcome would pass the pane's limit of `limit`
+/// characters; nothing was changed.
+TextLimitExceeded ReplacementTooLongError(std::size_t limit);
+
 class OutputPaneReplacement {
  public:
   explicit OutputPaneReplacement(TRichEdit& pane) : pane_(pane) {}
@@ -21,8 +25,9 @@ class OutputPaneReplacement {
 
   /// Replaces every occurrence of `find`, letter case aside, by what each paste inserts:
   /// `pasted` as the pane would take it, or nothing at all when there is none, which leaves
-  /// the occurrence selected. The pane then holds the outcome, also when the loop fails
-  /// (as far as it got) or a paste would pass the pane's limit (the paste's error).
+  /// the occurrence selected. The pane then holds the outcome, also when the loop is given
+  /// up (as far as it got). When the outcome would not fit the pane, the pane keeps what it
+  /// held and ReplacementTooLongError is thrown.
   void ReplaceAll(const QString& find, const std::optional<QString>& pasted);
 
  private:

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,12 +13,22 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <algorithm>
+#include <memory>
 
 #include "core/case_blind_search.h"
 #include "core/transform_error.h"
+#include "main/busy_cursor.h"
 #include "main/cp1251_edge.h"
 #include "main/error_box.h"
 #include "main/hidden_selection.h"
+#include "main/pasted_data.h"
+
+QString PaneText(QString text) {
+  text.replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator));
+  text.replace(u'\r', QChar::ParagraphSeparator);
+  text.replace(u'\n', QChar::ParagraphSeparator);
+  return text;
+}
 
 TRichEdit::TRichEdit(QWidget* parent) : QTextEdit(parent), lines_(*this) {
   // A pane without focus draws its selection in the inactive colours.
@@ -99,7 +110,7 @@ void TRichEdit::CheckGrowth(std::size_t removed, std::size_t inserted) const {
 void TRichEdit::PasteFromClipboard() {
   const QString text = QGuiApplication::clipboard()->text();
   if (text.isEmpty()) return;
-  CheckGrowth(SelLength(), static_cast<std::size_t>(text.size()));
+  CheckGrowth(SelLength(), static_cast<std::size_t>(PaneText(text).size()));
   QTextCursor cursor = textCursor();
   cursor.insertText(text);
   setTextCursor(cursor);
@@ -113,21 +124,28 @@ void TRichEdit::DeleteSelection() {
 
 void TRichEdit::insertFromMimeData(const QMimeData* source) {
   if (source == nullptr) return;
-  std::size_t inserted = 0;
-  if (source->hasHtml() && acceptRichText()) {
-    inserted = static_cast<std::size_t>(
-        QTextDocumentFragment::fromHtml(source->html(), document()).toPlainText().size());
-  } else {
-    inserted = static_cast<std::size_t>(source->text().size());
-  }
+  // Qt's own paste and drop handling calls this, and must not be unwound through.
   try {
+    const std::unique_ptr<QMimeData> pasted = ReadPasted(*source, acceptRichText());
+    if (pasted == nullptr) return;
+    std::size_t inserted = 0;
+    if (pasted->hasHtml()) {
+      inserted = static_cast<std::size_t>(
+          QTextDocumentFragment::fromHtml(pasted->html(), document()).toPlainText().size());
+    } else {
+      inserted = static_cast<std::size_t>(PaneText(pasted->text()).size());
+    }
     CheckGrowth(SelLength(), inserted);
-  } catch (const TextLimitExceeded&) {
-    // Qt's own paste and drop handling calls this, and must not be unwound through.
+    QTextEdit::insertFromMimeData(pasted.get());
+  } catch (...) {
     ShowException(std::current_exception());
-    return;
   }
-  QTextEdit::insertFromMimeData(source);
+}
+
+void TRichEdit::contextMenuEvent(QContextMenuEvent* event) {
+  // The menu asks the clipboard whether it holds anything to paste.
+  const BusyCursor busy;
+  QTextEdit::contextMenuEvent(event);
 }
 
 void TRichEdit::keyPressEvent(QKeyEvent* event) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The rich text pane: a QTextEdit in rich text mode with a line list that counts rows as
-// the pane lays its text out, an append rule for new lines, a text limit, and a forward
-// search that ignores letter case the way the find-and-replace expects.
+// the pane lays its text out, an append rule for new lines, a text limit, a paste that
+// inserts only what it could read, and a forward search that ignores letter case the way
+// the find-and-replace expects.
 
 #include <QTextEdit>
 #include <cstddef>
@@ -14,6 +15,10 @@
 /// on a shown window; twice this, as long as the pane's own setPlainText, would take more
 /// than two.
 inline constexpr std::size_t kRichEditTextLimit = std::size_t{1} << 21;
+
+/// What a pane makes of a plain text it takes in: every line ending, "\r\n" as well as a
+/// lone "\r" or "\n", becomes one paragraph break, one character, as positions count it.
+QString PaneText(QString text);
 
 /// An edit that would take a pane past its text limit; nothing was changed.
 class TextLimitExceeded : public std::runtime_error {
@@ -75,7 +80,10 @@ class TRichEdit : public QTextEdit {
   }
 
  protected:
+  /// Inserts what ReadPasted reads of `source`, when it fits; nothing when it holds no text
+  /// that could be read.
   void insertFromMimeData(const QMimeData* source) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -253,12 +254,23 @@ class ApplicationTest : public QObject {
     QVERIFY(boxes_->texts.isEmpty());
   }
 
+  void errorBoxIsModalStopBoxWithOneOkButton_data() {
+    QTest::addColumn<QString>("message");
+    QTest::newRow("plain words") << "Не вышло";
+    // What the user typed, quoted in a message, is shown as typed.
+    QTest::newRow("a picture") << "Слог «<img src=x.png>☺» не вставлен";
+    QTest::newRow("a heading and a link") << "<h1>ОШИБКА</h1><a href=x>ссылка</a>☺";
+    QTest::newRow("bold") << "Слог «<b>x</b><b>x</b><b>x</b>» длиннее 19 символов";
+    QTest::newRow("an entity") << "&lt;&amp;";
+  }
   void errorBoxIsModalStopBoxWithOneOkButton() {
+    QFETCH(QString, message);
     SetErrorBoxPresenter({});
     QString caption, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
     Qt::WindowModality modality = Qt::NonModal;
+    Qt::TextFormat format = Qt::AutoText;
     QTimer::singleShot(0, this, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       QVERIFY(box != nullptr);
@@ -267,11 +279,16 @@ class ApplicationTest : public QObject {
       icon = box->icon();
       buttons = box->buttons().size();
       modality = box->windowModality();
+      // The label the box shows its text in.
+      for (const QLabel* label : box->findChildren<QLabel*>()) {
+        if (label->text() == box->text()) format = label->textFormat();
+      }
       box->button(QMessageBox::Ok)->click();
     });
-    ShowErrorBox(QStringLiteral("Не вышло"));
+    ShowErrorBox(message);
     QCOMPARE(caption, QStringLiteral("window_application_test"));
-    QCOMPARE(text, QStringLiteral("Не вышло."));
+    QCOMPARE(text, ErrorBoxText(message));
+    QCOMPARE(format, Qt::PlainText);
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, 1);
     QCOMPARE(modality, Qt::ApplicationModal);

@@ -225,40 +225,34 @@ class FindReplaceTest : public QObject {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("find");
     QTest::addColumn<QString>("replacement");
-    QTest::addColumn<int>("limit");
     QString rows, rescans, outside;
     for (int i = 0; i < 1000; ++i) {
       rows += QStringLiteral("%1 мама мыла %2\n").arg(i % 3 ? "та" : "ТА").arg(i);
       rescans += QStringLiteral("ааабббб %1\n").arg(i);
       outside += QStringLiteral("😀та∑ %1\n").arg(i);
     }
-    const int unlimited = static_cast<int>(kRichEditTextLimit);
     QTest::newRow("a thousand rows, longer") << rows << "та"
-                                             << "ляй" << unlimited;
+                                             << "ляй";
     QTest::newRow("a thousand rows, deleted") << rows << "та"
-                                              << "" << unlimited;
+                                              << "";
     QTest::newRow("replacement holds the find text") << rows << "та"
-                                                     << "Тата" << unlimited;
+                                                     << "Тата";
     QTest::newRow("each replacement searched again") << rescans << "аб"
-                                                     << "а" << unlimited;
+                                                     << "а";
     QTest::newRow("outside the code page") << outside << "😀т"
-                                           << "∑" << unlimited;
+                                           << "∑";
     QTest::newRow("no occurrence") << rows << "юю"
-                                   << "ляй" << unlimited;
-    QTest::newRow("stopped by the pane's limit") << rows << "та"
-                                                 << "ляйляйляй" << 20000;
+                                   << "ляй";
   }
   void sameAsPaneByPane() {
     QFETCH(QString, source);
     QFETCH(QString, find);
     QFETCH(QString, replacement);
-    QFETCH(int, limit);
     const auto run = [&](const std::function<void(FormFixture&)>& command) {
       FormFixture f;
       SetClipboard("прежнее");
       if (!f.Show()) qFatal("the window was never activated");
       f.ui.RichEdit1->setPlainText(source);
-      f.ui.RichEdit2->SetTextLimit(static_cast<std::size_t>(limit));
       f.ui.Edit1->setText(find);
       f.ui.Edit2->setText(replacement);
       f.ui.Edit3->setFocus();
@@ -289,16 +283,49 @@ class FindReplaceTest : public QObject {
     QCOMPARE(inMemory.outputFocused, paneByPane.outputFocused);
     QCOMPARE(inMemory.clipboard, paneByPane.clipboard);
     QCOMPARE(inMemory.boxes, paneByPane.boxes);
-    QCOMPARE(inMemory.boxes.isEmpty(), limit == static_cast<int>(kRichEditTextLimit));
+    QVERIFY(inMemory.boxes.isEmpty());
   }
 
-  void fullOutputPaneStopsWithError() {
-    f_->ui.RichEdit2->SetTextLimit(13);
-    Run("та та та", "та", "ляйляй");
+  void resultPastTheLimitIsRefusedUntouched_data() {
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("output");
+    // "та та та" and its break are 9 characters in the pane; each "ляй" adds one.
+    QTest::newRow("one past the limit") << 11 << "ляй"
+                                        << "";
+    QTest::newRow("exactly to the limit") << 12 << "ляй"
+                                          << "ляй ляй ляй\n";
+    QTest::newRow("far past the limit") << 13 << "ляйляй"
+                                        << "";
+    QTest::newRow("source exactly at the limit") << 9 << "ляй"
+                                                 << "";
+    QTest::newRow("shorter, source at the limit") << 9 << "т"
+                                                  << "т т т\n";
+    QTest::newRow("deleting, source at the limit") << 9 << ""
+                                                   << "  \n";
+  }
+  void resultPastTheLimitIsRefusedUntouched() {
+    QFETCH(int, limit);
+    QFETCH(QString, replacement);
+    QFETCH(QString, output);
+    const QString earlier = QStringLiteral("прежнее");
+    f_->ui.RichEdit2->SetTextLimit(static_cast<std::size_t>(limit));
+    f_->ui.RichEdit2->setPlainText(earlier);
+    Run("та та та", "та", replacement);
+    if (!output.isEmpty()) {
+      QCOMPARE(f_->Output(), output);
+      QVERIFY(f_->boxes.texts.isEmpty());
+      return;
+    }
     QCOMPARE(f_->boxes.texts.size(), 1);
-    QVERIFY(f_->boxes.texts[0].contains(QStringLiteral("13 символов")));
-    QVERIFY(f_->boxes.texts[0].endsWith(u'.'));
-    QCOMPARE(f_->Output(), QStringLiteral("ляйляй та та\n"));
+    const QString& text = f_->boxes.texts[0];
+    QVERIFY2(text.startsWith(QStringLiteral("Замены не выполнены, поле вывода осталось прежним")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("не больше %1 символ").arg(limit)));
+    QVERIFY(text.endsWith(u'.'));
+    QCOMPARE(f_->Output(), earlier);
+    QVERIFY(QApplication::focusWidget() != f_->ui.RichEdit2);
+    QCOMPARE(f_->ui.RichEdit1->toPlainText(), QStringLiteral("та та та"));
   }
 
   void replacementThatGrowsForeverIsGivenUp() {

@@ -1,13 +1,18 @@
 // The main window as it starts: caption, place on the screen, components and their settings,
 // captions that fit, font, icon, keyboard focus and tab order, the keys that click buttons,
-// scrolling on resize, selections drawn only with the focus, and the busy cursor.
+// pastes from every kind of clipboard, scrolling on resize, selections drawn only with the
+// focus, and the busy cursor.
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QIcon>
 #include <QImage>
+#include <QMenu>
+#include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -71,6 +76,34 @@ int PixelsOf(QWidget& w, const QColor& colour) {
     for (int x = 0; x < picture.width(); ++x) count += picture.pixel(x, y) == colour.rgb();
   }
   return count;
+}
+
+enum class Offered { Text, Html, EmptyText, ImageOnly, Nothing };
+
+/// Clipboard data that notes the cursor under which it is read.
+class WatchedData : public QMimeData {
+ public:
+  explicit WatchedData(QList<int>& shapes) : shapes_(shapes) { setText(QStringLiteral("ляй")); }
+
+ protected:
+  QVariant retrieveData(const QString& format, QMetaType type) const override {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    shapes_ << (cursor != nullptr ? int(cursor->shape()) : -1);
+    return QMimeData::retrieveData(format, type);
+  }
+
+ private:
+  QList<int>& shapes_;
+};
+
+/// The text of a pane or an edit box, and what is selected in it.
+QString TextOf(QWidget* control) {
+  if (auto* pane = qobject_cast<TRichEdit*>(control)) return pane->toPlainText();
+  return qobject_cast<TEdit*>(control)->text();
+}
+QString SelectedIn(QWidget* control) {
+  if (auto* pane = qobject_cast<TRichEdit*>(control)) return pane->textCursor().selectedText();
+  return qobject_cast<TEdit*>(control)->selectedText();
 }
 
 }  // namespace
@@ -333,6 +366,139 @@ class FormTest : public QObject {
     QTest::keyClick(pane, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f_->ui.Edit1);
     QCOMPARE(pane->toPlainText(), QStringLiteral("ab\ncd"));
+  }
+
+  void pasteInsertsOnlyTextItCouldRead_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("clipboard");
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("after");
+    const QKeyCombination ctrlV(Qt::ControlModifier, Qt::Key_V);
+    const QKeyCombination shiftInsert(Qt::ShiftModifier, Qt::Key_Insert);
+    for (const char* name : {"RichEdit1", "RichEdit2", "Edit1", "Edit9"}) {
+      const auto row = [name](const char* what) { return QByteArray(name) + ", " + what; };
+      QTest::newRow(row("text")) << name << int(Offered::Text) << ctrlV << "ляй та";
+      QTest::newRow(row("text, Shift+Insert"))
+          << name << int(Offered::Text) << shiftInsert << "ляй та";
+      QTest::newRow(row("HTML")) << name << int(Offered::Html) << ctrlV << "ЛЯЙ та";
+      QTest::newRow(row("empty text")) << name << int(Offered::EmptyText) << ctrlV << "та та";
+      QTest::newRow(row("only a picture")) << name << int(Offered::ImageOnly) << ctrlV << "та та";
+      QTest::newRow(row("nothing")) << name << int(Offered::Nothing) << ctrlV << "та та";
+      QTest::newRow(row("nothing, Shift+Insert"))
+          << name << int(Offered::Nothing) << shiftInsert << "та та";
+    }
+  }
+  void pasteInsertsOnlyTextItCouldRead() {
+    QFETCH(QString, name);
+    QFETCH(int, clipboard);
+    QFETCH(QKeyCombination, key);
+    QFETCH(QString, after);
+    QVERIFY(f_->Show());
+    auto* data = new QMimeData;
+    switch (static_cast<Offered>(clipboard)) {
+      case Offered::Text:
+        data->setText(QStringLiteral("ляй"));
+        break;
+      case Offered::Html:
+        // A pane takes the markup, an edit box the plain text beside it.
+        data->setHtml(QStringLiteral("<b>ляй</b>"));
+        data->setText(QStringLiteral("ЛЯЙ"));
+        if (name.startsWith(QStringLiteral("RichEdit"))) after = QStringLiteral("ляй та");
+        break;
+      case Offered::EmptyText:
+        data->setText(QString());
+        break;
+      case Offered::ImageOnly: {
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        data->setImageData(picture);
+        break;
+      }
+      case Offered::Nothing:
+        break;
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
+    auto* control = f_->form->findChild<QWidget*>(name);
+    if (auto* pane = qobject_cast<TRichEdit*>(control)) {
+      pane->setPlainText(QStringLiteral("та та"));
+      pane->SetSelStart(0);
+      pane->SetSelLength(2);
+    } else {
+      auto* box = qobject_cast<TEdit*>(control);
+      box->setText(QStringLiteral("та та"));
+      box->setSelection(0, 2);
+    }
+    control->setFocus();
+    QTest::keyClick(control, key.key(), key.keyboardModifiers());
+    QCOMPARE(TextOf(control).trimmed(), after);
+    // What inserts nothing leaves the selection as it was.
+    if (after == QStringLiteral("та та")) QCOMPARE(SelectedIn(control), QStringLiteral("та"));
+    QVERIFY(f_->boxes.texts.isEmpty());
+  }
+
+  void menuPasteInsertsOnlyTextItCouldRead_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("emptied");
+    QTest::newRow("source pane") << "RichEdit1" << false;
+    QTest::newRow("edit box") << "Edit2" << false;
+    // The menu offers Paste while the clipboard holds text; by the click it holds none.
+    QTest::newRow("source pane, clipboard emptied meanwhile") << "RichEdit1" << true;
+    QTest::newRow("edit box, clipboard emptied meanwhile") << "Edit2" << true;
+  }
+  void menuPasteInsertsOnlyTextItCouldRead() {
+    QFETCH(QString, name);
+    QFETCH(bool, emptied);
+    QVERIFY(f_->Show());
+    auto* control = f_->form->findChild<QWidget*>(name);
+    if (auto* pane = qobject_cast<TRichEdit*>(control)) {
+      pane->setPlainText(QStringLiteral("та та"));
+      pane->SetSelStart(0);
+      pane->SetSelLength(2);
+    } else {
+      qobject_cast<TEdit*>(control)->setText(QStringLiteral("та та"));
+      qobject_cast<TEdit*>(control)->setSelection(0, 2);
+    }
+    control->setFocus();
+    SetClipboard(QStringLiteral("ляй"));
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                            control->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(control, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->text().startsWith(QStringLiteral("&Paste"))) paste = action;
+    }
+    QVERIFY(paste != nullptr);
+    QVERIFY(paste->isEnabled());
+    if (emptied) QGuiApplication::clipboard()->clear();
+    paste->trigger();
+    menu->close();
+    if (!emptied) {
+      QCOMPARE(TextOf(control), QStringLiteral("ляй та"));
+      return;
+    }
+    QCOMPARE(TextOf(control), QStringLiteral("та та"));
+    QCOMPARE(SelectedIn(control), QStringLiteral("та"));
+  }
+
+  void clipboardIsReadUnderTheBusyCursor_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("source pane") << "RichEdit1";
+    QTest::newRow("edit box") << "Edit3";
+  }
+  void clipboardIsReadUnderTheBusyCursor() {
+    QFETCH(QString, name);
+    QVERIFY(f_->Show());
+    QList<int> shapes;
+    QGuiApplication::clipboard()->setMimeData(new WatchedData(shapes));
+    auto* control = f_->form->findChild<QWidget*>(name);
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(TextOf(control).contains(QStringLiteral("ляй")));
+    QVERIFY(!shapes.isEmpty());
+    for (int shape : shapes) QCOMPARE(shape, int(Qt::WaitCursor));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
   }
 
   void resizingMovesNothingAndScrollsWhenSmaller_data() {

@@ -310,17 +310,45 @@ class RichEditTest : public QObject {
     QCOMPARE(f_->pane->toPlainText(), QStringLiteral("ляйля та"));
   }
 
-  void userPastePastLimitShowsErrorBox() {
-    f_->pane->SetTextLimit(5);
+  void userPasteCountsWhatThePaneWillHold_data() {
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("refused");
+    // Onto "та" at its end; the pane holds one break for each line ending.
+    QTest::newRow("past the limit") << 5 << "длинный текст"
+                                    << "та" << true;
+    QTest::newRow("exactly to the limit") << 5 << "абв"
+                                          << "таабв" << false;
+    QTest::newRow("one past the limit") << 5 << "абвг"
+                                        << "та" << true;
+    QTest::newRow("CRLF is one break") << 6 << "а\r\nб\r\n"
+                                       << "таа\nб\n"
+                                       << false;
+    QTest::newRow("lone CR is one break") << 5 << "а\rб"
+                                          << "таа\nб" << false;
+    QTest::newRow("CRLF past the limit") << 5 << "а\r\nб\r\n"
+                                         << "та" << true;
+  }
+  void userPasteCountsWhatThePaneWillHold() {
+    QFETCH(int, limit);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(bool, refused);
+    f_->pane->SetTextLimit(static_cast<std::size_t>(limit));
     f_->pane->setPlainText("та");
-    SetClipboard("длинный текст");
+    SetClipboard(pasted);
     f_->window->show();
     QVERIFY(QTest::qWaitForWindowActive(f_->window.get()));
     f_->pane->setFocus();
+    f_->pane->moveCursor(QTextCursor::End);
     QTest::keyClick(f_->pane, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(f_->pane->toPlainText(), QStringLiteral("та"));
-    QCOMPARE(boxes_->texts.size(), 1);
-    QVERIFY(boxes_->texts[0].contains(QStringLiteral("5 символов")));
+    QCOMPARE(f_->pane->toPlainText(), after);
+    QVERIFY(f_->pane->TextLength() <= static_cast<std::size_t>(limit));
+    QCOMPARE(boxes_->texts.size(), refused ? 1 : 0);
+    if (refused) {
+      QVERIFY(boxes_->texts[0].contains(QStringLiteral("не больше %1 символ").arg(limit)));
+    }
   }
 
   void typingIntoFullPaneIsRefused() {
