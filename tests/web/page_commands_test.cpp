@@ -43,8 +43,8 @@ struct Guessed : Outcome {
 
 Guessed Guess(std::u16string_view source, std::size_t stretch = kWhole) {
   Guessed guessed;
-  static_cast<Outcome&>(guessed) =
-      RunWhole(source, [&] { return Command::Guess(source, guessed.verdict); }, stretch);
+  static_cast<Outcome&>(guessed) = RunWhole(
+      source, [&] { return Command::Guess(source, guessed.verdict); }, stretch);
   return guessed;
 }
 
