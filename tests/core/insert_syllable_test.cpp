@@ -8,6 +8,7 @@
 #include "core/letters.h"
 #include "core/transform_error.h"
 #include "tests/core/cp1251_literals.h"
+#include "tests/core/insertion_examples.h"
 
 namespace slovokrut {
 namespace {
@@ -25,43 +26,14 @@ std::string Decode(std::string text, const std::string& syllable, InsertMode mod
   return text;
 }
 
-struct Example {
-  const char* name;
-  const char* text;
-  const char* syllable;
-  InsertMode mode;
-  const char* expected;
-};
-
-void PrintTo(const Example& c, std::ostream* os) { *os << c.name; }
-
-const Example kExamples[] = {
-    {"template", "наша", "гу", InsertMode::VowelTemplate, "нагашага"},
-    {"vowel_echo", "наша", "с", InsertMode::VowelEcho, "насашаса"},
-    {"consonant_echo", "наша", "у", InsertMode::ConsonantEcho, "нунашуша"},
-    {"template_one_letter_doubles", "наша", "г", InsertMode::VowelTemplate, "наашаа"},
-    {"template_empty_unchanged", "наша", "", InsertMode::VowelTemplate, "наша"},
-    {"vowel_echo_empty_doubles", "наша", "", InsertMode::VowelEcho, "наашаа"},
-    {"consonant_echo_empty_doubles", "наша", "", InsertMode::ConsonantEcho, "ннашша"},
-    {"vowel_echo_two_letters", "кот", "ст", InsertMode::VowelEcho, "костот"},
-    {"adjacent_vowels", "ая", "гу", InsertMode::VowelTemplate, "агаягя"},
-    {"yo_and_upper_case", "Ёлка", "гу", InsertMode::VowelTemplate, "ЁгЁлкага"},
-    {"syllable_vowels_not_rescanned", "да", "оу", InsertMode::VowelEcho, "даоуа"},
-    {"consonant_echo_short_i_but_no_signs", "йъь", "о", InsertMode::ConsonantEcho, "йойъь"},
-    {"consonant_echo_skips_vowels", "аоу", "о", InsertMode::ConsonantEcho, "аоу"},
-    {"latin_digits_punctuation", "Hello, 123! aeiou", "гу", InsertMode::VowelTemplate,
-     "Hello, 123! aeiou"},
-    {"no_letters", "", "абв", InsertMode::VowelEcho, ""},
-};
-
-class InsertSyllableExamples : public testing::TestWithParam<Example> {};
+class InsertSyllableExamples : public testing::TestWithParam<InsertionExample> {};
 
 TEST_P(InsertSyllableExamples, GivesTheGameText) {
-  const Example& c = GetParam();
+  const InsertionExample& c = GetParam();
   EXPECT_EQ(U(Inserted(W(c.text), W(c.syllable), c.mode)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, InsertSyllableExamples, testing::ValuesIn(kExamples),
+INSTANTIATE_TEST_SUITE_P(Examples, InsertSyllableExamples, testing::ValuesIn(kInsertionExamples),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Written forward in pieces into rooms of every size, the insertion is the whole text's, and

@@ -13,6 +13,7 @@
 #include "core/letters.h"
 #include "core/transform_error.h"
 #include "tests/core/cp1251_literals.h"
+#include "tests/core/insertion_examples.h"
 
 namespace slovokrut::window {
 namespace {
@@ -74,51 +75,20 @@ std::string StepByStep(std::string text, const std::string& syllable, InsertMode
   return b.data();
 }
 
-struct Case {
-  const char* name;
-  const char* text;
-  const char* syllable;
-  InsertMode mode;
-  const char* trace;
-  std::size_t step;
-};
+class BufferInsertSyllableCases : public testing::TestWithParam<InsertionExample> {};
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-// The texts of the whole text's examples (tests/core/insert_syllable_test.cpp), with the trace
-// and the step that only the buffer form hands on.
-const Case kCases[] = {
-    {"template", "наша", "гу", InsertMode::VowelTemplate, " а а", 2},
-    {"vowel_echo", "наша", "с", InsertMode::VowelEcho, " а а", 2},
-    {"consonant_echo", "наша", "у", InsertMode::ConsonantEcho, " н ш", 2},
-    {"template_one_letter_doubles", "наша", "г", InsertMode::VowelTemplate, " а а", 1},
-    {"template_empty_unchanged_but_traced", "наша", "", InsertMode::VowelTemplate, " а а", 0},
-    {"vowel_echo_empty_doubles", "наша", "", InsertMode::VowelEcho, " а а", 1},
-    {"consonant_echo_empty_doubles", "наша", "", InsertMode::ConsonantEcho, " н ш", 1},
-    {"vowel_echo_two_letters", "кот", "ст", InsertMode::VowelEcho, " о", 3},
-    {"adjacent_vowels", "ая", "гу", InsertMode::VowelTemplate, " а я", 2},
-    {"yo_and_upper_case", "Ёлка", "гу", InsertMode::VowelTemplate, " Ё а", 2},
-    {"syllable_vowels_not_rescanned", "да", "оу", InsertMode::VowelEcho, " а", 3},
-    {"consonant_echo_short_i_but_no_signs", "йъь", "о", InsertMode::ConsonantEcho, " й", 2},
-    {"consonant_echo_skips_vowels", "аоу", "о", InsertMode::ConsonantEcho, "", 2},
-    {"latin_digits_punctuation", "Hello, 123! aeiou", "гу", InsertMode::VowelTemplate, "", 2},
-    {"no_letters_still_have_a_step", "", "абв", InsertMode::VowelEcho, "", 4},
-};
-
-class InsertSyllableCases : public testing::TestWithParam<Case> {};
-
-TEST_P(InsertSyllableCases, TracesAndHandsBackTheStep) {
-  const Case& c = GetParam();
+TEST_P(BufferInsertSyllableCases, GivesTheGameTextItsTraceAndStep) {
+  const InsertionExample& c = GetParam();
   const Result r = Insert(W(c.text), W(c.syllable), c.mode);
-  EXPECT_EQ(U(r.text), U(Inserted(W(c.text), W(c.syllable), c.mode)));
+  EXPECT_EQ(U(r.text), c.expected);
   EXPECT_EQ(U(r.trace), c.trace);
   EXPECT_EQ(r.step, c.step);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, InsertSyllableCases, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Examples, BufferInsertSyllableCases, testing::ValuesIn(kInsertionExamples),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(InsertSyllable, EqualsOpeningAGapBeforeEveryLetter) {
+TEST(BufferInsertSyllable, EqualsOpeningAGapBeforeEveryLetter) {
   // Letters of both classes, signs, Ё and bytes of no class.
   const std::string alphabet = W("аАеЁёйЙъьЫнНтш") + "x 0";
   std::mt19937 random(1251);
@@ -135,7 +105,7 @@ TEST(InsertSyllable, EqualsOpeningAGapBeforeEveryLetter) {
   }
 }
 
-TEST(InsertSyllable, RefusesAResultThatDoesNotFitBeforeChangingAByte) {
+TEST(BufferInsertSyllable, RefusesAResultThatDoesNotFitBeforeChangingAByte) {
   // "ааа" with "гу" grows by 2 per vowel to 9 bytes: 10 bytes of buffer hold it, 9 do not.
   EXPECT_EQ(U(Insert(W("ааа"), W("гу"), InsertMode::VowelTemplate, 10).text), "агаагаага");
 
@@ -157,7 +127,7 @@ TEST(InsertSyllable, RefusesAResultThatDoesNotFitBeforeChangingAByte) {
   EXPECT_EQ(trace, "");
 }
 
-TEST(InsertSyllable, RefusesABufferWithoutTerminator) {
+TEST(BufferInsertSyllable, RefusesABufferWithoutTerminator) {
   char buffer[4] = {'x', 'y', 'z', 'w'};
   EXPECT_THROW(InsertSyllable(buffer, sizeof buffer, "", InsertMode::VowelEcho), CapacityExceeded);
   EXPECT_EQ(std::string(buffer, 4), "xyzw");
@@ -194,7 +164,7 @@ constexpr InsertMode kInsertModes[] = {InsertMode::VowelTemplate, InsertMode::Vo
 
 // The whole-text form treats a zero byte as one more byte that is no letter, where the buffer
 // form stops: each piece between zero bytes comes out as the buffer form makes it.
-TEST(InsertSyllable, WholeTextEqualsTheBufferFormBetweenZeroBytes) {
+TEST(BufferInsertSyllable, WholeTextEqualsTheBufferFormBetweenZeroBytes) {
   const std::string zero(1, '\0');
   const std::vector<std::string> texts = {"",
                                           W("наша"),
@@ -220,7 +190,7 @@ TEST(InsertSyllable, WholeTextEqualsTheBufferFormBetweenZeroBytes) {
   }
 }
 
-TEST(InsertionDecode, ZeroTerminatedTextShrinksInPlace) {
+TEST(BufferInsertionDecode, ZeroTerminatedTextShrinksInPlace) {
   char buffer[16] = {};
   std::memcpy(buffer, W("нагашага").data(), 8);
   InsertionDecode(buffer, W("гу").c_str(), InsertMode::VowelTemplate);
