@@ -1,7 +1,7 @@
 #include "cli/help.h"
 
 #include "cli/modes.h"
-#include "core/line_buffers.h"
+#include "core/window_limits.h"
 
 #ifndef SLOVOKRUT_VERSION
 #define SLOVOKRUT_VERSION "unknown"
@@ -30,8 +30,7 @@ std::string HelpText() {
       "  -s, --syllable=ТЕКСТ  слог для template, vowel-echo и consonant-echo; может быть\n"
       "                        пустым, а длина его не ограничена (в окне программы слог\n"
       "                        не длиннее ";
-  // The window holds the syllable in the core's buffer, which keeps a byte for the final zero.
-  text += std::to_string(kSyllableBufferSize - 1);
+  text += std::to_string(kWindowSyllableLimit);
   text +=
       " символов)\n"
       "  -f, --find=ТЕКСТ      что искать (replace); пустой текст ничего не заменяет\n"

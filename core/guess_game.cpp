@@ -44,7 +44,7 @@ struct Candidate {
 // `text` undone by the insertion, or nothing when the insertion did not make it.
 std::optional<std::string> Undone(std::string_view text, const std::string& syllable,
                                   InsertMode mode) {
-  const auto between = static_cast<std::size_t>(StepFor(syllable.size(), mode) - 1);
+  const std::size_t between = GrowthPerLetter(syllable.size(), mode) - 1;
   if (text.size() > kTrialBytes) {
     std::string trial(text.substr(0, kTrialBytes));
     try {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <string>
 
 #include "core/checked_size.h"
@@ -11,8 +10,6 @@
 #include "core/transform_error.h"
 
 namespace slovokrut {
-
-int step = 0;
 
 namespace {
 
@@ -47,22 +44,8 @@ bool StartsWith(const char* text, std::string_view prefix) {
 
 }  // namespace
 
-void OpenGap(char* buffer, std::size_t position, int count) {
-  if (count <= 0) return;
-  const std::size_t len = std::strlen(buffer);
-  if (position > len) return;
-  // Everything from position through the terminator moves, last byte first.
-  std::memmove(buffer + position + count, buffer + position, len - position + 1);
-}
-
 std::size_t GrowthPerLetter(std::size_t syllableLength, InsertMode mode) {
   return mode == InsertMode::VowelTemplate ? syllableLength : SizeSum(syllableLength, 1);
-}
-
-int StepFor(std::size_t syllableLength, InsertMode mode) {
-  const std::size_t growth = GrowthPerLetter(syllableLength, mode);
-  if (growth > static_cast<std::size_t>(std::numeric_limits<int>::max())) throw OutOfMemory();
-  return static_cast<int>(growth);
 }
 
 std::size_t InsertedLength(std::string_view text, std::size_t syllableLength, InsertMode mode) {
@@ -71,46 +54,19 @@ std::size_t InsertedLength(std::string_view text, std::size_t syllableLength, In
   return SizeSum(text.size(), SizeProduct(matched, GrowthPerLetter(syllableLength, mode)));
 }
 
-void InsertSyllable(char* buffer, std::size_t capacity, const char* syllable, InsertMode mode,
-                    const TraceSink& trace) {
-  const std::size_t syllableLength = std::strlen(syllable);
-  step = StepFor(syllableLength, mode);
-
-  const std::size_t len = strnlen(buffer, capacity);
-  if (len == capacity) {
-    throw CapacityExceeded(CapacityExceeded::Text::Result, len, capacity == 0 ? 0 : capacity - 1);
-  }
-  const std::size_t grown = InsertedLength({buffer, len}, syllableLength, mode);
-  if (grown >= capacity) {
-    throw CapacityExceeded(CapacityExceeded::Text::Result, grown, capacity - 1);
-  }
-
-  std::string pieces;
-  if (trace) {
-    for (std::size_t i = 0; i < len; ++i) {
-      if (IsMatched(static_cast<unsigned char>(buffer[i]), mode)) {
-        pieces += ' ';
-        pieces += buffer[i];
-      }
-    }
-  }
-
-  buffer[grown] = '\0';
-  if (step > 0) {
-    LayOut(buffer, len, grown, std::string_view(syllable, static_cast<std::size_t>(step - 1)),
-           mode);
-  }
-  if (!pieces.empty()) trace(pieces);
-}
-
-void InsertSyllable(std::string& text, std::string_view syllable, InsertMode mode) {
+void InsertSyllableInPlace(char* text, std::size_t length, std::size_t grown,
+                           std::string_view syllable, InsertMode mode) {
   const std::size_t s = GrowthPerLetter(syllable.size(), mode);
   // A step of 0 inserts nothing, not even the letter again.
   if (s == 0) return;
+  LayOut(text, length, grown, syllable.substr(0, s - 1), mode);
+}
+
+void InsertSyllable(std::string& text, std::string_view syllable, InsertMode mode) {
   const std::size_t length = text.size();
   const std::size_t grown = InsertedLength(text, syllable.size(), mode);
   ResizeText(text, grown);
-  LayOut(text.data(), length, grown, syllable.substr(0, s - 1), mode);
+  InsertSyllableInPlace(text.data(), length, grown, syllable, mode);
 }
 
 std::size_t InsertSyllableInto(std::string_view text, std::string_view syllable, InsertMode mode,
@@ -167,10 +123,6 @@ std::size_t InsertionDecode(char* text, std::size_t length, std::string_view syl
     i += k + 2;
   }
   return out;
-}
-
-void InsertionDecode(char* buffer, const char* syllable, InsertMode mode) {
-  buffer[InsertionDecode(buffer, std::strlen(buffer), syllable, mode)] = '\0';
 }
 
 }  // namespace slovokrut

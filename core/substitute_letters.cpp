@@ -140,16 +140,6 @@ const SubstitutionTable& TableFor(SubstituteMode mode) { return TablesFor(mode).
 
 const SubstitutionTable& InverseTable(SubstituteMode mode) { return TablesFor(mode).inverse; }
 
-void SubstituteLetters(char* buffer, SubstituteMode mode) {
-  SubstituteLetters(buffer, TableFor(mode));
-}
-
-void SubstituteLetters(char* buffer, const SubstitutionTable& table) {
-  for (char* p = buffer; *p != '\0'; ++p) {
-    *p = static_cast<char>(table[static_cast<unsigned char>(*p)]);
-  }
-}
-
 void SubstituteLetters(std::string& text, const SubstitutionTable& table) {
   for (char& c : text) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
 }

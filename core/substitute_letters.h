@@ -29,12 +29,6 @@ const SubstitutionTable& TableFor(SubstituteMode mode);
 /// back to Е.
 const SubstitutionTable& InverseTable(SubstituteMode mode);
 
-/// Replaces the letters of the zero-terminated `buffer` in place; its length never changes.
-void SubstituteLetters(char* buffer, SubstituteMode mode);
-
-/// Runs every byte of the zero-terminated `buffer` through `table`.
-void SubstituteLetters(char* buffer, const SubstitutionTable& table);
-
 /// Runs every byte of `text`, zero bytes included, through `table`.
 void SubstituteLetters(std::string& text, const SubstitutionTable& table);
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/transform_lines.h"
+#include "core/window/transform_lines.h"
 #include "main/cp1251_edge.h"
 #include "main/guarded_click.h"
 #include "main/guess_rows.h"
@@ -39,24 +39,25 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 void TForm1::InsertInEveryLine(const TEdit& syllableBox, slovokrut::InsertMode mode) {
   const std::string syllable = SyllableText(syllableBox.text());
   if (ui.CheckBox1->Checked()) {
-    TransformEveryLine(syllable, slovokrut::InsertionDecoding(mode));
+    TransformEveryLine(syllable, slovokrut::window::InsertionDecoding(mode));
     return;
   }
   TraceBox trace(*ui.Edit7);
-  TransformEveryLine(syllable, slovokrut::Insertion(mode, trace.Sink()));
+  TransformEveryLine(syllable, slovokrut::window::Insertion(mode, trace.Sink()));
 }
 
 void TForm1::SubstituteInEveryLine(slovokrut::SubstituteMode mode) {
-  TransformEveryLine(std::nullopt, ui.CheckBox1->Checked() ? slovokrut::SubstitutionDecoding(mode)
-                                                           : slovokrut::Substitution(mode));
+  TransformEveryLine(std::nullopt, ui.CheckBox1->Checked()
+                                       ? slovokrut::window::SubstitutionDecoding(mode)
+                                       : slovokrut::window::Substitution(mode));
 }
 
 void TForm1::TransformEveryLine(std::optional<std::string_view> syllable,
-                                const slovokrut::Transformation& transform) {
+                                const slovokrut::window::Transformation& transform) {
   TRichEditAppend output(ui.RichEdit2->Lines());
   PaneRoundTrip rows(ui.RichEdit1->Lines(), output);
   try {
-    slovokrut::TransformLines(rows, syllable, transform, rows.Sink());
+    slovokrut::window::TransformLines(rows, syllable, transform, rows.Sink());
   } catch (...) {
     // The rows done before the failure stay appended, as they would one by one; but a text
     // that does not decode is refused whole.
@@ -87,11 +88,10 @@ void TForm1::Button2Click() {
   const slovokrut::Cp1251Text line = ToCp1251(ui.Edit5->text());
   const std::string syllable = SyllableText(ui.Edit3->text());
   TraceBox trace(*ui.Edit7);
-  const std::string result = slovokrut::TransformText(
-      line.bytes, syllable,
-      slovokrut::Insertion(slovokrut::InsertMode::VowelTemplate, trace.Sink()));
-  ui.Edit4->setText(FromCp1251(result, line.outside));
-  ui.Edit6->setText(QString::asprintf("%i", slovokrut::step));
+  const slovokrut::window::InsertedText result = slovokrut::window::InsertInText(
+      line.bytes, syllable, slovokrut::InsertMode::VowelTemplate, trace.Sink());
+  ui.Edit4->setText(FromCp1251(result.text, line.outside));
+  ui.Edit6->setText(QString::number(result.step));
 }
 
 void TForm1::Button3Click() { InsertInEveryLine(*ui.Edit3, slovokrut::InsertMode::VowelTemplate); }

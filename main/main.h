@@ -1,9 +1,9 @@
 #pragma once
 
 // The main window. Text comes from the source pane RichEdit1, row by row as the pane lays
-// it out, and crosses into code page 1251; the core's TransformLines runs each row through
-// InsertSyllable (syllable from Edit3, Edit8 or Edit9) or SubstituteLetters, and each result
-// row is appended to the output pane RichEdit2. Insertions add their trace to the hidden
+// it out, and crosses into code page 1251; the core's TransformLines (its window layer) runs each
+// row through InsertSyllable (syllable from Edit3, Edit8 or Edit9) or SubstituteLetters, and each
+// result row is appended to the output pane RichEdit2. Insertions add their trace to the hidden
 // Edit7; the hidden Button2 turns Edit5 into Edit4 and puts the step into Edit6. Button1
 // copies the source rows into RichEdit2 and replaces there the text of Edit1 by that of
 // Edit2, through the clipboard, with the core's ReplaceAll. While CheckBox1 is checked, the
@@ -18,8 +18,8 @@
 //   are Qt's own.
 // - This file and main.cpp are the form: its components come from main.ui, its click
 //   handlers are here. main() is in slovokrut.cpp, with the start-up in run_application.h.
-// - `Form1` below and the core's `step` are process-wide on purpose: there is one window,
-//   and the preview shows the last insertion's step.
+// - `Form1` below is process-wide on purpose: there is one window. The preview shows the
+//   step its own insertion hands back.
 // - One command's hops, each in its own header: guarded_click.h runs the handler under the
 //   busy cursor and shows its failure; pane_line_source.h reads the source rows for the
 //   core; cp1251_edge.h takes text across between UTF-16 and code page 1251;
@@ -32,7 +32,7 @@
 
 #include "core/insert_syllable.h"
 #include "core/substitute_letters.h"
-#include "core/transform_lines.h"
+#include "core/window/transform_lines.h"
 #include "ui_main.h"
 
 class TForm1 : public QWidget {
@@ -58,7 +58,7 @@ class TForm1 : public QWidget {
   void InsertInEveryLine(const TEdit& syllableBox, slovokrut::InsertMode mode);
   void SubstituteInEveryLine(slovokrut::SubstituteMode mode);
   void TransformEveryLine(std::optional<std::string_view> syllable,
-                          const slovokrut::Transformation& transform);
+                          const slovokrut::window::Transformation& transform);
 };
 
 /// The one main window of the process, set by the start-up before the loop runs.

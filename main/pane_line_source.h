@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "core/transform_lines.h"
+#include "core/window/transform_lines.h"
 #include "main/cp1251_edge.h"
 #include "main/rich_edit_lines.h"
 
-class PaneRoundTrip : public slovokrut::LineSource {
+class PaneRoundTrip : public slovokrut::window::LineSource {
  public:
   PaneRoundTrip(const TRichEditLines& source, TRichEditAppend& output)
       : source_(source), output_(output) {}
@@ -26,7 +26,7 @@ class PaneRoundTrip : public slovokrut::LineSource {
   }
 
   /// Receives the result of the row read last.
-  slovokrut::LineSink Sink() {
+  slovokrut::window::LineSink Sink() {
     return [this](std::string_view result) { output_.Add(FromCp1251(result, outside_)); };
   }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/insert_syllable.h"
+#include "core/window/buffer_forms.h"
 #include "main/cp1251_edge.h"
 #include "main/edit.h"
 
@@ -23,7 +23,7 @@ class TraceBox {
 
   // A piece is a space and a Russian letter, never a stand-in for a character from outside
   // the code page, so the pieces are decoded once, together.
-  slovokrut::TraceSink Sink() {
+  slovokrut::window::TraceSink Sink() {
     return [this](std::string_view pieces) { pieces_ += pieces; };
   }
 

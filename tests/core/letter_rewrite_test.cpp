@@ -21,26 +21,6 @@ namespace {
 
 using namespace std::string_literals;
 
-// InsertSyllable over a text of any length; the core's routine ends a text at a zero byte,
-// so the pieces between zero bytes go through one by one.
-void Insert(std::string& text, const std::string& syllable, InsertMode mode) {
-  std::string out;
-  std::string_view rest = text;
-  for (;;) {
-    const std::size_t zero = rest.find('\0');
-    std::string piece(rest.substr(0, zero));
-    const std::size_t grown = InsertedLength(piece, syllable.size(), mode);
-    piece.resize(grown + 1);
-    InsertSyllable(piece.data(), piece.size(), syllable.c_str(), mode);
-    piece.resize(grown);
-    out += piece;
-    if (zero == std::string_view::npos) break;
-    out += '\0';
-    rest.remove_prefix(zero + 1);
-  }
-  text = std::move(out);
-}
-
 struct Mode {
   const char* name;
   LetterRewrite::Transform transform;
@@ -58,7 +38,8 @@ Mode Substitution(const char* name, SubstituteMode mode, bool inverse) {
 Mode Insertion(const char* name, InsertMode mode, const char* utf8Syllable) {
   Cp1251Text syllable;
   Utf8ToCp1251(utf8Syllable, syllable);
-  return {name, [mode, bytes = syllable.bytes](std::string& text) { Insert(text, bytes, mode); }};
+  return {name,
+          [mode, bytes = syllable.bytes](std::string& text) { InsertSyllable(text, bytes, mode); }};
 }
 
 // Every character of the basic plane but the surrogates and some of every other plane, each

@@ -14,7 +14,7 @@ constexpr SubstituteMode kModes[] = {SubstituteMode::PairSwap, SubstituteMode::A
                                      SubstituteMode::VowelSwap, SubstituteMode::ConsonantSwap};
 
 std::string Substitute(std::string text, SubstituteMode mode) {
-  SubstituteLetters(text.data(), mode);
+  SubstituteLetters(text, TableFor(mode));
   return text;
 }
 

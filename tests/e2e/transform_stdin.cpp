@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "core/transform_error.h"
-#include "core/transform_lines.h"
+#include "core/window/transform_lines.h"
 
 int main(int argc, char** argv) {
   using namespace slovokrut;
+  using namespace slovokrut::window;
   if (argc != 3) {
     std::fprintf(stderr, "usage: transform_stdin MODE SYLLABLE\n");
     return 2;

@@ -1,7 +1,8 @@
-// TransformLines in every insertion and substitution mode, over arbitrary bytes for the
-// lines and the syllable, against a model that does what the table of modes says with a
-// plain loop over a std::string. The core either gives the model's result or refuses with
-// TransformError exactly when the line, the syllable or the grown result would not fit.
+// The window's TransformLines in every insertion and substitution mode, over arbitrary bytes
+// for the lines and the syllable, against a model that does what the table of modes says with
+// a plain loop over a std::string. The core either gives the model's result or refuses with
+// TransformError exactly when the line, the syllable or the grown result would not fit; the
+// preview's InsertInText hands back the model's step.
 // Every result decodes back to its line (Э to Е where the pair tables send it there), and
 // a line decoded as if it were an insertion is either refused at a matched letter or is
 // the text whose insertion it is.
@@ -20,11 +21,13 @@
 
 #include "core/insert_syllable.h"
 #include "core/transform_error.h"
-#include "core/transform_lines.h"
+#include "core/window/transform_lines.h"
 #include "tests/fuzz/expect.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace slovokrut::fuzz {
+
+using namespace slovokrut::window;
 namespace {
 
 constexpr std::size_t kLongestLine = 499;
@@ -139,9 +142,9 @@ std::string Model(const Mode& mode, const std::string& line, const std::string& 
   return out;
 }
 
-int ModelStep(const Mode& mode, const std::string& syllable) {
-  const int n = static_cast<int>(syllable.size());
-  return *mode.insert == InsertMode::VowelTemplate ? n : n + 1;
+std::size_t ModelStep(InsertMode mode, const std::string& syllable) {
+  const std::size_t n = syllable.size();
+  return mode == InsertMode::VowelTemplate ? n : n + 1;
 }
 
 // Э and э as the pair tables leave them when run backwards.
@@ -188,7 +191,7 @@ void CheckDecodeAnything(InsertMode mode, const std::string& syllable, const std
   }
   std::string buffer = decoded;
   buffer.resize(text.size() + 1);
-  InsertSyllable(buffer.data(), buffer.size(), syllable.c_str(), mode);
+  window::InsertSyllable(buffer.data(), buffer.size(), syllable.c_str(), mode);
   buffer.resize(text.size());
   if (buffer != text)
     Fail("decoded " + Hex(text) + " to " + Hex(decoded) + ", which inserts to " + Hex(buffer));
@@ -201,7 +204,6 @@ void CheckRun(const Mode& mode, const std::optional<std::string>& syllable,
   const Transformation transform =
       mode.insert ? Insertion(*mode.insert, [&trace](std::string_view p) { trace += p; })
                   : Substitution(mode.substitute);
-  const int stepBefore = step;
   std::size_t refusedLine = 0;
   try {
     TransformLines(LineList(lines), syllable, transform,
@@ -213,7 +215,6 @@ void CheckRun(const Mode& mode, const std::optional<std::string>& syllable,
 
   const std::string modelSyllable = syllable ? UpToZero(*syllable) : std::string();
   std::string modelTrace;
-  int modelStepValue = stepBefore;
   std::size_t expectedRefusal = 0;
   std::vector<std::string> expected;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -221,7 +222,6 @@ void CheckRun(const Mode& mode, const std::optional<std::string>& syllable,
       expectedRefusal = i + 1;
       break;
     }
-    if (mode.insert) modelStepValue = ModelStep(mode, modelSyllable);
     std::string lineTrace;
     std::string out = Model(mode, UpToZero(lines[i]), modelSyllable, lineTrace);
     if (out.size() > kLongestLine) {
@@ -245,38 +245,40 @@ void CheckRun(const Mode& mode, const std::optional<std::string>& syllable,
     }
   }
   if (trace != modelTrace) Fail("trace " + Hex(trace) + ", expected " + Hex(modelTrace));
-  if (step != modelStepValue) {
-    Fail("step " + std::to_string(step) + ", expected " + std::to_string(modelStepValue));
-  }
   for (std::size_t i = 0; i < results.size(); ++i) {
     CheckRoundTrip(mode, modelSyllable, UpToZero(lines[i]), results[i]);
   }
 }
 
 // The one-line preview takes the same path for a single text, the line loaded first.
-void CheckText(const Mode& mode, const std::optional<std::string>& syllable,
-               const std::string& text) {
+void CheckText(const Mode& mode, const std::string& syllable, const std::string& text) {
   std::string trace;
-  const Transformation transform =
-      mode.insert ? Insertion(*mode.insert, [&trace](std::string_view p) { trace += p; })
-                  : Substitution(mode.substitute);
-  std::optional<std::string> result;
+  std::optional<InsertedText> result;
   try {
-    result = TransformText(text, syllable, transform);
+    result =
+        InsertInText(text, syllable, *mode.insert, [&trace](std::string_view p) { trace += p; });
   } catch (const TransformError& e) {
     Expect(e.line() == 1, "the preview's refusal names line 1");
   }
+  const std::string modelSyllable = UpToZero(syllable);
   std::string modelTrace;
   std::optional<std::string> expected;
-  if (text.size() <= kLongestLine && (!syllable || syllable->size() <= kLongestSyllable)) {
-    std::string out = Model(mode, UpToZero(text), syllable ? UpToZero(*syllable) : "", modelTrace);
+  if (text.size() <= kLongestLine && syllable.size() <= kLongestSyllable) {
+    std::string out = Model(mode, UpToZero(text), modelSyllable, modelTrace);
     if (out.size() <= kLongestLine) expected = std::move(out);
   }
-  if (result != expected) {
-    Fail("preview of " + Hex(text) + ": got " + (result ? Hex(*result) : "a refusal") +
-         ", expected " + (expected ? Hex(*expected) : "a refusal"));
+  const std::optional<std::string> got =
+      result ? std::optional<std::string>(result->text) : std::nullopt;
+  if (got != expected) {
+    Fail("preview of " + Hex(text) + ": got " + (got ? Hex(*got) : "a refusal") + ", expected " +
+         (expected ? Hex(*expected) : "a refusal"));
   }
-  if (expected) Expect(trace == modelTrace, "the preview's trace");
+  if (!expected) return;
+  Expect(trace == modelTrace, "the preview's trace");
+  if (result->step != ModelStep(*mode.insert, modelSyllable)) {
+    Fail("step " + std::to_string(result->step) + ", expected " +
+         std::to_string(ModelStep(*mode.insert, modelSyllable)));
+  }
 }
 
 }  // namespace
@@ -300,8 +302,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::string& line : lines) line = in.Repeated(in.Word() % 1024);
 
   CheckRun(mode, syllable, lines);
-  if (!lines.empty()) CheckText(mode, syllable, lines.front());
   if (mode.insert) {
+    if (!lines.empty()) CheckText(mode, *syllable, lines.front());
     for (const std::string& line : lines) {
       CheckDecodeAnything(*mode.insert, UpToZero(*syllable), UpToZero(line));
     }

@@ -6,7 +6,6 @@
 #include <QTextCursor>
 #include <functional>
 
-#include "core/insert_syllable.h"
 #include "form_fixture.h"
 
 namespace {
@@ -168,11 +167,23 @@ class CommandsTest : public QObject {
 
   void emptySourceLeavesTraceAndStep() {
     f_->ui.RichEdit1->clear();
-    slovokrut::step = 77;
+    f_->ui.Edit6->setText("77");
     f_->ui.Button4->click();
     QCOMPARE(f_->Output(), QString());
     QCOMPARE(f_->ui.Edit7->text(), QStringLiteral("Edit7"));
-    QCOMPARE(slovokrut::step, 77);
+    QCOMPARE(f_->ui.Edit6->text(), QStringLiteral("77"));
+  }
+
+  // The preview shows the step of its own insertion, whatever insertion ran before it.
+  void previewShowsItsOwnStep() {
+    f_->ui.Edit6->setText("77");
+    f_->ui.RichEdit1->setPlainText("наша");
+    f_->ui.Edit8->setText("абв");
+    f_->ui.Button4->click();
+    QCOMPARE(f_->ui.Edit6->text(), QStringLiteral("77"));
+    f_->ui.Edit3->setText("гу");
+    f_->ui.Button2->click();
+    QCOMPARE(f_->ui.Edit6->text(), QStringLiteral("2"));
   }
 
   void preview_data() {

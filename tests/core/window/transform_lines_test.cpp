@@ -1,4 +1,4 @@
-#include "core/transform_lines.h"
+#include "core/window/transform_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/line_buffers.h"
 #include "core/transform_error.h"
+#include "core/window/line_buffers.h"
 #include "tests/core/cp1251_literals.h"
 
-namespace slovokrut {
+namespace slovokrut::window {
 namespace {
 
 struct Batch {
@@ -89,12 +89,10 @@ TEST(TransformLines, ASyllableOfNineteenBytesIsStillTerminated) {
   EXPECT_EQ(SyllableBuffer[19], '\0');
 }
 
-TEST(TransformLines, SubstitutionLeavesTheSyllableBufferAndStepAlone) {
+TEST(TransformLines, SubstitutionLeavesTheSyllableBufferAlone) {
   InsertAll({W("а")}, "zz");
-  step = 42;
   SubstituteAll({W("абв")}, SubstituteMode::AlphabetReverse);
   EXPECT_STREQ(SyllableBuffer, "zz");
-  EXPECT_EQ(step, 42);
 }
 
 TEST(TransformLines, AZeroByteEndsTheLine) {
@@ -207,18 +205,30 @@ TEST(TransformLines, ADecodingRefusalNamesTheLineAndTheColumn) {
   EXPECT_EQ(out.size(), 1u);
 }
 
-TEST(TransformText, IsOnePassOverOneText) {
-  step = -1;
+TEST(InsertInText, IsOnePassOverOneTextThatHandsBackTheStep) {
   std::string trace;
-  const std::string out = TransformText(
-      W("наша"), W("гу"),
-      Insertion(InsertMode::VowelTemplate, [&trace](std::string_view p) { trace += p; }));
-  EXPECT_EQ(U(out), "нагашага");
+  const InsertedText out = InsertInText(W("наша"), W("гу"), InsertMode::VowelTemplate,
+                                        [&trace](std::string_view p) { trace += p; });
+  EXPECT_EQ(U(out.text), "нагашага");
   EXPECT_EQ(U(trace), " а а");
-  EXPECT_EQ(step, 2);
-  EXPECT_THROW(TransformText(std::string(500, 'x'), "", Insertion(InsertMode::VowelTemplate)),
-               TransformError);
+  EXPECT_EQ(out.step, 2u);
+  EXPECT_EQ(InsertInText(W("наша"), "", InsertMode::VowelTemplate).step, 0u);
+  EXPECT_EQ(InsertInText("", W("гу"), InsertMode::VowelEcho).step, 3u);
+}
+
+// The text is loaded before the syllable, so a text too long is the refusal even when the
+// syllable is too long as well.
+TEST(InsertInText, RefusesTheTextBeforeTheSyllable) {
+  try {
+    InsertInText(std::string(500, 'x'), std::string(20, 'q'), InsertMode::VowelTemplate);
+    FAIL() << "no refusal";
+  } catch (const CapacityExceeded& e) {
+    EXPECT_EQ(e.text(), CapacityExceeded::Text::Line);
+    EXPECT_EQ(e.line(), 1u);
+  }
+  EXPECT_THROW(InsertInText("x", std::string(20, 'q'), InsertMode::VowelTemplate),
+               CapacityExceeded);
 }
 
 }  // namespace
-}  // namespace slovokrut
+}  // namespace slovokrut::window

@@ -1,7 +1,7 @@
 #pragma once
 
-// The per-line driver: each source line goes through LineBuffer, is transformed in place
-// and handed to the sink before the next line is read.
+// The window's per-row driver: each source row goes through LineBuffer, is transformed in
+// place and handed to the sink before the next row is read.
 
 #include <cstddef>
 #include <functional>
@@ -12,8 +12,9 @@
 
 #include "core/insert_syllable.h"
 #include "core/substitute_letters.h"
+#include "core/window/buffer_forms.h"
 
-namespace slovokrut {
+namespace slovokrut::window {
 
 /// Source lines in code page 1251; Count() is asked anew before every line.
 class LineSource {
@@ -40,7 +41,7 @@ using LineSink = std::function<void(std::string_view line)>;
 /// InsertSyllable in `mode` with the syllable held in SyllableBuffer.
 Transformation Insertion(InsertMode mode, TraceSink trace = {});
 
-/// SubstituteLetters in `mode`.
+/// SubstituteLetters through TableFor(mode).
 Transformation Substitution(SubstituteMode mode);
 
 /// InsertionDecode in `mode` with the syllable held in SyllableBuffer.
@@ -51,16 +52,22 @@ Transformation SubstitutionDecoding(SubstituteMode mode);
 
 /// Runs `transform` over every line through LineBuffer (and the syllable, when there is one,
 /// through SyllableBuffer) and hands each line's result to `sink` before it reads the next
-/// line. A line, a syllable or a
-/// result that does not fit its buffer stops the run with a CapacityExceeded that carries the
-/// number of the line, and a line the transformation refuses with a TransformError that
-/// carries it beside the column; the lines before it have reached the sink.
+/// line. A line, a syllable or a result that does not fit its buffer stops the run with a
+/// CapacityExceeded that carries the number of the line, and a line the transformation
+/// refuses with a TransformError that carries it beside the column; the lines before it have
+/// reached the sink.
 void TransformLines(const LineSource& lines, std::optional<std::string_view> syllable,
                     const Transformation& transform, const LineSink& sink);
 
-/// One pass of the driver over a single text (line number 1), with the text copied into
-/// LineBuffer before the syllable goes into SyllableBuffer.
-std::string TransformText(std::string_view text, std::optional<std::string_view> syllable,
-                          const Transformation& transform);
+/// A text with its insertion done, and the step the insertion handed back.
+struct InsertedText {
+  std::string text;
+  std::size_t step = 0;
+};
 
-}  // namespace slovokrut
+/// The preview's one pass of the driver over a single text (line number 1): the text copied
+/// into LineBuffer before the syllable goes into SyllableBuffer, then InsertSyllable in `mode`.
+InsertedText InsertInText(std::string_view text, std::string_view syllable, InsertMode mode,
+                          const TraceSink& trace = {});
+
+}  // namespace slovokrut::window

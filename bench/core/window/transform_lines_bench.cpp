@@ -1,4 +1,4 @@
-// Throughput of the per-line driver over a large generated Russian text.
+// Throughput of the window's per-row driver over a large generated Russian text.
 
 #include <benchmark/benchmark.h>
 
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/letters.h"
-#include "core/transform_lines.h"
+#include "core/window/transform_lines.h"
 
-namespace slovokrut {
+namespace slovokrut::window {
 namespace {
 
 // Deterministic lines of Russian-looking words, 40 to 120 bytes each.
@@ -69,6 +69,6 @@ BENCHMARK(VowelEcho)->Unit(benchmark::kMillisecond);
 BENCHMARK(AlphabetReverse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace slovokrut
+}  // namespace slovokrut::window
 
 BENCHMARK_MAIN();

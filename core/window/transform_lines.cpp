@@ -1,11 +1,11 @@
-#include "core/transform_lines.h"
+#include "core/window/transform_lines.h"
 
 #include <cstring>
 
-#include "core/line_buffers.h"
 #include "core/transform_error.h"
+#include "core/window/line_buffers.h"
 
-namespace slovokrut {
+namespace slovokrut::window {
 namespace {
 
 void LoadLine(std::string_view line, std::size_t number) {
@@ -44,7 +44,7 @@ Transformation Insertion(InsertMode mode, TraceSink trace) {
 }
 
 Transformation Substitution(SubstituteMode mode) {
-  return [mode](char* buffer, std::size_t) { SubstituteLetters(buffer, mode); };
+  return [mode](char* buffer, std::size_t) { SubstituteLetters(buffer, TableFor(mode)); };
 }
 
 Transformation InsertionDecoding(InsertMode mode) {
@@ -66,12 +66,17 @@ void TransformLines(const LineSource& lines, std::optional<std::string_view> syl
   }
 }
 
-std::string TransformText(std::string_view text, std::optional<std::string_view> syllable,
-                          const Transformation& transform) {
+InsertedText InsertInText(std::string_view text, std::string_view syllable, InsertMode mode,
+                          const TraceSink& trace) {
   LoadLine(text, 1);
-  if (syllable) LoadSyllable(*syllable, 1);
-  Apply(transform, 1);
-  return std::string(LineBuffer, std::strlen(LineBuffer));
+  LoadSyllable(syllable, 1);
+  std::size_t step = 0;
+  Apply(
+      [&](char* buffer, std::size_t capacity) {
+        step = InsertSyllable(buffer, capacity, SyllableBuffer, mode, trace);
+      },
+      1);
+  return {std::string(LineBuffer, std::strlen(LineBuffer)), step};
 }
 
-}  // namespace slovokrut
+}  // namespace slovokrut::window

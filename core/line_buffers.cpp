@@ -1,8 +1,0 @@
-#include "core/line_buffers.h"
-
-namespace slovokrut {
-
-char LineBuffer[kLineBufferSize];
-char SyllableBuffer[kSyllableBufferSize];
-
-}  // namespace slovokrut
