@@ -35,10 +35,10 @@ class LetterRewrite {
   /// as the substitutions and the insertion do; it is not kept.
   static std::unique_ptr<LetterRewrite> For(const Transform& transform);
 
-  /// Whether the insertion in `mode` (or, `decode`, its undoing) has a quick way: the
-  /// insertion changes each letter on its own, but its decoding looks at what follows a
-  /// letter, which no table can stand in for. A front end that keeps code page 1251 takes the
-  /// quick insertion by InsertSyllableInto instead of a rewrite.
+  /// Whether the insertion (or, `decode`, its undoing) has a quick way: the insertion
+  /// changes each letter on its own, but its decoding looks at what follows a letter, which no
+  /// table can stand in for. A front end that keeps code page 1251 takes the quick insertion
+  /// by InsertSyllableInto instead of a rewrite.
   static bool HasQuickInsertion(bool decode, Paths paths);
 
   /// The rewrite that inserts `syllable` (code page 1251) in `mode`, or nullptr where
