@@ -12,19 +12,26 @@
 namespace slovokrut::cli {
 namespace {
 
-// The core's loop over one text at a time, its search and its paste kept from one to the next
-// (and shared by the function's copies, which hold no copy of their own).
+// The core's loop, its search and its paste kept from one text to the next.
+template <typename CharT>
+struct ReplaceLoop {
+  ReplacePlan plan;
+  ReplaceBuffer<CharT> buffer;
+};
+
+// Kept out of line: the search inlined into the function's own call runs slower by a tenth.
+template <typename CharT>
+[[gnu::noinline]] void ReplaceIn(ReplaceLoop<CharT>& loop, std::basic_string<CharT>& text) {
+  ReplaceAllInText(loop.buffer, loop.plan, text);
+}
+
+// The function's copies share the one loop.
 template <typename CharT>
 std::function<void(std::basic_string<CharT>&)> Replace(
     const std::basic_string<CharT>& find, const std::basic_string<CharT>& replacement) {
-  struct Loop {
-    ReplacePlan plan;
-    ReplaceBuffer<CharT> buffer;
-  };
-  const std::shared_ptr<Loop> loop(
-      new Loop{PlanFor<CharT>(find, replacement), ReplaceBuffer<CharT>(find, replacement)});
-  return
-      [loop](std::basic_string<CharT>& text) { ReplaceAllInText(loop->buffer, loop->plan, text); };
+  const std::shared_ptr<ReplaceLoop<CharT>> loop(new ReplaceLoop<CharT>{
+      PlanFor<CharT>(find, replacement), ReplaceBuffer<CharT>(find, replacement)});
+  return [loop](std::basic_string<CharT>& text) { ReplaceIn(*loop, text); };
 }
 
 }  // namespace
