@@ -1,8 +1,8 @@
 #include "cli/guess_input.h"
 
 #include "cli/cli_error.h"
+#include "cli/input_lines.h"
 #include "cli/line_reader.h"
-#include "cli/transform_input.h"
 #include "core/guess_verdict.h"
 #include "core/utf8.h"
 

@@ -2,7 +2,9 @@
 
 #include <getopt.h>
 
+#include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "cli/cli_error.h"
@@ -52,8 +54,8 @@ Encoding ParseEncoding(std::string_view name) {
 }
 
 // Every text on the command line is UTF-8 and one line, whatever the encoding of the files;
-// a text that goes through the code page must fit it.
-void CheckText(const std::string& what, const std::string& text, bool inCodePage) {
+// a text that goes through the code page must fit it. Returns its code page 1251 bytes.
+std::string CheckText(const std::string& what, const std::string& text, bool inCodePage) {
   Cp1251Text bytes;
   try {
     Utf8ToCp1251(text, bytes);
@@ -67,9 +69,10 @@ void CheckText(const std::string& what, const std::string& text, bool inCodePage
     throw UsageError(what + " " + Quoted(text) +
                      " содержит символ, которого нет в кодовой странице 1251");
   }
+  return std::move(bytes.bytes);
 }
 
-void CheckTexts(const Options& options) {
+void CheckTexts(Options& options) {
   const Mode& mode = *options.mode;
   const std::string name = Quoted(mode.name);
   const bool insertion = std::holds_alternative<InsertMode>(mode.operation);
@@ -93,11 +96,11 @@ void CheckTexts(const Options& options) {
   }
   // The syllable always goes through the code page; in UTF-8 the replace texts are searched
   // as characters.
-  if (insertion) CheckText("слог", *options.syllable, true);
+  if (insertion) options.syllableBytes = CheckText("слог", *options.syllable, true);
   if (replace) {
     const bool inCodePage = options.encoding == Encoding::Cp1251;
-    CheckText("искомый текст", *options.find, inCodePage);
-    CheckText("замена", *options.replacement, inCodePage);
+    options.findBytes = CheckText("искомый текст", *options.find, inCodePage);
+    options.replacementBytes = CheckText("замена", *options.replacement, inCodePage);
   }
 }
 

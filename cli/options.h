@@ -25,6 +25,11 @@ struct Options {
   std::optional<std::string> syllable;
   std::optional<std::string> find;
   std::optional<std::string> replacement;
+  /// The same texts in code page 1251, as the check took them across, for the modes that
+  /// take them so: the syllable always, the replace texts with cp1251 files.
+  std::string syllableBytes;
+  std::string findBytes;
+  std::string replacementBytes;
   /// Inputs in order; "-" is standard input. Empty means standard input.
   std::vector<std::string> files;
 };

@@ -6,16 +6,17 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "cli/cli_error.h"
 #include "cli/guess_input.h"
 #include "cli/help.h"
-#include "cli/line_processor.h"
+#include "cli/input_lines.h"
+#include "cli/line_encoding.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/system_error_text.h"
-#include "cli/transform_input.h"
 #include "core/printable.h"
 
 namespace slovokrut::cli {
@@ -103,7 +104,8 @@ int Transform(const Options& options) {
   // The guess reads every input whole before it writes anything.
   const bool guessing = std::holds_alternative<Guess>(options.mode->operation);
   GuessInput guess(options.encoding, options.which);
-  std::unique_ptr<LineProcessor> processor = guessing ? nullptr : MakeLineProcessor(options);
+  std::optional<LineEncoding> encoding;
+  if (!guessing) encoding.emplace(options);
   Output output(STDOUT_FILENO);
   const std::vector<std::string> stdinOnly = {"-"};
   const std::vector<std::string>& files = options.files.empty() ? stdinOnly : options.files;
@@ -116,7 +118,7 @@ int Transform(const Options& options) {
       if (guessing) {
         guess.Read(input.fd(), input.name());
       } else {
-        TransformInput(input.fd(), input.name(), *processor, output);
+        TransformInput(input.fd(), input.name(), *encoding, output);
       }
     }
     if (guessing) guess.Write(output);

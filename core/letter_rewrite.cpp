@@ -239,6 +239,23 @@ std::unique_ptr<LetterRewrite> LetterRewrite::For(const Transform& transform) {
   return rewrite;
 }
 
+bool LetterRewrite::HasQuickInsertion(bool decode, Paths paths) {
+  return !decode && paths == Paths::Quick;
+}
+
+std::unique_ptr<LetterRewrite> LetterRewrite::ForInsertion(InsertMode mode,
+                                                           std::string_view syllable, bool decode,
+                                                           Paths paths) {
+  if (!HasQuickInsertion(decode, paths)) return nullptr;
+  return For([syllable, mode](std::string& text) { InsertSyllable(text, syllable, mode); });
+}
+
+std::unique_ptr<LetterRewrite> LetterRewrite::ForSubstitution(const SubstitutionTable& table,
+                                                              Paths paths) {
+  if (paths != Paths::Quick) return nullptr;
+  return For([&table](std::string& text) { SubstituteLetters(text, table); });
+}
+
 std::size_t LetterRewrite::Utf8Growth() const {
   // A letter is two bytes of input; anything else comes out as long as it goes in.
   return std::max<std::size_t>(1, (utf8_.longest + 1) / 2);

@@ -15,7 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/insert_syllable.h"
+#include "core/substitute_letters.h"
+
 namespace slovokrut {
+
+/// Whether a front end takes the quick way of a command that has one, or always goes through
+/// code page 1251 (for the tests that compare the two).
+enum class Paths { Quick, GeneralOnly };
 
 class LetterRewrite {
  public:
@@ -27,6 +34,21 @@ class LetterRewrite {
   /// (then the tables cannot stand in for it). `transform` must treat each byte on its own,
   /// as the substitutions and the insertion do; it is not kept.
   static std::unique_ptr<LetterRewrite> For(const Transform& transform);
+
+  /// Whether the insertion (or, `decode`, its undoing) has a quick way: the insertion
+  /// changes each letter on its own, but its decoding looks at what follows a letter, which no
+  /// table can stand in for. A front end that keeps code page 1251 takes the quick insertion
+  /// by InsertSyllableInto instead of a rewrite.
+  static bool HasQuickInsertion(bool decode, Paths paths);
+
+  /// The rewrite that inserts `syllable` (code page 1251) in `mode`, or nullptr where
+  /// HasQuickInsertion says there is none.
+  static std::unique_ptr<LetterRewrite> ForInsertion(InsertMode mode, std::string_view syllable,
+                                                     bool decode, Paths paths);
+
+  /// The rewrite of the substitution `table` (either way), or nullptr for GeneralOnly.
+  static std::unique_ptr<LetterRewrite> ForSubstitution(const SubstitutionTable& table,
+                                                        Paths paths);
 
   /// Rewrites UTF-8 `in` into `out`, which holds MaxUtf8Output(in.size()) bytes, up to its
   /// first byte that is not valid UTF-8. Returns the bytes of `in` done and sets `produced`.

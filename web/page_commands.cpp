@@ -40,13 +40,12 @@ std::string SyllableBytes(std::u16string_view syllable) {
 
 using ByteTransform = std::function<void(std::string& text)>;
 
-// The transformation in code page 1251 and back, or straight through the UTF-16 text by a
-// LetterRewrite made from it when it changes letters one at a time.
+// The transformation in code page 1251 and back, or straight through the UTF-16 text by its
+// LetterRewrite where it has one.
 class Transformation : public Command {
  public:
-  Transformation(ByteTransform transform, bool letterByLetter)
-      : transform_(std::move(transform)),
-        rewrite_(letterByLetter ? LetterRewrite::For(transform_) : nullptr) {}
+  Transformation(ByteTransform transform, std::unique_ptr<LetterRewrite> rewrite)
+      : transform_(std::move(transform)), rewrite_(std::move(rewrite)) {}
 
  protected:
   void Transform(std::u16string_view lines, std::u16string& out) override {
@@ -116,14 +115,14 @@ class Replacement : public Command {
 std::unique_ptr<Command> Command::Insert(InsertMode mode, std::u16string_view syllable,
                                          Direction direction, Paths paths) {
   std::string bytes = SyllableBytes(syllable);
-  if (direction == Direction::Decode) {
-    // Decoding looks beyond each letter, at what follows it: no table can stand in for it.
+  const bool decode = direction == Direction::Decode;
+  std::unique_ptr<LetterRewrite> rewrite = LetterRewrite::ForInsertion(mode, bytes, decode, paths);
+  if (decode) {
     return std::make_unique<Transformation>(
-        [bytes, mode](std::string& text) { Decoded(text, bytes, mode); }, false);
+        [bytes, mode](std::string& text) { Decoded(text, bytes, mode); }, std::move(rewrite));
   }
   return std::make_unique<Transformation>(
-      [bytes, mode](std::string& text) { InsertSyllable(text, bytes, mode); },
-      paths == Paths::Quick);
+      [bytes, mode](std::string& text) { InsertSyllable(text, bytes, mode); }, std::move(rewrite));
 }
 
 std::unique_ptr<Command> Command::Substitute(SubstituteMode mode, Direction direction,
@@ -131,7 +130,8 @@ std::unique_ptr<Command> Command::Substitute(SubstituteMode mode, Direction dire
   const SubstitutionTable& table =
       direction == Direction::Encode ? TableFor(mode) : InverseTable(mode);
   return std::make_unique<Transformation>(
-      [&table](std::string& text) { SubstituteLetters(text, table); }, paths == Paths::Quick);
+      [&table](std::string& text) { SubstituteLetters(text, table); },
+      LetterRewrite::ForSubstitution(table, paths));
 }
 
 std::unique_ptr<Command> Command::FindAndReplace(std::u16string_view find,

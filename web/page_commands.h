@@ -19,16 +19,13 @@
 #include <string_view>
 
 #include "core/insert_syllable.h"
+#include "core/letter_rewrite.h"
 #include "core/substitute_letters.h"
 #include "core/transform_error.h"
 
 namespace slovokrut::web {
 
 enum class Direction { Encode, Decode };
-
-/// Whether a command that changes letters one at a time takes the quick way straight through
-/// the UTF-16 text, or always goes through code page 1251 (for the tests that compare them).
-enum class Paths { Quick, GeneralOnly };
 
 class Command {
  public:

@@ -1,7 +1,11 @@
-// GNU-style options: long and short forms, anywhere among the mode and the files, "--".
+// GNU-style options: long and short forms, anywhere among the mode and the files, "--"; the
+// help and its examples.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,61 +68,91 @@ TEST(Options, DoubleDashLetsAFileLookLikeAnOption) {
   EXPECT_EQ(r.out, "я\n");
 }
 
-TEST(Options, HelpListsEveryModeWithItsExample) {
-  for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"atbash", "--help"}}) {
-    const CliResult r = RunCli(args);
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.err, "");
-    EXPECT_TRUE(r.out.starts_with("Использование: slovokrut-cli РЕЖИМ [ПАРАМЕТРЫ] [ФАЙЛ...]\n"));
-    for (const char* line : {"slovokrut-cli template -s гу         → нагашага",
-                             "slovokrut-cli vowel-echo -s с        → насашаса",
-                             "slovokrut-cli consonant-echo -s у    → нунашуша",
-                             "slovokrut-cli pair-swap              → ряря",
-                             "slovokrut-cli atbash                 → тятя",
-                             "slovokrut-cli vowel-swap             → мямя",
-                             "slovokrut-cli consonant-swap         → рара",
-                             "slovokrut-cli replace -f та -r ляй → ляйрелка и плиляй",
-                             "slovokrut-cli template -s гу -d   → наша", "обратный ход даёт Е",
-                             "slovokrut-cli guess              → наша",
-                             "slovokrut-cli guess --which       → template -s гу -d"}) {
-      EXPECT_NE(r.out.find(line), std::string::npos) << line;
-    }
-  }
-}
-
-// The examples --help shows are what the program does.
+// An example --help shows: "echo TEXT | slovokrut-cli ARGUMENTS → RESULT", TEXT perhaps in
+// single quotes.
 struct HelpExample {
-  const char* name;
-  std::vector<std::string> args;
+  std::string line;
   std::string input;
+  std::vector<std::string> args;
   std::string output;
 };
 
-class HelpExamples : public ::testing::TestWithParam<HelpExample> {};
-
-TEST_P(HelpExamples, Hold) {
-  const HelpExample& e = GetParam();
-  const CliResult r = RunCli(e.args, e.input + "\n");
-  EXPECT_EQ(r.out, e.output + "\n") << r.err;
+std::optional<HelpExample> ExampleIn(const std::string& line) {
+  const std::string echo = "echo ";
+  const std::string pipe = " | slovokrut-cli ";
+  const std::string arrow = " → ";
+  const std::size_t start = line.find_first_not_of(' ');
+  if (start == std::string::npos || line.compare(start, echo.size(), echo) != 0) return {};
+  const std::size_t bar = line.find(pipe, start);
+  const std::size_t to = line.find(arrow, bar);
+  if (bar == std::string::npos || to == std::string::npos) return {};
+  HelpExample example{line,
+                      line.substr(start + echo.size(), bar - start - echo.size()),
+                      {},
+                      line.substr(to + arrow.size())};
+  if (example.input.size() >= 2 && example.input.front() == '\'' && example.input.back() == '\'') {
+    example.input = example.input.substr(1, example.input.size() - 2);
+  }
+  std::istringstream words(line.substr(bar + pipe.size(), to - bar - pipe.size()));
+  for (std::string word; words >> word;) example.args.push_back(word);
+  return example;
 }
 
-const HelpExample kHelpExamples[] = {
-    {"Template", {"template", "-s", "гу"}, "наша", "нагашага"},
-    {"VowelEcho", {"vowel-echo", "-s", "с"}, "наша", "насашаса"},
-    {"ConsonantEcho", {"consonant-echo", "-s", "у"}, "наша", "нунашуша"},
-    {"PairSwap", {"pair-swap"}, "мама", "ряря"},
-    {"Atbash", {"atbash"}, "мама", "тятя"},
-    {"VowelSwap", {"vowel-swap"}, "мама", "мямя"},
-    {"ConsonantSwap", {"consonant-swap"}, "мама", "рара"},
-    {"Replace", {"replace", "-f", "та", "-r", "ляй"}, "Тарелка и плита", "ляйрелка и плиляй"},
-    {"Decode", {"template", "-s", "гу", "-d"}, "нагашага", "наша"},
-    {"Guess", {"guess"}, "нагашага", "наша"},
-    {"GuessWhich", {"guess", "--which"}, "нагашага", "template -s гу -d"},
-};
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
-INSTANTIATE_TEST_SUITE_P(Cli, HelpExamples, ::testing::ValuesIn(kHelpExamples),
-                         [](const auto& info) { return std::string(info.param.name); });
+TEST(Options, HelpIsTheSameEveryWayAskedFor) {
+  const CliResult help = RunCli({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_TRUE(help.out.starts_with("Использование: slovokrut-cli РЕЖИМ [ПАРАМЕТРЫ] [ФАЙЛ...]\n"));
+  EXPECT_NE(help.out.find("обратный ход даёт Е"), std::string::npos);
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"-h"}, {"atbash", "--help"}}) {
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.exitCode, 0) << args.front();
+    EXPECT_EQ(r.err, "") << args.front();
+    EXPECT_EQ(r.out, help.out) << args.front();
+  }
+}
+
+// Each mode --help lists is followed by its example.
+TEST(Options, HelpListsEveryModeWithItsExample) {
+  const std::vector<std::string> lines = LinesOf(RunCli({"--help"}).out);
+  const auto modes = std::find(lines.begin(), lines.end(), "Режимы:");
+  ASSERT_NE(modes, lines.end());
+  std::size_t listed = 0;
+  for (auto line = modes + 1; line != lines.end() && !line->empty(); ++line) {
+    if (line->starts_with("      ")) continue;
+    const std::string name = line->substr(2, line->find(' ', 2) - 2);
+    ++listed;
+    ASSERT_NE(line + 1, lines.end()) << name;
+    const std::optional<HelpExample> example = ExampleIn(*(line + 1));
+    ASSERT_TRUE(example.has_value()) << name << ": " << *(line + 1);
+    ASSERT_FALSE(example->args.empty()) << example->line;
+    EXPECT_EQ(example->args.front(), name) << example->line;
+  }
+  EXPECT_GT(listed, 0u);
+}
+
+// Every example --help shows, the modes' and the options', does what it says.
+TEST(Options, HelpExamplesHold) {
+  std::size_t examples = 0;
+  for (const std::string& line : LinesOf(RunCli({"--help"}).out)) {
+    const std::optional<HelpExample> example = ExampleIn(line);
+    if (!example) continue;
+    ++examples;
+    const CliResult r = RunCli(example->args, example->input + "\n");
+    EXPECT_EQ(r.exitCode, 0) << example->line << ": " << r.err;
+    EXPECT_EQ(r.out, example->output + "\n") << example->line;
+  }
+  // The modes' and those of -d and --which.
+  EXPECT_GT(examples, 2u);
+}
 
 TEST(Options, Version) {
   for (const char* flag : {"--version", "-V"}) {

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "cli/cli_error.h"
-#include "cli/line_processor.h"
+#include "cli/input_lines.h"
+#include "cli/line_encoding.h"
 #include "cli/modes.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "cli/transform_input.h"
 #include "core/utf8.h"
 
 namespace slovokrut::cli {
@@ -51,7 +51,7 @@ class InputFile {
   int fd_;
 };
 
-Outcome Transform(LineProcessor& processor, const std::string& input, std::size_t bufferSize) {
+Outcome Transform(LineEncoding& encoding, const std::string& input, std::size_t bufferSize) {
   const InputFile in(input);
   std::FILE* sink = std::tmpfile();
   if (sink == nullptr) throw std::runtime_error("tmpfile");
@@ -59,7 +59,7 @@ Outcome Transform(LineProcessor& processor, const std::string& input, std::size_
   {
     Output output(fileno(sink), 64);
     try {
-      TransformInput(in.fd(), "ввод", processor, output, bufferSize);
+      TransformInput(in.fd(), "ввод", encoding, output, bufferSize);
     } catch (const InputError& e) {
       outcome.error = e.what();
     }
@@ -80,12 +80,18 @@ struct ModeCase {
   std::string syllable;
 };
 
-Options OptionsFor(const ModeCase& m) {
-  Options options;
-  options.mode = FindMode(m.mode);
-  options.decode = m.decode;
-  if (std::holds_alternative<InsertMode>(options.mode->operation)) options.syllable = m.syllable;
-  return options;
+// The options as the command line gives them.
+Options OptionsFor(const ModeCase& m, Encoding encoding = Encoding::Utf8) {
+  std::vector<std::string> words = {"slovokrut-cli", m.mode};
+  if (std::holds_alternative<InsertMode>(FindMode(m.mode)->operation)) {
+    words.insert(words.end(), {"-s", m.syllable});
+  }
+  if (m.decode) words.emplace_back("-d");
+  if (encoding == Encoding::Cp1251) words.insert(words.end(), {"-e", "cp1251"});
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return ParseOptions(static_cast<int>(words.size()), argv.data());
 }
 
 std::string ModeName(const ModeCase& m) {
@@ -188,16 +194,15 @@ const ModeCase kModes[] = {
 TEST(QuickPath, MatchesTheGeneralPathLineByLine) {
   for (const Encoding encoding : {Encoding::Utf8, Encoding::Cp1251}) {
     for (const ModeCase& m : kModes) {
-      Options options = OptionsFor(m);
-      options.encoding = encoding;
-      const auto quick = MakeLineProcessor(options, LinePaths::Quick);
-      const auto general = MakeLineProcessor(options, LinePaths::GeneralOnly);
+      const Options options = OptionsFor(m, encoding);
+      LineEncoding quick(options, Paths::Quick);
+      LineEncoding general(options, Paths::GeneralOnly);
       const std::string name =
           ModeName(m) + (encoding == Encoding::Cp1251 ? " -e cp1251" : "") + ", ";
       for (const TextCase& t : Texts()) {
         for (const std::size_t buffer : {std::size_t{16}, std::size_t{100}, std::size_t{1} << 18}) {
-          const Outcome expected = Transform(*general, t.text, buffer);
-          const Outcome got = Transform(*quick, t.text, buffer);
+          const Outcome expected = Transform(general, t.text, buffer);
+          const Outcome got = Transform(quick, t.text, buffer);
           EXPECT_EQ(got.out, expected.out) << name << t.name << ", buffer " << buffer;
           EXPECT_EQ(got.error, expected.error) << name << t.name << ", buffer " << buffer;
         }
@@ -228,14 +233,13 @@ TEST(QuickPath, TakesWholeLinesForLetterByLetterModes) {
     std::FILE* sink = std::tmpfile();
     ASSERT_NE(sink, nullptr);
     Output output(fileno(sink));
-    Options options = OptionsFor(e.mode);
-    options.encoding = e.encoding;
+    const Options options = OptionsFor(e.mode, e.encoding);
     const std::string name =
         ModeName(e.mode) + (e.encoding == Encoding::Cp1251 ? " -e cp1251" : "");
-    const auto processor = MakeLineProcessor(options, LinePaths::Quick);
-    EXPECT_EQ(processor->ProcessLines(lines, output), e.quick ? lines.size() : 0) << name;
-    const auto general = MakeLineProcessor(options, LinePaths::GeneralOnly);
-    EXPECT_EQ(general->ProcessLines(lines, output), 0u) << name;
+    LineEncoding quick(options, Paths::Quick);
+    EXPECT_EQ(quick.ProcessLines(lines, output), e.quick ? lines.size() : 0) << name;
+    LineEncoding general(options, Paths::GeneralOnly);
+    EXPECT_EQ(general.ProcessLines(lines, output), 0u) << name;
     output.Flush();
     std::fclose(sink);
   }
@@ -244,15 +248,13 @@ TEST(QuickPath, TakesWholeLinesForLetterByLetterModes) {
 // The quick way stops at the start of the line that is not UTF-8, having written only the
 // lines before it.
 TEST(QuickPath, StopsAtTheLineThatIsNotUtf8) {
-  Options options;
-  options.mode = FindMode("atbash");
-  const auto processor = MakeLineProcessor(options, LinePaths::Quick);
+  LineEncoding quick(OptionsFor({"atbash", false, ""}));
   std::FILE* sink = std::tmpfile();
   ASSERT_NE(sink, nullptr);
   {
     Output output(fileno(sink));
     const std::string lines = "абв\nгд\xD0z\nеж\n";
-    EXPECT_EQ(processor->ProcessLines(lines, output), 7u);
+    EXPECT_EQ(quick.ProcessLines(lines, output), 7u);
     output.Flush();
   }
   std::rewind(sink);

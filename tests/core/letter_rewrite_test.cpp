@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,49 @@ TEST(LetterRewrite, RefusesWhatTheTablesCannotDo) {
   for (const auto& c : cases) {
     EXPECT_EQ(LetterRewrite::For(c.transform), nullptr) << c.name;
   }
+}
+
+// Which commands have a quick way, as both front ends take it from here, and that it does
+// the command's work.
+TEST(LetterRewrite, QuickWaysOfTheCommands) {
+  const std::string gu = "\xE3\xF3";  // «гу»
+  const struct {
+    const char* name;
+    std::unique_ptr<LetterRewrite> rewrite;
+    const char* in;
+    const char* out;  // nullptr: no quick way
+  } cases[] = {
+      {"template -s гу",
+       LetterRewrite::ForInsertion(InsertMode::VowelTemplate, gu, false, Paths::Quick), "наша\n",
+       "нагашага\n"},
+      {"consonant-echo -s гу, general only",
+       LetterRewrite::ForInsertion(InsertMode::ConsonantEcho, gu, false, Paths::GeneralOnly), "",
+       nullptr},
+      {"template -s гу -d",
+       LetterRewrite::ForInsertion(InsertMode::VowelTemplate, gu, true, Paths::Quick), "", nullptr},
+      {"atbash",
+       LetterRewrite::ForSubstitution(TableFor(SubstituteMode::AlphabetReverse), Paths::Quick),
+       "мама", "тятя"},
+      {"pair-swap -d",
+       LetterRewrite::ForSubstitution(InverseTable(SubstituteMode::PairSwap), Paths::Quick), "ряря",
+       "мама"},
+      {"atbash, general only",
+       LetterRewrite::ForSubstitution(TableFor(SubstituteMode::AlphabetReverse),
+                                      Paths::GeneralOnly),
+       "", nullptr},
+  };
+  for (const auto& c : cases) {
+    if (c.out == nullptr) {
+      EXPECT_EQ(c.rewrite, nullptr) << c.name;
+      continue;
+    }
+    ASSERT_NE(c.rewrite, nullptr) << c.name;
+    std::size_t used = 0;
+    EXPECT_EQ(QuickUtf8(*c.rewrite, c.in, &used), c.out) << c.name;
+  }
+  EXPECT_TRUE(LetterRewrite::HasQuickInsertion(false, Paths::Quick));
+  EXPECT_FALSE(LetterRewrite::HasQuickInsertion(true, Paths::Quick));
+  EXPECT_FALSE(LetterRewrite::HasQuickInsertion(false, Paths::GeneralOnly));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "cli/transform_input.h"
+#include "cli/input_lines.h"
 
 #include <cstring>
 #include <string_view>
@@ -51,7 +51,7 @@ std::string RefusalText(const std::string& name, std::size_t number, const Trans
   return place + ": " + e.what() + hint;
 }
 
-void TransformInput(int fd, const std::string& name, LineProcessor& processor, Output& output,
+void TransformInput(int fd, const std::string& name, LineEncoding& encoding, Output& output,
                     std::size_t bufferSize) {
   LineReader reader(fd, bufferSize);
   std::string result;
@@ -65,7 +65,7 @@ void TransformInput(int fd, const std::string& name, LineProcessor& processor, O
       throw InputError(name + ": " + e.what());
     }
     while (!lines.empty()) {
-      const std::size_t done = processor.ProcessLines(lines, output);
+      const std::size_t done = encoding.ProcessLines(lines, output);
       if (done > 0) {
         number += CountNewlines(lines.substr(0, done));
         lines.remove_prefix(done);
@@ -75,7 +75,7 @@ void TransformInput(int fd, const std::string& name, LineProcessor& processor, O
       const std::size_t length = nl == std::string_view::npos ? lines.size() : nl + 1;
       const Line line = SplitLine(lines.substr(0, length));
       try {
-        processor.Process(line.text, result);
+        encoding.Process(line.text, result);
       } catch (const TransformError& e) {
         throw InputError(RefusalText(name, number, e));
       }

@@ -1,4 +1,4 @@
-#include "cli/rewrite_lines.h"
+#include "cli/quick_lines.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@ namespace {
 // Input bytes per call of the rewrite, before the growth of the letters.
 constexpr std::size_t kChunk = std::size_t{1} << 16;
 
-// The most output room RewriteLines asks for at once: a line that would need more is
-// rewritten in pieces, so that memory follows neither the line's length nor the syllable's.
+// The most output room asked for at once: a line that would need more is written in pieces,
+// so that memory follows neither the line's length nor the syllable's.
 constexpr std::size_t kRoom = std::size_t{1} << 18;
 
 // Writes the whole `line` (ending included) in pieces; false, having written nothing, when
@@ -78,6 +78,21 @@ std::size_t RewriteLines(const LetterRewrite& rewrite, std::string_view lines, O
     done = end;
   }
   return done;
+}
+
+void InsertLines(std::string_view lines, std::string_view syllable, InsertMode mode,
+                 Output& output) {
+  // Unless one letter's insertion is longer.
+  const std::size_t room = std::max(kRoom, GrowthPerLetter(syllable.size(), mode) + 1);
+  while (!lines.empty()) {
+    // The same room every time: only the first Reserve can need memory, before anything of
+    // these lines is written.
+    std::size_t produced = 0;
+    const std::size_t done =
+        InsertSyllableInto(lines, syllable, mode, output.Reserve(room), room, produced);
+    output.Commit(produced);
+    lines.remove_prefix(done);
+  }
 }
 
 }  // namespace slovokrut::cli

@@ -1,12 +1,13 @@
 #pragma once
 
-// One input through a line processor: the lines in order, each failure named by the input,
-// the line and the place in it.
+// The first step of a line's road (input → encoding → mode → core): one input read whole
+// lines at a time, through the line encoding in order, each failure named by the input, the
+// line and the place in it.
 
 #include <cstddef>
 #include <string>
 
-#include "cli/line_processor.h"
+#include "cli/line_encoding.h"
 #include "cli/output.h"
 #include "core/transform_error.h"
 
@@ -21,7 +22,7 @@ std::string RefusalText(const std::string& name, std::size_t number, const Trans
 /// its message starting with `name`, when reading fails or a line cannot be transformed;
 /// the lines before that one are in `output` then, and nothing after them.
 /// `bufferSize`: the reader's buffer.
-void TransformInput(int fd, const std::string& name, LineProcessor& processor, Output& output,
+void TransformInput(int fd, const std::string& name, LineEncoding& encoding, Output& output,
                     std::size_t bufferSize = std::size_t{1} << 18);
 
 }  // namespace slovokrut::cli
