@@ -17,6 +17,7 @@
 #include "cli/system_error_text.h"
 #include "cli/transform_input.h"
 #include "core/printable.h"
+#include "core/transform_error.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -152,7 +153,7 @@ int Run(int argc, char** argv) {
     Report(e.what());
     return kExitFailure;
   } catch (const std::bad_alloc&) {
-    Report("не хватает памяти");
+    Report(OutOfMemory().what());
     return kExitFailure;
   }
 }
