@@ -101,22 +101,33 @@ class ApplicationTest : public QObject {
                             << "Ошибка.";
     QTest::newRow("Latin letter") << "RichEdit line insertion error"
                                   << "RichEdit line insertion error.";
-    QTest::newRow("digit is above the full stop") << "строка 2"
-                                                  << "строка 2.";
-    QTest::newRow("slash is above the full stop") << "a/"
-                                                  << "a/.";
+    QTest::newRow("small letter opens it") << "строка 2"
+                                           << "Строка 2.";
+    QTest::newRow("small ё opens it") << "ёлка"
+                                      << "Ёлка.";
+    QTest::newRow("Latin small letter opens it") << "a/"
+                                                 << "A/.";
+    QTest::newRow("quote opens it") << "«ё» не годится"
+                                    << "«ё» не годится.";
     QTest::newRow("full stop itself") << "Готово."
                                       << "Готово.";
     QTest::newRow("exclamation mark") << "Стоп!"
                                       << "Стоп!";
+    QTest::newRow("question mark") << "Стоп?"
+                                   << "Стоп?";
+    QTest::newRow("ellipsis") << "Подождите…"
+                              << "Подождите…";
+    QTest::newRow("closing bracket") << "в нём нулевой символ (U+0000)"
+                                     << "В нём нулевой символ (U+0000).";
     QTest::newRow("comma") << "a,"
-                           << "a,";
+                           << "A,";
     QTest::newRow("hyphen") << "a-"
-                            << "a-";
+                            << "A-";
     QTest::newRow("space") << "a "
-                           << "a ";
-    QTest::newRow("closing quote above it") << "знак «ё»"
-                                            << "знак «ё».";
+                           << "A ";
+    QTest::newRow("closing quote") << "знак «ё»"
+                                   << "Знак «ё».";
+    QTest::newRow("lone surrogate kept") << QString(QChar(0xD800)) << QString(QChar(0xD800)) + u'.';
   }
   void fullStop() {
     QFETCH(QString, message);
@@ -152,7 +163,7 @@ class ApplicationTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mouseClick(failing, Qt::LeftButton);
-    QCOMPARE(boxes_->texts, QStringList{QStringLiteral("сбой.")});
+    QCOMPARE(boxes_->texts, QStringList{QStringLiteral("Сбой.")});
     QTest::mouseClick(working, Qt::LeftButton);
     QCOMPARE(clicks, 1);
     QVERIFY(!failing->isDown());
