@@ -137,6 +137,20 @@ const SubstitutionTable& TableFor(SubstituteMode mode) { return TablesFor(mode).
 
 const SubstitutionTable& InverseTable(SubstituteMode mode) { return TablesFor(mode).inverse; }
 
+std::vector<LetterSwap> LetterSwaps(const SubstitutionTable& table) {
+  std::vector<LetterSwap> swaps;
+  for (int p = 1; p <= kAlphabetSize; ++p) {
+    const unsigned char from = LetterAt(p, LetterCase::Upper);
+    const unsigned char to = table[from];
+    if (to == from) continue;
+    const bool both = table[to] == from;
+    // A pair is named once, at its letter first in the alphabet.
+    if (both && AlphabetPosition(to) < p) continue;
+    swaps.push_back({from, to, both});
+  }
+  return swaps;
+}
+
 void SubstituteLetters(char* buffer, SubstituteMode mode) {
   SubstituteLetters(buffer, TableFor(mode));
 }
