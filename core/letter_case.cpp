@@ -29,10 +29,25 @@ std::array<char16_t, 0x460> BuildUnitFold(const std::array<unsigned char, 256>& 
   return fold;
 }
 
+// The fold run backwards.
+std::array<char16_t, 0x460> BuildCapitals(const std::array<char16_t, 0x460>& fold) {
+  std::array<char16_t, 0x460> capitals{};
+  for (std::size_t u = 0; u < capitals.size(); ++u) capitals[u] = static_cast<char16_t>(u);
+  for (std::size_t u = 0; u < fold.size(); ++u) {
+    if (fold[u] != u) capitals[fold[u]] = static_cast<char16_t>(u);
+  }
+  return capitals;
+}
+
 }  // namespace
 
 // In this order: the characters' fold is made from the bytes'.
 const std::array<unsigned char, 256> detail::kFoldedByte = BuildFold();
 const std::array<char16_t, 0x460> detail::kFoldedUnit = BuildUnitFold(detail::kFoldedByte);
+
+char32_t CapitalOf(char32_t c) {
+  static const std::array<char16_t, 0x460> kCapitals = BuildCapitals(detail::kFoldedUnit);
+  return c < kCapitals.size() ? kCapitals[c] : c;
+}
 
 }  // namespace slovokrut

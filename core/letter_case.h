@@ -1,8 +1,9 @@
 #pragma once
 
-// Letter case as the find-and-replace search sees it: a capital and its small letter match
-// for the Russian letters (Ё with ё) and for Latin A-Z; every other character, other
-// Cyrillic letters of the code page included, matches only itself.
+// Letter case as the find-and-replace search sees it, and a message that opens a sentence: a
+// capital and its small letter match for the Russian letters (Ё with ё) and for Latin A-Z;
+// every other character, other Cyrillic letters of the code page included, matches only
+// itself.
 
 #include <array>
 
@@ -31,5 +32,8 @@ inline char16_t FoldCase(char16_t c) {
 inline char32_t FoldCase(char32_t c) {
   return c < detail::kFoldedUnit.size() ? detail::kFoldedUnit[c] : c;
 }
+
+/// The capital whose small form `c` is under the same rule; `c` itself when it has none.
+char32_t CapitalOf(char32_t c);
 
 }  // namespace slovokrut

@@ -1,18 +1,10 @@
 #include "core/sentence.h"
 
-#include "core/cp1251.h"
-#include "core/letters.h"
+#include "core/letter_case.h"
 #include "core/utf8.h"
 
 namespace slovokrut {
 namespace {
-
-char32_t CapitalOf(char32_t c) {
-  if (c >= U'a' && c <= U'z') return c - 0x20;
-  const int byte = UnicodeToCp1251(c);
-  if (byte < 0) return c;
-  return Cp1251ToUnicode(InCase(static_cast<unsigned char>(byte), LetterCase::Upper));
-}
 
 // The marks after which no full stop is added; each is one character of the Basic
 // Multilingual Plane, one UTF-16 unit.

@@ -33,12 +33,15 @@ TEST(FoldCase, PairsOnlyRussianAndLatinLetters) {
     EXPECT_EQ(FoldCase(static_cast<char16_t>(Cp1251ToUnicode(capital))),
               static_cast<char16_t>(Cp1251ToUnicode(small)));
     EXPECT_EQ(FoldCase(Cp1251ToUnicode(small)), Cp1251ToUnicode(small));
+    EXPECT_EQ(CapitalOf(Cp1251ToUnicode(small)), Cp1251ToUnicode(capital));
+    EXPECT_EQ(CapitalOf(Cp1251ToUnicode(capital)), Cp1251ToUnicode(capital));
   }
   for (const char c : W(kOnlyThemselves)) {
     const auto byte = static_cast<unsigned char>(c);
     SCOPED_TRACE(U(std::string(1, c)));
     EXPECT_EQ(FoldCase(byte), byte);
     EXPECT_EQ(FoldCase(Cp1251ToUnicode(byte)), Cp1251ToUnicode(byte));
+    EXPECT_EQ(CapitalOf(Cp1251ToUnicode(byte)), Cp1251ToUnicode(byte));
   }
   for (int b = 0; b < 0x20; ++b) {
     EXPECT_EQ(FoldCase(static_cast<unsigned char>(b)), b);
@@ -47,6 +50,7 @@ TEST(FoldCase, PairsOnlyRussianAndLatinLetters) {
   for (const char32_t c : {U'\u00C0', U'\u0100', U'\u0400', U'\u045F', U'\u0460', U'\u0500',
                            U'\uFF21', U'\U0001F600'}) {
     EXPECT_EQ(FoldCase(c), c) << std::hex << static_cast<unsigned>(c);
+    EXPECT_EQ(CapitalOf(c), c) << std::hex << static_cast<unsigned>(c);
   }
 }
 
