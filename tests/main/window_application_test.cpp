@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -25,10 +26,11 @@ namespace {
 // An object whose every event handler fails.
 class Failing : public QObject {
  public:
-  enum class Kind { Standard, Other };
+  enum class Kind { Standard, OutOfMemory, Other };
   explicit Failing(Kind kind) : kind_(kind) {}
   bool event(QEvent*) override {
     if (kind_ == Kind::Standard) throw std::runtime_error("Строка 2: не помещается");
+    if (kind_ == Kind::OutOfMemory) throw std::bad_alloc();
     throw 42;
   }
 
@@ -140,6 +142,8 @@ class ApplicationTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::newRow("standard exception")
         << int(Failing::Kind::Standard) << "Строка 2: не помещается.";
+    QTest::newRow("memory that ran out, in the core's words")
+        << int(Failing::Kind::OutOfMemory) << "Не хватает памяти для такого длинного текста.";
     QTest::newRow("anything else gives an empty box") << int(Failing::Kind::Other) << "";
   }
   void exceptionFromEventHandlerReachesErrorBox() {
