@@ -2,7 +2,7 @@
 
 // A message as it stands on its own, in the window's error box or under a button of the page.
 // The core words its refusals as the command line shows them, after «slovokrut-cli:» and a
-// place: in lower case and without a closing full stop.
+// place: without a closing full stop, and most in lower case.
 
 #include <string>
 #include <string_view>

@@ -6,9 +6,10 @@
 
 namespace slovokrut {
 
-/// A text that the core refuses to transform. The message says in Russian (UTF-8), in lower
-/// case and without a closing full stop, what is wrong; where it is wrong, the line and the
-/// column, is data that RefusalWords puts before it.
+/// A text that the core refuses to transform. The message says in Russian (UTF-8) what is
+/// wrong, as it reads after a place or «slovokrut-cli: »: without a closing full stop, and
+/// most in lower case; where it is wrong, the line and the column, is data that RefusalWords
+/// puts before it.
 class TransformError : public std::runtime_error {
  public:
   explicit TransformError(const std::string& message, std::size_t line = 0, std::size_t column = 0)
