@@ -1,6 +1,8 @@
 #include "cli/help.h"
 
 #include "cli/modes.h"
+#include "core/cp1251.h"
+#include "core/substitute_letters.h"
 #include "core/window_limits.h"
 
 #ifndef SLOVOKRUT_VERSION
@@ -8,6 +10,20 @@
 #endif
 
 namespace slovokrut::cli {
+namespace {
+
+// The letters a substitution changes, as its table has them: "А↔Я Б↔Щ … Э→Е".
+std::string SwapsLine(SubstituteMode mode) {
+  std::string line;
+  for (const LetterSwap& swap : LetterSwaps(TableFor(mode))) {
+    line += line.empty() ? "      " : " ";
+    line += Cp1251ToUtf8(std::string{static_cast<char>(swap.from)}) + (swap.both ? "↔" : "→") +
+            Cp1251ToUtf8(std::string{static_cast<char>(swap.to)});
+  }
+  return line + "\n";
+}
+
+}  // namespace
 
 std::string HelpText() {
   std::string text =
@@ -22,6 +38,9 @@ std::string HelpText() {
     std::string name(mode.name);
     name.resize(16, ' ');
     text += "  " + name + std::string(mode.summary) + "\n";
+    if (const auto* substitution = std::get_if<SubstituteMode>(&mode.operation)) {
+      text += SwapsLine(*substitution);
+    }
     text += "      " + std::string(mode.example) + "\n";
   }
   text +=

@@ -40,15 +40,9 @@ std::size_t CountNewlines(std::string_view text) {
 }  // namespace
 
 std::string RefusalText(const std::string& name, std::size_t number, const TransformError& e) {
-  std::string place = name + ": строка " + std::to_string(number);
-  std::string hint;
-  if (const auto* utf8 = dynamic_cast<const InvalidUtf8*>(&e)) {
-    place += ", байт " + std::to_string(utf8->offset() + 1);
-    hint = "; текст в cp1251 читается с -e cp1251";
-  } else if (e.column() != 0) {
-    place += ", столбец " + std::to_string(e.column());
-  }
-  return place + ": " + e.what() + hint;
+  const bool utf8 = dynamic_cast<const InvalidUtf8*>(&e) != nullptr;
+  return name + ": " + RefusalWords(e, number) +
+         (utf8 ? "; текст в cp1251 читается с -e cp1251" : "");
 }
 
 void TransformInput(int fd, const std::string& name, LineEncoding& encoding, Output& output,

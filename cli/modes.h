@@ -27,7 +27,8 @@ using Operation = std::variant<InsertMode, SubstituteMode, FindReplace, Guess>;
 struct Mode {
   std::string_view name;
   Operation operation;
-  std::string_view summary;  ///< one line for --help, in Russian
+  std::string_view summary;  ///< one line for --help, in Russian; a substitution's letters
+                             ///< follow it, from its table
   std::string_view example;  ///< a whole command with what it does to a word
 };
 

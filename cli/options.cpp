@@ -10,6 +10,7 @@
 #include "cli/cli_error.h"
 #include "core/cp1251.h"
 #include "core/printable.h"
+#include "core/syllable_bytes.h"
 #include "core/utf8.h"
 
 namespace slovokrut::cli {
@@ -94,9 +95,18 @@ void CheckTexts(Options& options) {
   } else if (options.which) {
     throw UsageError("--which нужен только режиму «guess»");
   }
-  // The syllable always goes through the code page; in UTF-8 the replace texts are searched
-  // as characters.
-  if (insertion) options.syllableBytes = CheckText("слог", *options.syllable, true);
+  // The syllable always goes through the code page, and must be one the window could take too;
+  // in UTF-8 the replace texts are searched as characters.
+  if (insertion) {
+    CheckText("слог", *options.syllable, false);
+    Cp1251Text syllable;
+    Utf8ToCp1251(*options.syllable, syllable);
+    try {
+      options.syllableBytes = SyllableBytes(std::move(syllable));
+    } catch (const UnfitSyllable& e) {
+      throw UsageError(e.what());
+    }
+  }
   if (replace) {
     const bool inCodePage = options.encoding == Encoding::Cp1251;
     options.findBytes = CheckText("искомый текст", *options.find, inCodePage);

@@ -28,7 +28,7 @@ bool RewriteInPieces(const LetterRewrite& rewrite, std::string_view line, Output
   for (std::size_t at = 0; at < line.size();) {
     std::size_t to = std::min(line.size(), at + step);
     // Back to the start of a character; a character is at most four bytes.
-    while (to < line.size() && (static_cast<unsigned char>(line[to]) & 0xC0) == 0x80) --to;
+    while (to < line.size() && IsUtf8Continuation(static_cast<unsigned char>(line[to]))) --to;
     const std::string_view piece = line.substr(at, to - at);
     std::size_t produced = 0;
     rewrite.RewriteUtf8(piece, output.Reserve(rewrite.MaxUtf8Output(piece.size())), produced);

@@ -18,6 +18,7 @@
 #include "cli/output.h"
 #include "cli/system_error_text.h"
 #include "core/printable.h"
+#include "core/transform_error.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -154,7 +155,7 @@ int Run(int argc, char** argv) {
     Report(e.what());
     return kExitFailure;
   } catch (const std::bad_alloc&) {
-    Report("не хватает памяти");
+    Report(OutOfMemory().what());
     return kExitFailure;
   }
 }

@@ -1,13 +1,15 @@
 #include "core/find_replace.h"
 
+#include "core/russian_count.h"
+
 namespace slovokrut {
 namespace {
 
 std::string Message(std::size_t passes, bool createsAgain) {
-  // "после" takes the genitive: 1, 21, 101 прохода; every other count проходов.
-  const bool one = passes % 10 == 1 && passes % 100 != 11;
-  std::string message = "Замена остановлена после " + std::to_string(passes) +
-                        (one ? " прохода" : " проходов") + ", не дойдя до конца";
+  // "после" takes the genitive.
+  std::string message = "Замена остановлена после " + std::to_string(passes) + " " +
+                        std::string(CountForm(passes, "прохода", "проходов", "проходов")) +
+                        ", не дойдя до конца";
   if (createsAgain) message += ": каждая замена снова создаёт искомый текст";
   return message;
 }

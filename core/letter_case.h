@@ -1,8 +1,9 @@
 #pragma once
 
-// Letter case as the find-and-replace search sees it: a capital and its small letter match
-// for the Russian letters (Ё with ё) and for Latin A-Z; every other character, other
-// Cyrillic letters of the code page included, matches only itself.
+// Letter case as the find-and-replace search sees it, and a message that opens a sentence: a
+// capital and its small letter match for the Russian letters (Ё with ё) and for Latin A-Z;
+// every other character, other Cyrillic letters of the code page included, matches only
+// itself.
 
 #include <array>
 
@@ -10,8 +11,11 @@ namespace slovokrut {
 
 namespace detail {
 
-// The search folds every character it reads, so the lookup is inlined.
+// The search folds every character it reads, so the lookups are inlined.
 extern const std::array<unsigned char, 256> kFoldedByte;
+// The same fold over the characters below U+0460, ASCII and Cyrillic, which hold every letter
+// it pairs; each taken through code page 1251 and back.
+extern const std::array<char16_t, 0x460> kFoldedUnit;
 
 }  // namespace detail
 
@@ -22,12 +26,14 @@ inline char FoldCase(char byte) {
 }
 
 /// Small form of a Unicode character under the same rule.
-constexpr char32_t FoldCase(char32_t c) {
-  if (c >= U'A' && c <= U'Z') return c + 0x20;
-  if (c >= 0x0410 && c <= 0x042F) return c + 0x20;
-  if (c == 0x0401) return 0x0451;
-  return c;
+inline char16_t FoldCase(char16_t c) {
+  return c < detail::kFoldedUnit.size() ? detail::kFoldedUnit[c] : c;
 }
-constexpr char16_t FoldCase(char16_t c) { return static_cast<char16_t>(FoldCase(char32_t{c})); }
+inline char32_t FoldCase(char32_t c) {
+  return c < detail::kFoldedUnit.size() ? detail::kFoldedUnit[c] : c;
+}
+
+/// The capital whose small form `c` is under the same rule; `c` itself when it has none.
+char32_t CapitalOf(char32_t c);
 
 }  // namespace slovokrut

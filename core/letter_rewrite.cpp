@@ -105,7 +105,7 @@ std::size_t Utf8Loop(const unsigned char* in, const unsigned char* end, char* ou
         ++p;
         continue;
       }
-      if ((b | 1) == 0xD1 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+      if ((b | 1) == 0xD1 && end - p >= 2 && IsUtf8Continuation(p[1])) {
         const unsigned index = (b & 1) << 6 | (p[1] & 0x3F);
         if constexpr (kCopy == Copy::Same) {
           std::memcpy(o, pool + index * 2, 2);

@@ -77,4 +77,8 @@ unsigned char LetterAt(int position, LetterCase letterCase) {
   return letterCase == LetterCase::Upper ? upper : LowerOf(upper);
 }
 
+unsigned char InCase(unsigned char c, LetterCase letterCase) {
+  return kInfo[c].position == 0 ? c : LetterAt(kInfo[c].position, letterCase);
+}
+
 }  // namespace slovokrut

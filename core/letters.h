@@ -41,4 +41,7 @@ std::optional<LetterCase> CaseOf(unsigned char c);
 /// Code of the letter at alphabet position 1..33 in the given case.
 unsigned char LetterAt(int position, LetterCase letterCase);
 
+/// The Russian letter `c` in the given case; any other byte as it is.
+unsigned char InCase(unsigned char c, LetterCase letterCase);
+
 }  // namespace slovokrut

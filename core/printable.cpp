@@ -23,7 +23,7 @@ char32_t SurrogateAt(std::string_view text) {
   const auto b0 = static_cast<unsigned char>(text[0]);
   const auto b1 = static_cast<unsigned char>(text[1]);
   const auto b2 = static_cast<unsigned char>(text[2]);
-  if (b0 != 0xED || b1 < 0xA0 || b1 > 0xBF || (b2 & 0xC0) != 0x80) return 0;
+  if (b0 != 0xED || b1 < 0xA0 || b1 > 0xBF || !IsUtf8Continuation(b2)) return 0;
   return 0xD000 | char32_t{b1 & 0x3Fu} << 6 | (b2 & 0x3F);
 }
 

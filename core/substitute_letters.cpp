@@ -32,29 +32,25 @@ constexpr std::pair<unsigned char, unsigned char> kVowelSwaps[] = {
 // э -> е one way; е itself is not in the table.
 constexpr std::pair<unsigned char, unsigned char> kVowelOneWay = {0xFD, 0xE5};
 
-constexpr unsigned char Upper(unsigned char lower) {
-  return lower == 0xB8 ? 0xA8 : static_cast<unsigned char>(lower - 0x20);
-}
-
 constexpr SubstitutionTable Identity() {
   SubstitutionTable t{};
   for (int b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(b);
   return t;
 }
 
-constexpr void MapBothCases(SubstitutionTable& t, unsigned char from, unsigned char to) {
+void MapBothCases(SubstitutionTable& t, unsigned char from, unsigned char to) {
   t[from] = to;
-  t[Upper(from)] = Upper(to);
+  t[InCase(from, LetterCase::Upper)] = InCase(to, LetterCase::Upper);
 }
 
-constexpr void AddConsonants(SubstitutionTable& t) {
+void AddConsonants(SubstitutionTable& t) {
   for (auto [a, b] : kConsonantSwaps) {
     MapBothCases(t, a, b);
     MapBothCases(t, b, a);
   }
 }
 
-constexpr void AddVowels(SubstitutionTable& t) {
+void AddVowels(SubstitutionTable& t) {
   for (auto [a, b] : kVowelSwaps) {
     MapBothCases(t, a, b);
     MapBothCases(t, b, a);
@@ -62,20 +58,20 @@ constexpr void AddVowels(SubstitutionTable& t) {
   MapBothCases(t, kVowelOneWay.first, kVowelOneWay.second);
 }
 
-constexpr SubstitutionTable BuildPairSwap() {
+SubstitutionTable BuildPairSwap() {
   SubstitutionTable t = Identity();
   AddVowels(t);
   AddConsonants(t);
   return t;
 }
 
-constexpr SubstitutionTable BuildVowelSwap() {
+SubstitutionTable BuildVowelSwap() {
   SubstitutionTable t = Identity();
   AddVowels(t);
   return t;
 }
 
-constexpr SubstitutionTable BuildConsonantSwap() {
+SubstitutionTable BuildConsonantSwap() {
   SubstitutionTable t = Identity();
   AddConsonants(t);
   return t;
@@ -110,12 +106,13 @@ struct Tables {
 
 constexpr Tables WithInverse(const SubstitutionTable& table) { return {table, Inverse(table)}; }
 
-constexpr Tables kPairSwap = WithInverse(BuildPairSwap());
-constexpr Tables kVowelSwap = WithInverse(BuildVowelSwap());
-constexpr Tables kConsonantSwap = WithInverse(BuildConsonantSwap());
-const Tables kAlphabetReverse = WithInverse(BuildAlphabetReverse());
-
+// Built on first use: the letters' cases come from letters.cpp, whatever the order in which
+// the program's statics start.
 const Tables& TablesFor(SubstituteMode mode) {
+  static const Tables kPairSwap = WithInverse(BuildPairSwap());
+  static const Tables kVowelSwap = WithInverse(BuildVowelSwap());
+  static const Tables kConsonantSwap = WithInverse(BuildConsonantSwap());
+  static const Tables kAlphabetReverse = WithInverse(BuildAlphabetReverse());
   switch (mode) {
     case SubstituteMode::PairSwap:
       return kPairSwap;
@@ -139,6 +136,20 @@ const SubstitutionTable& IdentityTable() {
 const SubstitutionTable& TableFor(SubstituteMode mode) { return TablesFor(mode).forward; }
 
 const SubstitutionTable& InverseTable(SubstituteMode mode) { return TablesFor(mode).inverse; }
+
+std::vector<LetterSwap> LetterSwaps(const SubstitutionTable& table) {
+  std::vector<LetterSwap> swaps;
+  for (int p = 1; p <= kAlphabetSize; ++p) {
+    const unsigned char from = LetterAt(p, LetterCase::Upper);
+    const unsigned char to = table[from];
+    if (to == from) continue;
+    const bool both = table[to] == from;
+    // A pair is named once, at its letter first in the alphabet.
+    if (both && AlphabetPosition(to) < p) continue;
+    swaps.push_back({from, to, both});
+  }
+  return swaps;
+}
 
 void SubstituteLetters(std::string& text, const SubstitutionTable& table) {
   for (char& c : text) c = static_cast<char>(table[static_cast<unsigned char>(c)]);

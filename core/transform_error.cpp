@@ -1,19 +1,25 @@
 #include "core/transform_error.h"
 
+#include "core/russian_count.h"
+#include "core/utf8.h"
+
 namespace slovokrut {
 
 std::string CharacterCountPhrase(std::size_t count) {
-  const std::size_t lastTwo = count % 100;
-  const std::size_t last = count % 10;
-  std::string word = "символов";
-  if (lastTwo < 11 || lastTwo > 14) {
-    if (last == 1) {
-      word = "символ";
-    } else if (last >= 2 && last <= 4) {
-      word = "символа";
-    }
+  return std::to_string(count) + " " +
+         std::string(CountForm(count, "символ", "символа", "символов"));
+}
+
+std::string RefusalWords(const TransformError& e, std::size_t line) {
+  if (line == 0) return e.what();
+  std::string words = "строка " + std::to_string(line);
+  // A text that is not UTF-8 has no characters to count past the fault: its byte is named.
+  if (const auto* utf8 = dynamic_cast<const InvalidUtf8*>(&e)) {
+    words += ", байт " + std::to_string(utf8->offset() + 1);
+  } else if (e.column() != 0) {
+    words += ", столбец " + std::to_string(e.column());
   }
-  return std::to_string(count) + " " + word;
+  return words + ": " + e.what();
 }
 
 namespace {

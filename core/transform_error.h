@@ -6,9 +6,10 @@
 
 namespace slovokrut {
 
-/// A text that the core refuses to transform. The message is a Russian sentence (UTF-8)
-/// without a closing full stop that says what is wrong; where it is wrong, the line and the
-/// column, is data that each front end writes its own way.
+/// A text that the core refuses to transform. The message says in Russian (UTF-8) what is
+/// wrong, as it reads after a place or «slovokrut-cli: »: without a closing full stop, and
+/// most in lower case; where it is wrong, the line and the column, is data that RefusalWords
+/// puts before it.
 class TransformError : public std::runtime_error {
  public:
   explicit TransformError(const std::string& message, std::size_t line = 0, std::size_t column = 0)
@@ -57,5 +58,14 @@ class OutOfMemory : public TransformError {
 
 /// "N символ", "N символа" or "N символов", as Russian grammar wants after the number N.
 std::string CharacterCountPhrase(std::size_t count);
+
+/// The refusal with its place before it when it concerns line `line` (0: none): "строка N: ",
+/// then ", столбец M" where the column is known, or ", байт M" where the text stops being
+/// UTF-8, before the colon. In lower case, as after «slovokrut-cli: ФАЙЛ: »; Sentence makes
+/// it stand on its own.
+std::string RefusalWords(const TransformError& e, std::size_t line);
+
+/// The refusal at the line it names itself.
+inline std::string RefusalWords(const TransformError& e) { return RefusalWords(e, e.line()); }
 
 }  // namespace slovokrut

@@ -46,6 +46,9 @@ inline std::string EncodeUtf8(char32_t c) {
   return out;
 }
 
+/// True for a byte that continues a character begun before it, 10xxxxxx.
+constexpr bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
 /// Length (1 to 4) of the well-formed sequence that `text` starts with, its character put in
 /// `c`; 0 when `text` is empty or starts with no well-formed sequence.
 // Inlined into the loops that decode a text character by character.
@@ -53,7 +56,7 @@ inline std::string EncodeUtf8(char32_t c) {
   if (text.empty()) return 0;
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t left = text.size();
-  const auto continuation = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+  const auto continuation = IsUtf8Continuation;
   const unsigned char b = p[0];
   if (b < 0x80) {
     c = b;

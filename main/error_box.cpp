@@ -2,20 +2,18 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
+#include "core/sentence.h"
 #include "core/transform_error.h"
 #include "main/syllable_text.h"
 
 namespace {
 
 QString RefusalText(const slovokrut::TransformError& e) {
-  const QString message = QString::fromUtf8(e.what());
-  if (e.line() == 0) return message;
-  if (e.column() != 0) {
-    return QStringLiteral("Строка %1, столбец %2: %3").arg(e.line()).arg(e.column()).arg(message);
-  }
-  return QStringLiteral("Строка %1: %2").arg(e.line()).arg(message);
+  return QString::fromStdString(slovokrut::RefusalWords(e));
 }
 
 ErrorBoxPresenter& Presenter() {
@@ -26,8 +24,7 @@ ErrorBoxPresenter& Presenter() {
 }  // namespace
 
 QString ErrorBoxText(const QString& message) {
-  if (message.isEmpty() || message.back().unicode() <= u'.') return message;
-  return message + QLatin1Char('.');
+  return QString::fromStdU16String(slovokrut::Sentence(message.toStdU16String()));
 }
 
 QString ExceptionMessage(const std::exception_ptr& failure, const SyllableBox* syllableBox) {
@@ -40,6 +37,10 @@ QString ExceptionMessage(const std::exception_ptr& failure, const SyllableBox* s
     return RefusalText(e);
   } catch (const slovokrut::TransformError& e) {
     return RefusalText(e);
+  } catch (const std::bad_alloc&) {
+    return RefusalText(slovokrut::OutOfMemory());
+  } catch (const std::length_error&) {
+    return RefusalText(slovokrut::OutOfMemory());
   } catch (const std::exception& e) {
     return QString::fromUtf8(e.what());
   } catch (...) {

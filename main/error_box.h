@@ -8,16 +8,15 @@
 #include <exception>
 #include <functional>
 
-/// The box's text for `message`: a full stop is added unless the message is empty or its
-/// last character's code is not above that of the full stop.
+/// The box's text for `message`: the core's Sentence of it, with a capital and a full stop.
 QString ErrorBoxText(const QString& message);
 
 struct SyllableBox;
 
-/// The message of a caught exception: the text of a std::exception (UTF-8), empty for
-/// anything else. A refusal of the core names its line as "Строка N: ", and the column where
-/// it has one as "Строка N, столбец M: "; a syllable that does
-/// not fit names `syllableBox`, the box of the command that failed, when there is one.
+/// The message of a caught exception: the text of a std::exception (UTF-8), the core's words
+/// for memory that ran out, empty for anything else. A refusal of the core comes with its
+/// place, as the core's RefusalWords puts it; a syllable that does not fit names
+/// `syllableBox`, the box of the command that failed, when there is one.
 QString ExceptionMessage(const std::exception_ptr& failure,
                          const SyllableBox* syllableBox = nullptr);
 

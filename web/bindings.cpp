@@ -21,6 +21,7 @@
 #include "core/checked_size.h"
 #include "core/cp1251.h"
 #include "core/printable.h"
+#include "core/sentence.h"
 #include "core/transform_error.h"
 #include "web/file_text.h"
 #include "web/output_store.h"
@@ -30,13 +31,13 @@ namespace {
 
 using slovokrut::InsertMode;
 using slovokrut::OutOfMemory;
+using slovokrut::RefusalWords;
 using slovokrut::SubstituteMode;
 using slovokrut::TransformError;
 using slovokrut::web::Command;
 using slovokrut::web::Direction;
 using slovokrut::web::FileText;
 using slovokrut::web::OutputStore;
-using slovokrut::web::RefusalWords;
 
 /// Where a command stands, as the page's script is told after each stretch.
 struct Progress {
@@ -151,6 +152,9 @@ std::string Quoted(const std::u16string& text) {
 }
 
 std::string OutOfMemoryWords() { return RefusalWords(OutOfMemory()); }
+
+/// A message of the core's or the script's as it stands on its own under a control.
+std::u16string Sentence(const std::u16string& words) { return slovokrut::Sentence(words); }
 
 // Starts `make`'s command; the refusal's words when it cannot be made.
 template <typename Make>
@@ -311,6 +315,7 @@ EMSCRIPTEN_BINDINGS(slovokrut) {
   em::function("characterCountPhrase", &CharacterCountPhrase);
   em::function("quoted", &Quoted);
   em::function("outOfMemoryWords", &OutOfMemoryWords);
+  em::function("sentence", &Sentence);
   em::function("beginInsert", &BeginInsert);
   em::function("beginSubstitute", &BeginSubstitute);
   em::function("beginFindAndReplace", &BeginFindAndReplace);

@@ -27,11 +27,9 @@
   }
 
   function showError(slot, message) {
-    // The core's sentences come without a closing full stop, and those that name no place
-    // begin in lower case, as they follow «slovokrut-cli:» on the command line; here they
-    // stand on their own.
-    const sentence = message.charAt(0).toUpperCase() + message.slice(1);
-    slot.textContent = /[.!?…]$/.test(sentence) ? sentence : sentence + '.';
+    // The core's words come as they follow «slovokrut-cli:» on the command line; here they
+    // stand on their own, made a sentence by the core, as the window's are.
+    slot.textContent = core.sentence(message);
     slot.hidden = false;
   }
 
@@ -350,7 +348,10 @@
     failed(e);
   }
 
+  // Without the core, which makes the other messages sentences, this one is whole as it is.
   function failed(e) {
-    showError(byId('LoadError'), 'Этот браузер не смог запустить WebAssembly: ' + e);
+    const slot = byId('LoadError');
+    slot.textContent = `Этот браузер не смог запустить WebAssembly (${e}).`;
+    slot.hidden = false;
   }
 })();

@@ -1,7 +1,6 @@
 #include "web/page_commands.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 #include <string>
 
@@ -11,7 +10,7 @@
 #include "core/guess_game.h"
 #include "core/guess_verdict.h"
 #include "core/letter_rewrite.h"
-#include "core/printable.h"
+#include "core/syllable_bytes.h"
 #include "core/utf8.h"
 
 namespace slovokrut::web {
@@ -20,22 +19,6 @@ namespace {
 template <typename View>
 std::size_t CountLines(View text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-}
-
-// The syllable's code page 1251 bytes. The window's syllable buffer ends at a zero byte, so
-// one is refused rather than giving a syllable the window could not take.
-std::string SyllableBytes(std::u16string_view syllable) {
-  Cp1251Text bytes = EncodeCp1251(syllable);
-  if (bytes.bytes.find('\0') != std::string::npos) {
-    throw TransformError("Слог не годится: в нём нулевой символ (U+0000)");
-  }
-  if (bytes.outside.empty()) return std::move(bytes.bytes);
-  const char32_t missing = bytes.outside.front();
-  char code[16];
-  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing));
-  throw TransformError("Слог " + Quoted(Cp1251ToUtf8(bytes.bytes, bytes.outside)) +
-                       " не годится: знака " + Quoted(EncodeUtf8(missing)) + " (" + code +
-                       ") нет в кодовой странице 1251");
 }
 
 using ByteTransform = std::function<void(std::string& text)>;
@@ -114,7 +97,7 @@ class Replacement : public Command {
 
 std::unique_ptr<Command> Command::Insert(InsertMode mode, std::u16string_view syllable,
                                          Direction direction, Paths paths) {
-  std::string bytes = SyllableBytes(syllable);
+  std::string bytes = SyllableBytes(EncodeCp1251(syllable));
   const bool decode = direction == Direction::Decode;
   std::unique_ptr<LetterRewrite> rewrite = LetterRewrite::ForInsertion(mode, bytes, decode, paths);
   if (decode) {
@@ -172,16 +155,6 @@ std::size_t Command::Run(std::u16string_view source, std::size_t from, std::size
   if (lines.back() != u'\n') out += u'\n';
   lines_ += CountLines(lines) + (lines.back() != u'\n');
   return end;
-}
-
-std::string RefusalWords(const TransformError& e) {
-  std::string words;
-  if (e.line() != 0) {
-    words = "Строка " + std::to_string(e.line());
-    if (e.column() != 0) words += ", столбец " + std::to_string(e.column());
-    words += ": ";
-  }
-  return words + e.what();
 }
 
 Outcome RunWhole(std::u16string_view source, const std::function<std::unique_ptr<Command>()>& make,

@@ -33,8 +33,8 @@ class Command {
 
   /// The insertion buttons: the syllable goes in after every matched letter, or, decoding,
   /// comes out again; a text that is no such encoding is refused, naming the line and the
-  /// column (in characters) where it stops being one. Throws TransformError for a syllable
-  /// the code page cannot hold.
+  /// column (in characters) where it stops being one. Throws the core's UnfitSyllable for a
+  /// syllable it cannot take.
   static std::unique_ptr<Command> Insert(InsertMode mode, std::u16string_view syllable,
                                          Direction direction = Direction::Encode,
                                          Paths paths = Paths::Quick);
@@ -85,12 +85,9 @@ class Command {
   std::size_t lines_ = 0;
 };
 
-/// The page's words for a refusal: the place in the text it concerns, then what is wrong.
-std::string RefusalWords(const TransformError& e);
-
 /// A whole command's outcome, for the native tests of the commands.
 struct Outcome {
-  /// Empty when the command was done; otherwise RefusalWords, and the text is empty.
+  /// Empty when the command was done; otherwise the core's RefusalWords, and the text is empty.
   std::string error;
   std::u16string text;
   std::size_t lines = 0;

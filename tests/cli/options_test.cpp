@@ -120,7 +120,7 @@ TEST(Options, HelpIsTheSameEveryWayAskedFor) {
   }
 }
 
-// Each mode --help lists is followed by its example.
+// Each mode --help lists is followed, among its indented lines, by its example.
 TEST(Options, HelpListsEveryModeWithItsExample) {
   const std::vector<std::string> lines = LinesOf(RunCli({"--help"}).out);
   const auto modes = std::find(lines.begin(), lines.end(), "Режимы:");
@@ -130,9 +130,12 @@ TEST(Options, HelpListsEveryModeWithItsExample) {
     if (line->starts_with("      ")) continue;
     const std::string name = line->substr(2, line->find(' ', 2) - 2);
     ++listed;
-    ASSERT_NE(line + 1, lines.end()) << name;
-    const std::optional<HelpExample> example = ExampleIn(*(line + 1));
-    ASSERT_TRUE(example.has_value()) << name << ": " << *(line + 1);
+    std::optional<HelpExample> example;
+    for (auto below = line + 1; !example && below != lines.end() && below->starts_with("      ");
+         ++below) {
+      example = ExampleIn(*below);
+    }
+    ASSERT_TRUE(example.has_value()) << name;
     ASSERT_FALSE(example->args.empty()) << example->line;
     EXPECT_EQ(example->args.front(), name) << example->line;
   }

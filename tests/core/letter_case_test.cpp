@@ -6,29 +6,52 @@
 #include <string>
 
 #include "core/cp1251.h"
-#include "core/letters.h"
 #include "tests/core/cp1251_literals.h"
 
 namespace slovokrut {
 namespace {
 
+// Each capital above its small letter; every other character of the code page, the other
+// Cyrillic letters among them, matches only itself.
+constexpr const char* kCapitals = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr const char* kSmalls = "абвгдеёжзийклмнопрстуфхцчшщъыьэюяabcdefghijklmnopqrstuvwxyz";
+constexpr const char* kOnlyThemselves =
+    "ЂђЃѓЉљЊњЌќЋћЏџЎўЈјҐґЄєЇїІіЅѕ0123456789 .,;:!?«»—–№€§©®°±µ¶·…‚„†‡‰‹›‘’“”•™¤¦¬\x7F";
+
 TEST(FoldCase, PairsOnlyRussianAndLatinLetters) {
-  for (int b = 0; b < 256; ++b) {
-    const auto c = static_cast<unsigned char>(b);
-    SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << b);
-    unsigned char expected = c;
-    if (c >= 'A' && c <= 'Z') expected = static_cast<unsigned char>(c + 0x20);
-    if (CaseOf(c) == LetterCase::Upper) expected = LetterAt(AlphabetPosition(c), LetterCase::Lower);
-    EXPECT_EQ(FoldCase(c), expected);
-    // The Unicode rule agrees with the byte rule on every character of the code page.
-    if (c != kOutsideByte) {
-      EXPECT_EQ(FoldCase(Cp1251ToUnicode(c)), Cp1251ToUnicode(expected));
-    }
+  const std::string capitals = W(kCapitals);
+  const std::string smalls = W(kSmalls);
+  ASSERT_EQ(capitals.size(), 33u + 26u);
+  ASSERT_EQ(smalls.size(), capitals.size());
+  for (std::size_t i = 0; i < capitals.size(); ++i) {
+    const auto capital = static_cast<unsigned char>(capitals[i]);
+    const auto small = static_cast<unsigned char>(smalls[i]);
+    SCOPED_TRACE(U(std::string(1, static_cast<char>(capital))));
+    EXPECT_EQ(FoldCase(capital), small);
+    EXPECT_EQ(FoldCase(small), small);
+    EXPECT_EQ(FoldCase(Cp1251ToUnicode(capital)), Cp1251ToUnicode(small));
+    EXPECT_EQ(FoldCase(static_cast<char16_t>(Cp1251ToUnicode(capital))),
+              static_cast<char16_t>(Cp1251ToUnicode(small)));
+    EXPECT_EQ(FoldCase(Cp1251ToUnicode(small)), Cp1251ToUnicode(small));
+    EXPECT_EQ(CapitalOf(Cp1251ToUnicode(small)), Cp1251ToUnicode(capital));
+    EXPECT_EQ(CapitalOf(Cp1251ToUnicode(capital)), Cp1251ToUnicode(capital));
   }
-  // Ukrainian and Serbian letters of the code page match only themselves.
-  EXPECT_EQ(FoldCase(char32_t{0x0406}), char32_t{0x0406});  // І
-  EXPECT_EQ(FoldCase(char32_t{0x0402}), char32_t{0x0402});  // Ђ
-  EXPECT_EQ(FoldCase(char32_t{0x00C0}), char32_t{0x00C0});  // À
+  for (const char c : W(kOnlyThemselves)) {
+    const auto byte = static_cast<unsigned char>(c);
+    SCOPED_TRACE(U(std::string(1, c)));
+    EXPECT_EQ(FoldCase(byte), byte);
+    EXPECT_EQ(FoldCase(Cp1251ToUnicode(byte)), Cp1251ToUnicode(byte));
+    EXPECT_EQ(CapitalOf(Cp1251ToUnicode(byte)), Cp1251ToUnicode(byte));
+  }
+  for (int b = 0; b < 0x20; ++b) {
+    EXPECT_EQ(FoldCase(static_cast<unsigned char>(b)), b);
+  }
+  // Beyond the code page every character is itself.
+  for (const char32_t c : {U'\u00C0', U'\u0100', U'\u0400', U'\u045F', U'\u0460', U'\u0500',
+                           U'\uFF21', U'\U0001F600'}) {
+    EXPECT_EQ(FoldCase(c), c) << std::hex << static_cast<unsigned>(c);
+    EXPECT_EQ(CapitalOf(c), c) << std::hex << static_cast<unsigned>(c);
+  }
 }
 
 struct Find {

@@ -169,5 +169,37 @@ TEST(InverseTable, AtbashIsItsOwnInverse) {
             TableFor(SubstituteMode::AlphabetReverse));
 }
 
+struct Swaps {
+  const char* name;
+  SubstituteMode mode;
+  const char* swaps;
+};
+
+void PrintTo(const Swaps& c, std::ostream* os) { *os << c.name; }
+
+class LetterSwapsCases : public testing::TestWithParam<Swaps> {};
+
+// What the command line's --help lists, and the manual pages with it.
+TEST_P(LetterSwapsCases, NameEachPairOnceInTheOrderOfTheAlphabet) {
+  std::string words;
+  for (const LetterSwap& swap : LetterSwaps(TableFor(GetParam().mode))) {
+    if (!words.empty()) words += ' ';
+    words += U(std::string{static_cast<char>(swap.from)}) + (swap.both ? "↔" : "→") +
+             U(std::string{static_cast<char>(swap.to)});
+  }
+  EXPECT_EQ(words, GetParam().swaps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LetterSwapsCases,
+    testing::Values(Swaps{"PairSwap", SubstituteMode::PairSwap,
+                          "А↔Я Б↔Щ В↔Ш Г↔Ч Д↔Ц Ё↔О Ж↔Х З↔Ф И↔Ы К↔Т Л↔С М↔Р Н↔П У↔Ю Ъ↔Ь Э→Е"},
+                    Swaps{"AlphabetReverse", SubstituteMode::AlphabetReverse,
+                          "А↔Я Б↔Ю В↔Э Г↔Ь Д↔Ы Е↔Ъ Ё↔Щ Ж↔Ш З↔Ч И↔Ц Й↔Х К↔Ф Л↔У М↔Т Н↔С О↔Р"},
+                    Swaps{"VowelSwap", SubstituteMode::VowelSwap, "А↔Я Ё↔О И↔Ы У↔Ю Э→Е"},
+                    Swaps{"ConsonantSwap", SubstituteMode::ConsonantSwap,
+                          "Б↔Щ В↔Ш Г↔Ч Д↔Ц Ж↔Х З↔Ф К↔Т Л↔С М↔Р Н↔П Ъ↔Ь"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace slovokrut

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -25,10 +26,11 @@ namespace {
 // An object whose every event handler fails.
 class Failing : public QObject {
  public:
-  enum class Kind { Standard, Other };
+  enum class Kind { Standard, OutOfMemory, Other };
   explicit Failing(Kind kind) : kind_(kind) {}
   bool event(QEvent*) override {
     if (kind_ == Kind::Standard) throw std::runtime_error("Строка 2: не помещается");
+    if (kind_ == Kind::OutOfMemory) throw std::bad_alloc();
     throw 42;
   }
 
@@ -101,22 +103,33 @@ class ApplicationTest : public QObject {
                             << "Ошибка.";
     QTest::newRow("Latin letter") << "RichEdit line insertion error"
                                   << "RichEdit line insertion error.";
-    QTest::newRow("digit is above the full stop") << "строка 2"
-                                                  << "строка 2.";
-    QTest::newRow("slash is above the full stop") << "a/"
-                                                  << "a/.";
+    QTest::newRow("small letter opens it") << "строка 2"
+                                           << "Строка 2.";
+    QTest::newRow("small ё opens it") << "ёлка"
+                                      << "Ёлка.";
+    QTest::newRow("Latin small letter opens it") << "a/"
+                                                 << "A/.";
+    QTest::newRow("quote opens it") << "«ё» не годится"
+                                    << "«ё» не годится.";
     QTest::newRow("full stop itself") << "Готово."
                                       << "Готово.";
     QTest::newRow("exclamation mark") << "Стоп!"
                                       << "Стоп!";
+    QTest::newRow("question mark") << "Стоп?"
+                                   << "Стоп?";
+    QTest::newRow("ellipsis") << "Подождите…"
+                              << "Подождите…";
+    QTest::newRow("closing bracket") << "в нём нулевой символ (U+0000)"
+                                     << "В нём нулевой символ (U+0000).";
     QTest::newRow("comma") << "a,"
-                           << "a,";
+                           << "A,";
     QTest::newRow("hyphen") << "a-"
-                            << "a-";
+                            << "A-";
     QTest::newRow("space") << "a "
-                           << "a ";
-    QTest::newRow("closing quote above it") << "знак «ё»"
-                                            << "знак «ё».";
+                           << "A ";
+    QTest::newRow("closing quote") << "знак «ё»"
+                                   << "Знак «ё».";
+    QTest::newRow("lone surrogate kept") << QString(QChar(0xD800)) << QString(QChar(0xD800)) + u'.';
   }
   void fullStop() {
     QFETCH(QString, message);
@@ -129,6 +142,8 @@ class ApplicationTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::newRow("standard exception")
         << int(Failing::Kind::Standard) << "Строка 2: не помещается.";
+    QTest::newRow("memory that ran out, in the core's words")
+        << int(Failing::Kind::OutOfMemory) << "Не хватает памяти для такого длинного текста.";
     QTest::newRow("anything else gives an empty box") << int(Failing::Kind::Other) << "";
   }
   void exceptionFromEventHandlerReachesErrorBox() {
@@ -152,7 +167,7 @@ class ApplicationTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mouseClick(failing, Qt::LeftButton);
-    QCOMPARE(boxes_->texts, QStringList{QStringLiteral("сбой.")});
+    QCOMPARE(boxes_->texts, QStringList{QStringLiteral("Сбой.")});
     QTest::mouseClick(working, Qt::LeftButton);
     QCOMPARE(clicks, 1);
     QVERIFY(!failing->isDown());

@@ -372,6 +372,22 @@ class CommandsTest : public QObject {
         << "Edit3" << QString(100, u'ж') << "наша"
         << "Слог «" + QString(40, u'ж') +
                "…» длиннее 19 символов: укоротите его в поле рядом с кнопкой «По-большому».";
+    QTest::newRow("По-большому, syllable outside code page 1251")
+        << "Button3"
+        << "Edit3"
+        << "г😀"
+        << "наша"
+        << "Слог «г😀» не годится: знака «😀» (U+1F600) нет в кодовой странице 1251.";
+    QTest::newRow("consonant echo, syllable outside code page 1251")
+        << "Button5"
+        << "Edit9"
+        << "☺"
+        << "наша"
+        << "Слог «☺» не годится: знака «☺» (U+263A) нет в кодовой странице 1251.";
+    QTest::newRow("vowel echo, syllable with U+0000")
+        << "Button4"
+        << "Edit8" << QString::fromUtf16(u"г\0у", 3) << "наша"
+        << "Слог «г\\x00у» не годится: в нём нулевой символ (U+0000).";
     QTest::newRow("result too long")
         << "Button4"
         << "Edit8" << QString(18, u'г') << "наша\n" + QString(26, u'а')

@@ -5,13 +5,15 @@ slovokrut-cli's --help is the one list of modes and options: each manual page (t
 one and the Russian one) must describe each mode and name each option, and name none that
 --help lacks; the completion must offer exactly those modes and options, and encodings that the
 program accepts, among them every one that --help names. Each of the window's manual pages must
-name every visible button of the layout.
+name every visible button of the layout. --help lists the letters each substitution changes,
+from the core's table: the letters a manual page or the README names for a mode must be those,
+all of them unless the text says it gives only the start.
 
     manual_in_step.py --cli build/cli/slovokrut-cli
         --cli-manual build/packaging/slovokrut-cli.1 build/packaging/ru/slovokrut-cli.1
         --completion packaging/bash-completion/slovokrut-cli
         [--window-manual build/packaging/slovokrut.1 build/packaging/ru/slovokrut.1
-         --window-layout main/main.ui]
+         --window-layout main/main.ui] [--readme README.md]
 """
 
 import argparse
@@ -54,6 +56,74 @@ def help_modes(text):
 
 def help_options(text):
     return set(OPTION.findall(text))
+
+
+# A Russian capital standing alone, not the start of a word.
+CAPITAL = r"(?<![А-Яа-яЁё])([А-ЯЁ])(?![А-Яа-яЁё])"
+BOTH_WAYS = re.compile(CAPITAL + r"(?: (?:and|и) |↔)" + CAPITAL)
+ONE_WAY = re.compile(CAPITAL + r"(?: (?:becomes|становится|—) |→)" + CAPITAL)
+STAYS = re.compile(CAPITAL + r" (?:stays|остаётся)")
+# Words that say a list of letters is only its start.
+ONLY_THE_START = re.compile(r"…|and so on|и так далее")
+
+
+def help_swaps(text):
+    """Each substitution's letters as --help lists them on the line after its mode, «А↔Я Э→Е»:
+    {mode: {letter: the letter it becomes}}."""
+    lines = text.splitlines()
+    swaps = {}
+    for line, following in zip(lines, lines[1:]):
+        mode = re.match(r"  (\S+)", line)
+        if not mode or line.startswith("   "):
+            continue
+        if re.fullmatch(r" +[А-ЯЁ][↔→][А-ЯЁ](?: [А-ЯЁ][↔→][А-ЯЁ])*", following):
+            swaps[mode.group(1)] = letters_named(following)[0]
+    return swaps
+
+
+def letters_named(prose):
+    """The letter changes `prose` names, {letter: the letter it becomes}, and the letters it says
+    stay."""
+    prose = " ".join(prose.split())
+    named = {}
+    for a, b in BOTH_WAYS.findall(prose):
+        named[a], named[b] = b, a
+    for a, b in ONE_WAY.findall(prose):
+        named[a] = b
+    return named, set(STAYS.findall(prose))
+
+
+def check_swaps(where, prose, swaps):
+    """The letters `prose` names against `swaps`, --help's for the mode it describes."""
+    named, stays = letters_named(prose)
+    if not named and not stays:
+        return
+    whole = not ONLY_THE_START.search(prose)
+    wrong = {a: b for a, b in named.items() if swaps.get(a) != b}
+    if wrong:
+        fail(f"{where} names {wrong}, --help lists {swaps}")
+    if whole and set(named) != set(swaps):
+        fail(f"{where} leaves out the letters {sorted(set(swaps) - set(named))} that --help "
+             f"changes, and changes {sorted(set(named) - set(swaps))} that --help does not")
+    for letter in sorted(stays & set(swaps)):
+        fail(f"{where} says {letter} stays, --help has it become {swaps[letter]}")
+
+
+def check_readme_swaps(path, swaps):
+    """The README's words for a mode, from its table of modes, and the letters in brackets
+    after them where its text names them."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    rows = re.findall(r"^\|[^|\n]*\|([^|\n]+)\|[^|\n]*\| `([\w-]+)` \|$", text, re.M)
+    prose = " ".join(text.split())
+    checked = 0
+    for words, mode in rows:
+        if mode not in swaps:
+            continue
+        for letters in re.findall(re.escape(words.strip()) + r" \(([^)]*)\)", prose):
+            check_swaps(f"{path} on {mode}", letters, swaps[mode])
+            checked += 1
+    return checked
 
 
 def accepted_encoding(cli, name):
@@ -112,11 +182,16 @@ def quote(word):
     return "'" + word.replace("'", "'\\''") + "'"
 
 
-def check_cli_manual(path, modes, options, encodings):
+def check_cli_manual(path, modes, options, encodings, swaps):
     text = roff_text(path)
-    described = re.findall(r"^\.TP\n\.B (\S+)", roff_section(path, text, "modes"), re.M)
+    section = roff_section(path, text, "modes")
+    described = re.findall(r"^\.TP\n\.B (\S+)", section, re.M)
     if described != modes:
         fail(f"{path} describes the modes {described}, --help lists {modes}")
+    for mode, paragraph in re.findall(r"^\.TP\n\.B (\S+)\n(.*?)(?=^\.TP|\Z)", section,
+                                      re.S | re.M):
+        if mode in swaps:
+            check_swaps(f"{path} on {mode}", paragraph, swaps[mode])
     named = set(OPTION.findall(text))
     for option in sorted(options - named):
         fail(f"{path} does not name the option {option}")
@@ -188,6 +263,7 @@ def main():
     parser.add_argument("--completion", required=True)
     parser.add_argument("--window-manual", nargs="+", default=[])
     parser.add_argument("--window-layout")
+    parser.add_argument("--readme")
     args = parser.parse_args()
 
     text = help_text(args.cli)
@@ -197,14 +273,20 @@ def main():
         fail(f"--help does not read as expected: modes {modes}, options {sorted(options)}")
     print("modes: " + " ".join(modes))
     print("options: " + " ".join(sorted(options)))
+    swaps = help_swaps(text)
+    if len(swaps) < 2:
+        fail(f"--help lists the letters of no substitutions: {swaps}")
+    print("substitutions: " + " ".join(swaps))
 
     encodings = check_completion(args.completion, args.cli, modes, options,
                                  help_encodings(text))
     print("encodings: " + " ".join(encodings))
     for manual in args.cli_manual:
-        check_cli_manual(manual, modes, options, encodings)
+        check_cli_manual(manual, modes, options, encodings, swaps)
     for manual in args.window_manual:
         check_window_manual(manual, args.window_layout)
+    if args.readme and check_readme_swaps(args.readme, swaps) == 0:
+        fail(f"{args.readme} names the letters of no substitution after its words for it")
 
     print(f"{len(failures)} failures" if failures else "all in step")
     return 1 if failures else 0

@@ -99,7 +99,7 @@ TEST(PageCommandsTest, DecodingNamesTheLineAndColumnOfWhatIsNoEncoding) {
   const Outcome outcome =
       Insert(InsertMode::VowelTemplate, u"гу", u"нагашага\nМКС наша", Direction::Decode);
   EXPECT_EQ(outcome.error,
-            "Строка 2, столбец 6: за буквой «а» должно идти «га»: это не текст, зашифрованный "
+            "строка 2, столбец 6: за буквой «а» должно идти «га»: это не текст, зашифрованный "
             "этим режимом и слогом");
   EXPECT_EQ(outcome.text, u"");
 }
@@ -148,9 +148,9 @@ TEST(PageCommandsTest, RefusesASyllableTheCodePageCannotHold) {
     std::u16string syllable;
     const char* error;
   } cases[] = {
-      {u"☺", "Слог «☺» не годится: знака «☺» (U+263A) нет в кодовой странице 1251"},
-      {u"г😀", "Слог «г😀» не годится: знака «😀» (U+1F600) нет в кодовой странице 1251"},
-      {std::u16string(u"г\0у", 3), "Слог не годится: в нём нулевой символ (U+0000)"},
+      {u"☺", "слог «☺» не годится: знака «☺» (U+263A) нет в кодовой странице 1251"},
+      {u"г😀", "слог «г😀» не годится: знака «😀» (U+1F600) нет в кодовой странице 1251"},
+      {std::u16string(u"г\0у", 3), "слог «г\\x00у» не годится: в нём нулевой символ (U+0000)"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = Insert(InsertMode::VowelEcho, c.syllable, u"наша");
@@ -264,7 +264,7 @@ TEST(PageCommandsTest, FindAndReplaceEndsAsTheWindowDoes) {
 TEST(PageCommandsTest, FindAndReplaceThatNeverEndsIsRefusedNamingItsLine) {
   // Each "ббаа" makes a new "аб" with the "а" before it.
   const Outcome outcome = FindAndReplace(u"та\nааб\nб", u"аб", u"ббаа");
-  EXPECT_EQ(outcome.error.rfind("Строка 2: Замена остановлена после ", 0), 0u) << outcome.error;
+  EXPECT_EQ(outcome.error.rfind("строка 2: Замена остановлена после ", 0), 0u) << outcome.error;
   EXPECT_NE(outcome.error.find("каждая замена снова создаёт искомый текст"), std::string::npos)
       << outcome.error;
   EXPECT_EQ(outcome.text, u"");
@@ -313,7 +313,7 @@ TEST(PageCommandsTest, StretchesOfLinesGiveTheWholeTextsResult) {
   for (const std::size_t stretch : {std::size_t{1}, std::size_t{5}, kWhole}) {
     const Outcome refused = Insert(InsertMode::VowelTemplate, u"гу", u"нагашага\n\nягя\nМКС наша",
                                    Direction::Decode, Paths::Quick, stretch);
-    EXPECT_EQ(refused.error.rfind("Строка 4, столбец 6: ", 0), 0u) << refused.error;
+    EXPECT_EQ(refused.error.rfind("строка 4, столбец 6: ", 0), 0u) << refused.error;
     EXPECT_EQ(refused.text, u"");
   }
 }

@@ -512,10 +512,16 @@ def check_syllable_error(page):
     before = page.output()
     page.type("Edit3", "☺")
     page.element("Button3").click()
-    error = page.error_of("Button3Error")
-    check(error is not None and "☺" in error and "1251" in error,
-          f"no error for the syllable «☺»: {error!r}")
+    check_equal(page.error_of("Button3Error"),
+                "Слог «☺» не годится: знака «☺» (U+263A) нет в кодовой странице 1251.",
+                "the refusal of the syllable «☺»")
     check_equal(page.output(), before, "output after the refused syllable")
+    # The full stop after a closing bracket, as in the window: the core makes the sentence.
+    page.driver.execute_script("document.getElementById('Edit3').value = 'г\\u0000у'")
+    page.element("Button3").click()
+    check_equal(page.error_of("Button3Error"),
+                "Слог «г\\x00у» не годится: в нём нулевой символ (U+0000).",
+                "the refusal of a syllable with U+0000")
     page.type("Edit3", "гу")
     page.element("Button3").click()
     check_equal(page.error_of("Button3Error"), None, "the error after a command that worked")

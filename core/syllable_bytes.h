@@ -1,0 +1,32 @@
+#pragma once
+
+// What a syllable of the insertions may hold: any character code page 1251 has a byte for,
+// but for U+0000, which would end the syllable early in the window's zero-terminated
+// buffer. Every front end takes its syllable through here, so that each refuses the same
+// syllables in the same words.
+
+#include <string>
+#include <string_view>
+
+#include "core/cp1251.h"
+#include "core/transform_error.h"
+
+namespace slovokrut {
+
+/// A syllable the insertions cannot take, naming the first character that makes it so.
+class UnfitSyllable : public TransformError {
+ public:
+  /// `syllable` in UTF-8, as the user wrote it.
+  UnfitSyllable(std::string_view syllable, char32_t character);
+
+  char32_t character() const { return character_; }
+
+ private:
+  char32_t character_;
+};
+
+/// The bytes of `syllable`, taken into code page 1251 by the front end; throws UnfitSyllable
+/// when it holds U+0000 or a character the code page cannot hold.
+std::string SyllableBytes(Cp1251Text syllable);
+
+}  // namespace slovokrut
