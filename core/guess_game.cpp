@@ -68,7 +68,7 @@ std::optional<std::string> Undone(std::string_view text, const std::string& syll
 // one that makes it too is no rival: only a text that repeats itself after every such letter
 // has one, and there the long syllable would pass the repeated words off as inserted.
 void AddShortestInsertion(std::string_view text, InsertMode mode, LetterModel model,
-                   std::vector<Candidate>& candidates) {
+                          std::vector<Candidate>& candidates) {
   const auto matched = [mode](char c) { return IsMatched(static_cast<unsigned char>(c), mode); };
   const auto first =
       static_cast<std::size_t>(std::find_if(text.begin(), text.end(), matched) - text.begin());
