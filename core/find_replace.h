@@ -83,7 +83,7 @@ inline std::size_t GrowthBound(const ReplacePlan& plan, std::size_t startLength,
 /// The loop was given up with occurrences still left; the text stays as far as it had got.
 class ReplaceStopped : public TransformError {
  public:
-  enum class Reason { kWork, kLength };
+  enum class Reason { Work, Length };
 
   /// `createsAgain`: every occurrence after the first overlapped the replacement pasted just
   /// before it.
@@ -135,11 +135,11 @@ std::size_t ReplaceAll(Target& target, const ReplacePlan& plan) {
       createsAgain = createsAgain && position < editEnd && pasted < position + m;
     }
     const bool again = passes != 0 && createsAgain;
-    if (work > budget) throw ReplaceStopped(ReplaceStopped::Reason::kWork, passes, again);
+    if (work > budget) throw ReplaceStopped(ReplaceStopped::Reason::Work, passes, again);
     target.Focus();
     target.Select(position, m);
     if (BoundSum(length - m, r) > plan.maxLength) {
-      throw ReplaceStopped(ReplaceStopped::Reason::kLength, passes, again);
+      throw ReplaceStopped(ReplaceStopped::Reason::Length, passes, again);
     }
     target.Paste();
     ++passes;

@@ -5,8 +5,9 @@
 #include "core/guess_game.h"
 #include "core/guess_verdict.h"
 #include "main/cp1251_edge.h"
+#include "main/rich_edit_append.h"
 
-QString GuessRows(const TRichEditLines& source, TRichEditLines& output) {
+QString GuessRows(const RichEditLines& source, RichEditLines& output) {
   QStringList rows;
   for (std::size_t i = 0; i < source.Count(); ++i) rows << source.Strings(i);
   // Characters outside the code page are no letters and no syllable's: the decoded rows keep
@@ -14,7 +15,7 @@ QString GuessRows(const TRichEditLines& source, TRichEditLines& output) {
   const slovokrut::Cp1251Text text = ToCp1251(rows.join(u'\n'));
   slovokrut::GameGuess guess = slovokrut::GuessGame(text.bytes);
   if (guess.Decided() && !std::holds_alternative<slovokrut::NoGame>(guess.candidates[0].game)) {
-    TRichEditAppend append(output);
+    RichEditAppend append(output);
     for (const QString& row : FromCp1251(guess.decoded, text.outside).split(u'\n')) {
       append.Add(row);
     }

@@ -10,5 +10,5 @@
 
 /// Appends the decoded rows of `source` to `output` when the guess finds a game, and returns
 /// the guess in words. Nothing is appended when `output` cannot take every row: that throws
-/// LineInsertionError().
-QString GuessRows(const TRichEditLines& source, TRichEditLines& output);
+/// LineInsertionError() (line_insertion_error.h).
+QString GuessRows(const RichEditLines& source, RichEditLines& output);

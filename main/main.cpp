@@ -10,7 +10,7 @@
 #include "main/guarded_click.h"
 #include "main/guess_rows.h"
 #include "main/output_pane_replacement.h"
-#include "main/pane_line_source.h"
+#include "main/pane_round_trip.h"
 #include "main/syllable_text.h"
 #include "main/trace_box.h"
 
@@ -54,7 +54,7 @@ void TForm1::SubstituteInEveryLine(slovokrut::SubstituteMode mode) {
 
 void TForm1::TransformEveryLine(std::optional<std::string_view> syllable,
                                 const slovokrut::window::Transformation& transform) {
-  TRichEditAppend output(ui.RichEdit2->Lines());
+  RichEditAppend output(ui.RichEdit2->Lines());
   PaneRoundTrip rows(ui.RichEdit1->Lines(), output);
   try {
     slovokrut::window::TransformLines(rows, syllable, transform, rows.Sink());

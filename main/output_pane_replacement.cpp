@@ -15,7 +15,7 @@ void Show(TRichEdit& pane, const slovokrut::ReplaceBuffer<char16_t>& text) {
   outcome.reserve(static_cast<qsizetype>(text.TextLength()));
   outcome.append(QStringView(before.data(), static_cast<qsizetype>(before.size())));
   outcome.append(QStringView(after.data(), static_cast<qsizetype>(after.size())));
-  pane.Lines().Assign(TRichEditLines::Copy{std::move(outcome)});
+  pane.Lines().Assign(RichEditLines::Copy{std::move(outcome)});
   pane.SetSelStart(text.SelectionStart());
   pane.SetSelLength(text.SelectionLength());
   if (text.Focused()) pane.setFocus();
@@ -23,7 +23,7 @@ void Show(TRichEdit& pane, const slovokrut::ReplaceBuffer<char16_t>& text) {
 
 }  // namespace
 
-void OutputPaneReplacement::CopyRows(const TRichEditLines& source) {
+void OutputPaneReplacement::CopyRows(const RichEditLines& source) {
   copy_ = pane_.Lines().CopyOf(source);
   if (!copy_.complete) pane_.Lines().Assign(copy_);
 }
@@ -46,7 +46,7 @@ void OutputPaneReplacement::ReplaceAll(const QString& find, const std::optional<
   } catch (const slovokrut::ReplaceStopped& e) {
     // Every paste changes the length by the same amount, so a text that has grown past the
     // limit would end past it: the pane is left as it was.
-    if (e.reason() == slovokrut::ReplaceStopped::Reason::kLength && pane_.TextLimit() <= growth) {
+    if (e.reason() == slovokrut::ReplaceStopped::Reason::Length && pane_.TextLimit() <= growth) {
       throw ReplacementTooLongError(pane_.TextLimit());
     }
     Show(pane_, text);

@@ -21,7 +21,7 @@ class OutputPaneReplacement {
 
   /// The emptied pane's copy of the source rows. When they do not all fit, the pane takes
   /// those that do and the append's error is thrown.
-  void CopyRows(const TRichEditLines& source);
+  void CopyRows(const RichEditLines& source);
 
   /// Replaces every occurrence of `find`, letter case aside, by what each paste inserts:
   /// `pasted` as the pane would take it, or nothing at all when there is none, which leaves
@@ -32,5 +32,5 @@ class OutputPaneReplacement {
 
  private:
   TRichEdit& pane_;
-  TRichEditLines::Copy copy_;
+  RichEditLines::Copy copy_;
 };

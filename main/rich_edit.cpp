@@ -2,10 +2,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QResizeEvent>
@@ -15,10 +13,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/case_blind_search.h"
 #include "core/transform_error.h"
 #include "main/busy_cursor.h"
-#include "main/cp1251_edge.h"
 #include "main/error_box.h"
 #include "main/hidden_selection.h"
 #include "main/pasted_data.h"
@@ -82,21 +78,6 @@ void TRichEdit::SetSelLength(std::size_t length) {
   setTextCursor(cursor);
 }
 
-std::ptrdiff_t TRichEdit::FindText(const QString& needle, std::size_t start,
-                                   std::size_t count) const {
-  const std::size_t length = TextLength();
-  if (start > length) return slovokrut::kNotFound;
-  const slovokrut::CaseBlindSearch<char16_t> search(Utf16View(needle));
-  // Character by character through the document from `start`: the text is never copied,
-  // so a search costs the distance it covers and not the length of the whole text.
-  const QTextDocument* text = document();
-  return search.FindAt(
-      [text](std::size_t i) {
-        return static_cast<char16_t>(text->characterAt(static_cast<int>(i)).unicode());
-      },
-      start, start + std::min(count, length - start));
-}
-
 TextLimitExceeded TRichEdit::LimitError() const {
   return TextLimitExceeded("В поле помещается не больше " +
                            slovokrut::CharacterCountPhrase(textLimit_) +
@@ -105,21 +86,6 @@ TextLimitExceeded TRichEdit::LimitError() const {
 
 void TRichEdit::CheckGrowth(std::size_t removed, std::size_t inserted) const {
   if (TextLength() - removed + inserted > textLimit_) throw LimitError();
-}
-
-void TRichEdit::PasteFromClipboard() {
-  const QString text = QGuiApplication::clipboard()->text();
-  if (text.isEmpty()) return;
-  CheckGrowth(SelLength(), static_cast<std::size_t>(PaneText(text).size()));
-  QTextCursor cursor = textCursor();
-  cursor.insertText(text);
-  setTextCursor(cursor);
-}
-
-void TRichEdit::DeleteSelection() {
-  QTextCursor cursor = textCursor();
-  cursor.removeSelectedText();
-  setTextCursor(cursor);
 }
 
 void TRichEdit::insertFromMimeData(const QMimeData* source) {

@@ -1,15 +1,14 @@
 #pragma once
 
 // The rich text pane: a QTextEdit in rich text mode with a line list that counts rows as
-// the pane lays its text out, an append rule for new lines, a text limit, a paste that
-// inserts only what it could read, and a forward search that ignores letter case the way
-// the find-and-replace expects.
+// the pane lays its text out, an append rule for new lines, a text limit, and a paste that
+// inserts only what it could read.
 
 #include <QTextEdit>
 #include <cstddef>
-#include <stdexcept>
 
 #include "main/rich_edit_lines.h"
+#include "main/text_limit_exceeded.h"
 
 /// Characters a pane holds at most. Every command on the largest text takes about a second
 /// on a shown window; twice this, as long as the pane's own setPlainText, would take more
@@ -20,24 +19,14 @@ inline constexpr std::size_t kRichEditTextLimit = std::size_t{1} << 21;
 /// lone "\r" or "\n", becomes one paragraph break, one character, as positions count it.
 QString PaneText(QString text);
 
-/// An edit that would take a pane past its text limit; nothing was changed.
-class TextLimitExceeded : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-/// The error of an append past a pane's limit: the system's own words, then what happened
-/// and what to do in the user's.
-TextLimitExceeded LineInsertionError(std::size_t limit);
-
 class TRichEdit : public QTextEdit {
   Q_OBJECT
 
  public:
   explicit TRichEdit(QWidget* parent = nullptr);
 
-  TRichEditLines& Lines() { return lines_; }
-  const TRichEditLines& Lines() const { return lines_; }
+  RichEditLines& Lines() { return lines_; }
+  const RichEditLines& Lines() const { return lines_; }
 
   /// Length of the whole text; a paragraph break counts as one character, as in positions.
   std::size_t TextLength() const;
@@ -51,19 +40,12 @@ class TRichEdit : public QTextEdit {
   /// Keeps the selection's start and makes it cover `length` characters.
   void SetSelLength(std::size_t length);
 
-  /// Leftmost occurrence of `needle`, letter case aside, that begins at or after `start` and
-  /// ends within `start + count`; -1 when there is none or `needle` is empty.
-  std::ptrdiff_t FindText(const QString& needle, std::size_t start, std::size_t count) const;
-
   /// The error of an edit that would take the text past the limit.
   TextLimitExceeded LimitError() const;
 
-  /// Replaces the selection by the clipboard's plain text and leaves the caret after it; with
-  /// no text on the clipboard nothing changes. Throws TextLimitExceeded instead of growing
-  /// the text past the limit.
-  void PasteFromClipboard();
-  /// Removes the selected text.
-  void DeleteSelection();
+  /// Throws LimitError() when replacing `removed` characters by `inserted` would take the
+  /// text past the limit.
+  void CheckGrowth(std::size_t removed, std::size_t inserted) const;
 
   /// Brings the pane's layout to its current width, also while the window was never shown.
   void SettleLayout();
@@ -87,8 +69,6 @@ class TRichEdit : public QTextEdit {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void CheckGrowth(std::size_t removed, std::size_t inserted) const;
-
   std::size_t textLimit_ = kRichEditTextLimit;
-  TRichEditLines lines_;
+  RichEditLines lines_;
 };

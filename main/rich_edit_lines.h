@@ -13,9 +13,9 @@
 
 class TRichEdit;
 
-class TRichEditLines {
+class RichEditLines {
  public:
-  explicit TRichEditLines(TRichEdit& pane);
+  explicit RichEditLines(TRichEdit& pane);
 
   std::size_t Count() const;
   QString Strings(std::size_t index) const;
@@ -31,14 +31,14 @@ class TRichEditLines {
     QString text;
     bool complete = true;
   };
-  Copy CopyOf(const TRichEditLines& source) const;
+  Copy CopyOf(const RichEditLines& source) const;
 
   /// Empties the pane and puts the copy in, text only, with the caret at its end; then
   /// throws LineInsertionError() when the copy is not complete.
   void Assign(const Copy& copy);
   /// Empties the pane and appends every line of `source` in order. Lines that fit stay when
   /// a later one would pass the limit.
-  void Assign(const TRichEditLines& source) { Assign(CopyOf(source)); }
+  void Assign(const RichEditLines& source) { Assign(CopyOf(source)); }
 
   void Invalidate() { valid_ = false; }
 
@@ -51,37 +51,10 @@ class TRichEditLines {
 
   const std::vector<Row>& Rows() const;
 
-  friend class TRichEditAppend;
+  friend class RichEditAppend;
 
   TRichEdit& pane_;
   mutable std::vector<Row> rows_;
   mutable bool valid_ = false;
   mutable qreal width_ = -1;
-};
-
-/// Lines on their way to the end of a pane. Each is taken by the append rule and the pane's
-/// limit as Add takes it, but the pane receives them all in one edit at Flush, laid out once
-/// rather than once a line.
-class TRichEditAppend {
- public:
-  explicit TRichEditAppend(TRichEditLines& lines);
-  TRichEditAppend(const TRichEditAppend&) = delete;
-  TRichEditAppend& operator=(const TRichEditAppend&) = delete;
-
-  /// As TRichEditLines::Add; a line the pane could not take leaves the lines before it
-  /// waiting for Flush.
-  void Add(const QString& text);
-
-  /// Puts the waiting lines at the end of the pane and scrolls the first of them into view
-  /// when it is out of sight, leaving the caret and the selection where they are.
-  void Flush();
-
- private:
-  void ShowRow(std::size_t position);
-
-  TRichEdit& pane_;
-  std::size_t start_;  // where the pane's text ended before the waiting lines
-  std::size_t length_;
-  bool lastRowEmpty_;
-  QString pending_;  // what the appends insert at the end, breaks included
 };

@@ -18,61 +18,19 @@ Exits 1 when any pair differs.
 import argparse
 import filecmp
 import os
-import random
 import shlex
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
+                                "support"))
+from best_time import best_time  # noqa: E402
+from corpus import write_corpus  # noqa: E402
 
 LOWER = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"
 UPPER = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
 VOWELS = "аеёиоуыэюяАЕЁИОУЫЭЮЯ"
-
-WORDS = (
-    "мама мыла раму наша таня громко плачет уронила в речку мячик тише танечка не плачь "
-    "утонет ёлка ёжик съел подъезд объявление вьюга семья счастье щука чаща шёпот жёлудь "
-    "хлеб цирк эхо это юла яблоко ягода солнце зима весна лето осень дождь снег ветер "
-    "город деревня школа учитель ученик книга тетрадь карандаш ручка окно дверь дом улица "
-    "быстро медленно хорошо плохо далеко близко вчера сегодня завтра всегда никогда"
-).split()
-PUNCTUATION = [",", ",", ".", "!", "?", " —", ":", ";"]
-
-
-def corpus_line(rng):
-    words = []
-    for i in range(rng.randint(6, 16)):
-        word = rng.choice(WORDS)
-        roll = rng.random()
-        if i == 0 or roll < 0.05:
-            word = word[0].upper() + word[1:]
-        elif roll < 0.07:
-            word = word.upper()
-        elif roll < 0.09:
-            word = str(rng.randint(1, 2025))
-        elif roll < 0.10:
-            word = rng.choice(["Hello", "OK", "e-mail", "№5", "«цитата»", "…"])
-        words.append(word)
-        if rng.random() < 0.12:
-            words[-1] += rng.choice(PUNCTUATION)
-    return " ".join(words) + rng.choice([".", "!", "?", "..."]) + "\n"
-
-
-def write_corpus(path, size_mb):
-    rng = random.Random(20240611)
-    target = size_mb * 1_000_000
-    written = 0
-    with open(path, "w", encoding="utf-8") as out:
-        chunk = []
-        while written < target:
-            line = corpus_line(rng)
-            chunk.append(line)
-            written += len(line.encode("utf-8"))
-            if len(chunk) == 4096:
-                out.write("".join(chunk))
-                chunk = []
-        out.write("".join(chunk))
-    return written
 
 
 def octal(s):
@@ -81,17 +39,6 @@ def octal(s):
 
 def atbash_tr_sets():
     return octal(LOWER + UPPER), octal(LOWER[::-1] + UPPER[::-1])
-
-
-def best_time(command, corpus, output, runs, env):
-    best = float("inf")
-    for _ in range(runs):
-        with open(corpus, "rb") as src, open(output, "wb") as dst:
-            start = time.perf_counter()
-            subprocess.run(command, shell=True, stdin=src, stdout=dst, check=True, env=env,
-                           executable="/bin/bash")
-            best = min(best, time.perf_counter() - start)
-    return best
 
 
 def main():

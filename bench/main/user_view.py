@@ -17,10 +17,9 @@ import sys
 import threading
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.join(HERE, "..", "..")
-sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
-from window_e2e import (Display, Failure, click, die_with_parent, find_window,  # noqa: E402
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+from x_display import (Display, Failure, click, die_with_parent, find_window,  # noqa: E402
                         places_in)
 
 COMMAND_TIMEOUT = 600

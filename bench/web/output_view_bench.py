@@ -11,10 +11,12 @@ appended with setRangeText), one text node appended to, or the text in blocks of
 characters, laid out whole or only near the screen (content-visibility: auto, kept at the
 end as the page keeps it). Each is timed from putting the result in to the first frame after,
 scrolled to its end: first into an empty output, then appended to one holding the result
-once and twice. The page's own output, with the core's work, is what page_bench.py times: it
-keeps only the blocks near the screen in the document, since every candidate here is one box
-that Chromium lays out no taller than 2^25 pixels (some 33 million), past which the blocks laid
-out near the screen are all of those at the end, and each append takes seconds.
+once and twice. The first candidate is the page's own view, web/output_view.js as the built
+page holds it, over a store in the script that answers the calls the view makes of the core;
+the command itself, with the core's work, is what page_bench.py times. The view keeps only the
+blocks near the screen in the document, since every other candidate here is one box that
+Chromium lays out no taller than 2^25 pixels (some 33 million), past which the blocks laid out
+near the screen are all of those at the end, and each append takes seconds.
 """
 
 import argparse
@@ -25,13 +27,13 @@ import sys
 import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "cli"))
-sys.path.insert(0, str(HERE.parent.parent / "tests" / "web"))
+sys.path.insert(0, str(HERE.parent.parent / "tests" / "support"))
 
 from chromium import Browser  # noqa: E402
-from compare_tools import write_corpus  # noqa: E402
+from corpus import write_corpus  # noqa: E402
 
 CANDIDATES = [
+    ("page", "the page's own view, output_view.js, over a store of the core's calls"),
     ("textarea", "the old output: value = value + result"),
     ("textarea-nowrap", "the same with wrap=off"),
     ("textarea-readonly", "the same, read-only"),
@@ -39,7 +41,7 @@ CANDIDATES = [
     ("text-node", "one text node appended to, in a pre-wrap block"),
     ("blocks-32k", "blocks of 32 Ki characters, all laid out"),
     ("blocks-cv-8k", "blocks of 8 Ki, laid out near the screen"),
-    ("blocks-cv-32k", "blocks of 32 Ki, laid out near the screen (the page's before)"),
+    ("blocks-cv-32k", "blocks of 32 Ki, laid out near the screen"),
     ("blocks-cv-256k", "blocks of 256 Ki, laid out near the screen"),
 ]
 
@@ -55,6 +57,53 @@ box.id = 'RichEdit2';
 old.replaceWith(box);
 const size = { '8k': 8192, '32k': 32768, '256k': 262144 }[kind.split('-').pop()];
 const nearScreen = kind.startsWith('blocks-cv');
+if (kind === 'page') {
+  // The page's own view (output_view.js, a script of the built page), reading the result
+  // through the calls it makes of the core, here over a store of the bench's own: a part for
+  // each result put in, as the core keeps a part for each command's result.
+  const parts = [];
+  let length = 0;
+  const partOf = (at) => {
+    let i = parts.length - 1;
+    while (i > 0 && parts[i].start > at) --i;
+    return parts[i];
+  };
+  const store = {
+    outputLength: () => length,
+    outputPartEnd: (at) => { const p = partOf(at); return p.start + p.units.length; },
+    outputUnits: (start, count) => {
+      const p = partOf(start);
+      return p.units.subarray(start - p.start, start - p.start + count);
+    },
+    outputLineCounts: (from, units) => {
+      const p = partOf(from);
+      const counts = [];
+      for (let at = from - p.start; at < p.units.length; at += units) {
+        let lines = 0;
+        for (const unit of p.units.subarray(at, at + units)) lines += unit === 10;
+        counts.push(lines);
+      }
+      return counts;
+    },
+    clearOutput: () => { parts.length = 0; length = 0; },
+  };
+  const view = outputView(box, () => store);
+  // The result's units are made before the time starts, as the core holds them already.
+  let units = null;
+  window.prepare = (text) => {
+    units = new Uint16Array(text.length);
+    for (let i = 0; i < text.length; ++i) units[i] = text.charCodeAt(i);
+  };
+  window.put = (text) => {
+    if (units === null || units.length !== text.length) window.prepare(text);
+    parts.push({ start: length, units });
+    length += units.length;
+    units = null;
+    view.appended();
+  };
+  window.clearOutput = () => view.clear();
+  return;
+}
 let pinned = false;
 const keepAtEnd = new ResizeObserver(() => { if (pinned) box.scrollTop = box.scrollHeight; });
 window.put = (text) => {
@@ -107,6 +156,7 @@ TIME = FRAME + """
 const [text, empty, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
 const box = document.getElementById('RichEdit2');
 if (empty) window.clearOutput();
+if (window.prepare) window.prepare(text);
 frame(() => {
   const start = performance.now();
   window.put(text);

@@ -35,11 +35,11 @@ import tempfile
 import time
 
 HERE = pathlib.Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "cli"))
-sys.path.insert(0, str(HERE.parent.parent / "tests" / "web"))
+sys.path.insert(0, str(HERE.parent.parent / "tests" / "support"))
 
 from chromium import Browser  # noqa: E402
-from compare_tools import best_time, write_corpus  # noqa: E402
+from best_time import best_time  # noqa: E402
+from corpus import write_corpus  # noqa: E402
 
 # Button, what it is, slovokrut-cli's arguments for the same; decoding runs on the text the
 # command before it made.

@@ -1,6 +1,8 @@
 #include "cli_runner.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,23 +38,6 @@ std::optional<std::uintmax_t> AppendStart(const std::string& path) {
 
 }  // namespace
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "slovokrut-cli-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempDir::Write(const std::string& name, const std::string& content) const {
-  const std::string file = path_ + "/" + name;
-  std::ofstream(file, std::ios::binary) << content;
-  return file;
-}
-
 CliResult RunCli(const std::vector<std::string>& args, const std::string& input,
                  const Child& child) {
   const TempDir dir;
@@ -73,6 +58,14 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input,
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
+  // Looked up before the fork, since the lookup is no mere system call.
+  const passwd* nobody = nullptr;
+  if (child.asNobody && geteuid() == 0) {
+    nobody = getpwnam("nobody");
+    if (nobody == nullptr) throw std::runtime_error("no user nobody");
+  }
+  const uid_t nobodyUser = nobody != nullptr ? nobody->pw_uid : 0;
+  const gid_t nobodyGroup = nobody != nullptr ? nobody->pw_gid : 0;
 
   // Everything the child needs is made before the fork, which leaves it only system calls.
   const pid_t pid = fork();
@@ -98,6 +91,11 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input,
     if (child.memoryLimit != 0) {
       const rlimit limit = {child.memoryLimit, child.memoryLimit};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+    }
+    // The groups first: once the user is nobody, it may change them no more.
+    if (nobody != nullptr &&
+        (setgroups(0, nullptr) != 0 || setgid(nobodyGroup) != 0 || setuid(nobodyUser) != 0)) {
+      _exit(127);
     }
     execve(argv[0], argv.data(), envp.data());
     _exit(127);

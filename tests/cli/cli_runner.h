@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/core/cp1251_literals.h"
+#include "tests/support/temp_dir.h"
 
 namespace slovokrut::test {
 
@@ -30,27 +31,14 @@ struct Child {
   std::string appendOutputTo = {};
   /// Environment entries beside the test's own, "NAME=value".
   std::vector<std::string> environment = {};
+  /// Run as the user nobody when the test runs as root, for whom a file's mode holds as it
+  /// does for any other user. The files of standard input and output are opened before.
+  bool asNobody = false;
 };
 
 /// Runs the program with `args` (without the program name), feeding it `input`.
 CliResult RunCli(const std::vector<std::string>& args, const std::string& input = {},
                  const Child& child = {});
-
-/// A fresh directory for one case's files, removed with its contents on destruction.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  /// Writes `content` to the file `name` in the directory and returns its path.
-  std::string Write(const std::string& name, const std::string& content) const;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 /// Code page 1251 bytes of UTF-8 text the code page holds: the core tests' own.
 using slovokrut::W;

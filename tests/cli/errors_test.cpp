@@ -1,9 +1,8 @@
 // Every failure: its exit code, its one-line message, and the output written before it.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -400,12 +399,16 @@ const ErrorCase kErrors[] = {
 INSTANTIATE_TEST_SUITE_P(Cli, Errors, ::testing::ValuesIn(kErrors),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Run as nobody under root, which reads every file, so that the mode holds in CI as well.
 TEST(Errors, UnreadableFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   const TempDir dir;
   const std::string file = dir.Write("secret.txt", "а\n");
-  chmod(file.c_str(), 0);
-  const CliResult r = RunCli({"atbash", file});
+  // The directory is open to all, so that only the file's own mode keeps it from being read.
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all |
+                                               std::filesystem::perms::group_exec |
+                                               std::filesystem::perms::others_exec);
+  std::filesystem::permissions(file, std::filesystem::perms::none);
+  const CliResult r = RunCli({"atbash", file}, {}, {.asNobody = true});
   EXPECT_EQ(r.exitCode, kInputError);
   EXPECT_EQ(r.err, "slovokrut-cli: " + file + ": не удаётся открыть: нет прав на чтение\n");
   EXPECT_EQ(r.out, "");

@@ -18,6 +18,8 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "core/utf8.h"
+#include "tests/support/repeat.h"
+#include "tests/support/temp_file.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -29,30 +31,8 @@ struct Outcome {
   std::string error;  // empty when the input went through
 };
 
-// A file holding `content`, removed on destruction.
-class InputFile {
- public:
-  explicit InputFile(const std::string& content) {
-    char name[] = "/tmp/slovokrut-quick-XXXXXX";
-    fd_ = mkstemp(name);
-    if (fd_ < 0) throw std::runtime_error("mkstemp");
-    unlink(name);
-    if (write(fd_, content.data(), content.size()) != static_cast<ssize_t>(content.size())) {
-      throw std::runtime_error("write");
-    }
-    lseek(fd_, 0, SEEK_SET);
-  }
-  ~InputFile() { close(fd_); }
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 Outcome Transform(LineEncoding& encoding, const std::string& input, std::size_t bufferSize) {
-  const InputFile in(input);
+  const test::TempFile in(input);
   std::FILE* sink = std::tmpfile();
   if (sink == nullptr) throw std::runtime_error("tmpfile");
   Outcome outcome;
@@ -117,11 +97,7 @@ std::string Shifted() {
   return text;
 }
 
-std::string Repeat(const std::string& text, std::size_t times) {
-  std::string out;
-  for (std::size_t i = 0; i < times; ++i) out += text;
-  return out;
-}
+using test::Repeat;
 
 struct TextCase {
   const char* name;

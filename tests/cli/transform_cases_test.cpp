@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "tests/support/repeat.h"
 
 namespace slovokrut::test {
 namespace {
@@ -27,12 +28,6 @@ TEST_P(TransformCases, GivesTheExpectedText) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, c.expected);
-}
-
-std::string Repeat(const std::string& text, std::size_t times) {
-  std::string out;
-  for (std::size_t i = 0; i < times; ++i) out += text;
-  return out;
 }
 
 const Case kCases[] = {

@@ -129,7 +129,7 @@ TEST(ReplaceAll, OutOfWorkItStopsWhereItGotAndSaysSo) {
   r.plan.workBudget = 0;
   const std::optional<ReplaceStopped> stop = r.Run();
   ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->reason(), ReplaceStopped::Reason::kWork);
+  EXPECT_EQ(stop->reason(), ReplaceStopped::Reason::Work);
   EXPECT_GT(stop->passes(), 100u);
   EXPECT_LT(stop->passes(), 1600u);
   // Each "а" that reaches the front ends a run of replacements that made one another's
@@ -171,7 +171,7 @@ TEST(ReplaceAll, APastePastTheLongestTextStopsWithTheOccurrenceSelected) {
   r.plan.maxLength = 13;
   const std::optional<ReplaceStopped> stop = r.Run();
   ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->reason(), ReplaceStopped::Reason::kLength);
+  EXPECT_EQ(stop->reason(), ReplaceStopped::Reason::Length);
   // The second occurrence was there from the start: no replacement made it.
   EXPECT_STREQ(stop->what(), "Замена остановлена после 1 прохода, не дойдя до конца");
   EXPECT_EQ(U(r.Text()), "ляйляй та та");
@@ -186,7 +186,7 @@ TEST(ReplaceAll, AReplacementThatGrowsForeverIsGivenUp) {
   r.plan.maxLength = 1000;
   const std::optional<ReplaceStopped> stop = r.Run();
   ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->reason(), ReplaceStopped::Reason::kLength);
+  EXPECT_EQ(stop->reason(), ReplaceStopped::Reason::Length);
   EXPECT_EQ(std::string(stop->what()), "Замена остановлена после " +
                                            std::to_string(stop->passes()) +
                                            " проходов, не дойдя до конца: каждая замена снова "
@@ -200,7 +200,7 @@ TEST(ReplaceAll, PassCountsTakeTheGenitive) {
       {1, "1 прохода"},   {2, "2 проходов"},     {5, "5 проходов"},   {11, "11 проходов"},
       {21, "21 прохода"}, {111, "111 проходов"}, {101, "101 прохода"}};
   for (const auto& [passes, words] : cases) {
-    EXPECT_EQ(std::string(ReplaceStopped(ReplaceStopped::Reason::kWork, passes, false).what()),
+    EXPECT_EQ(std::string(ReplaceStopped(ReplaceStopped::Reason::Work, passes, false).what()),
               std::string("Замена остановлена после ") + words + ", не дойдя до конца");
   }
 }

@@ -17,7 +17,7 @@ the monkey clicks turns the oracles off while it is checked.
 
 import subprocess
 
-from window_e2e import Failure
+from x_display import Failure
 
 PANE_LIMIT = 1 << 21  # UTF-16 code units a pane holds (kRichEditTextLimit)
 LINE_LIMIT = 499  # characters of a row, or of its result, that the core's line buffer holds

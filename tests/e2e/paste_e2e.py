@@ -13,16 +13,15 @@ must arrive.
 
 import argparse
 import collections
-import os
+import pathlib
 import signal
 import sys
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
 
 from clipboard_owner import png_picture  # noqa: E402
-from window_e2e import Failure, log  # noqa: E402
+from x_display import Failure, log  # noqa: E402
 from window_session import Layout, Program, Session  # noqa: E402
 
 BIG = ("над рекой туман, рассвет, " * 3 + "\n") * 18000  # about 1.4 million characters

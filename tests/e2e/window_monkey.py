@@ -24,18 +24,18 @@ keeps it in the folder of seeds. Every seed there is replayed first, then new ru
 
 import argparse
 import os
+import pathlib
 import random
 import signal
 import sys
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
 
 from clipboard_owner import png_picture  # noqa: E402
 from monkey_oracles import (ORACLES, PANE_LIMIT, Core, NoOracle, pane_text,  # noqa: E402
                             shown, units)
-from window_e2e import Failure, log  # noqa: E402
+from x_display import Failure, log  # noqa: E402
 from window_session import OUTSIDE_CP1251, RUSSIAN, Layout, Program, Session  # noqa: E402
 
 STEPS_PER_RUN = 150

@@ -15,7 +15,7 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 from clipboard_owner import FailingOwner, Owner
-from window_e2e import Display, Failure, die_with_parent, find_window
+from x_display import Display, Failure, die_with_parent, find_window
 from xlib_calls import XConnection
 
 # Every character the tests type that the keyboard map lacks: the Russian letters, and some

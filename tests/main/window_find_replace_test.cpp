@@ -10,41 +10,9 @@
 #include "core/find_replace.h"
 #include "form_fixture.h"
 #include "main/cp1251_edge.h"
+#include "pane_by_pane.h"
 
 namespace {
-
-// The output pane edited in place, pass by pass, through its own search, selection and
-// paste: what the command works out in memory, done the long way.
-class PaneByPane {
- public:
-  PaneByPane(TRichEdit& pane, QString find, bool deleting)
-      : pane_(pane), find_(std::move(find)), deleting_(deleting) {}
-
-  std::size_t SelectionStart() const { return pane_.SelStart(); }
-  std::size_t SelectionLength() const { return pane_.SelLength(); }
-  std::size_t TextLength() const { return pane_.TextLength(); }
-  std::ptrdiff_t Find(std::size_t position, std::size_t length) const {
-    return pane_.FindText(find_, position, length);
-  }
-  void Focus() { pane_.setFocus(); }
-  void Select(std::size_t position, std::size_t length) {
-    pane_.SetSelStart(position);
-    pane_.SetSelLength(length);
-  }
-  void Paste() {
-    if (deleting_) {
-      pane_.DeleteSelection();
-    } else {
-      pane_.PasteFromClipboard();
-    }
-  }
-
- private:
-  TRichEdit& pane_;
-  QString find_;
-  bool deleting_;
-};
-static_assert(slovokrut::ReplaceTarget<PaneByPane>);
 
 // What a user can see of the window after find and replace.
 struct Outcome {

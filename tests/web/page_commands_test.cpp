@@ -5,16 +5,14 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/repeat.h"
+
 namespace slovokrut::web {
 namespace {
 
 constexpr std::size_t kWhole = std::u16string_view::npos;
 
-std::u16string Repeat(std::u16string_view piece, std::size_t times) {
-  std::u16string out;
-  for (std::size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
+using test::Repeat;
 
 // The buttons' commands over a whole text, `stretch` units at a time.
 Outcome Insert(InsertMode mode, std::u16string_view syllable, std::u16string_view source,

@@ -27,7 +27,8 @@ import time
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from chromium import Browser
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
+from chromium import Browser  # noqa: E402
 
 EMOJI = "😀"
 LONG_LINE = " ".join(["мама мыла раму"] * 24)  # grows past the window's 499-byte line

@@ -10,11 +10,12 @@
 
 #include "core/window/transform_lines.h"
 #include "main/cp1251_edge.h"
+#include "main/rich_edit_append.h"
 #include "main/rich_edit_lines.h"
 
 class PaneRoundTrip : public slovokrut::window::LineSource {
  public:
-  PaneRoundTrip(const TRichEditLines& source, TRichEditAppend& output)
+  PaneRoundTrip(const RichEditLines& source, RichEditAppend& output)
       : source_(source), output_(output) {}
 
   std::size_t Count() const override { return source_.Count(); }
@@ -31,8 +32,8 @@ class PaneRoundTrip : public slovokrut::window::LineSource {
   }
 
  private:
-  const TRichEditLines& source_;
-  TRichEditAppend& output_;
+  const RichEditLines& source_;
+  RichEditAppend& output_;
   // The characters from outside the code page of the row read last.
   mutable std::u32string outside_;
 };
