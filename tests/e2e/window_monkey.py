@@ -232,8 +232,14 @@ class Run:
             text = self.program.read(name)
             if name == SOURCE:
                 self.source = text
-            # Reading selects the whole text, which is then the primary selection too.
+            # Reading selects the whole text, which is then the primary selection too. An
+            # empty control selects nothing, and the primary stays the last selection made,
+            # mostly the source pane's whole text as the check after the step before read it.
             self.say(f"  the {selection}: the window's own copy of {name}, {shown(text)}")
+            if selection == "primary" and not text:
+                text = self.program.held(selection)
+                self.say("  which selects nothing: the primary still holds "
+                         + (shown(text) if text is not None else "no text"))
             return text, "whole"
         data = {"empty": "", "big": BIG, "too big": TOO_BIG}.get(state)
         if data is None:

@@ -171,6 +171,13 @@ class Program:
         text = done.stdout.decode() if done.returncode == 0 else ""
         return "" if text == sentinel else text
 
+    def held(self, selection):
+        """The text another program gets from `selection` ("clipboard" or "primary") now;
+        None when it has no owner or no text."""
+        done = self.session.run("xclip", "-o", "-selection", selection, "-t", "UTF8_STRING",
+                                check=False)
+        return done.stdout.decode() if done.returncode == 0 else None
+
 
 def lines_of(text):
     """The lines of a pane's copied text; a final break ends the last line."""
