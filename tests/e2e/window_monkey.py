@@ -295,11 +295,16 @@ class Run:
         old = self.source
         text = pane_text(data) if data else ""
         if where == "somewhere":
-            def test(new):
-                if typed:
-                    return inserted_somewhere(old, new, typed)
-                return new == old or (bool(text) and inserted_somewhere(old, new, text))
-            return Expect(None, box="maybe", test=test)
+            if typed:
+                return Expect(None, test=lambda new: inserted_somewhere(old, new, typed))
+            if not text:
+                return Expect([old])
+            if units(old) + units(text) > PANE_LIMIT:
+                return Expect([old], box="yes" if comes == "whole" else "maybe")
+            # A text that fits and comes whole is in the pane once the window answers again:
+            # the paste has run to its end before.
+            return Expect(None, test=lambda new: (comes != "whole" and new == old)
+                          or inserted_somewhere(old, new, text))
         if typed:
             return Expect([self.typed_into_source(where, typed)])
         pasted = {"end": old + text, "start": text + old, "all": text}[where]
