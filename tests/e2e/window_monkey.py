@@ -399,6 +399,13 @@ class Run:
             self.say("  refused with an error box")
             self.close_boxes(random.Random(f"{self.seed}:{self.step_number}:{what}"))
         after = self.program.read(OUTPUT)
+        if not refused and self.program.boxes():
+            # On a loaded machine the box may show after the window has answered: while it
+            # shows, the copy of the output pane goes nowhere.
+            refused = True
+            self.say("  refused with an error box, shown late")
+            self.close_boxes(random.Random(f"{self.seed}:{self.step_number}:{what}"))
+            after = self.program.read(OUTPUT)
         checked = [t for t in self.toggles if t in self.checked]
         for attempt in range(2):
             try:
@@ -435,11 +442,19 @@ class Run:
         boxes = self.program.boxes()
         if boxes and expect.box == "no":
             raise Failure("an error box showed")
-        if not boxes and expect.box == "yes":
-            raise Failure("no error box showed")
         if boxes:
             self.close_boxes(rng)
         text = self.program.read(SOURCE)
+        if not boxes and self.program.boxes():
+            # Shown late, as after a command: the copy of the source went nowhere.
+            self.say("  an error box, shown late")
+            if expect.box == "no":
+                raise Failure("an error box showed")
+            boxes = True
+            self.close_boxes(rng)
+            text = self.program.read(SOURCE)
+        if not boxes and expect.box == "yes":
+            raise Failure("no error box showed")
         if not expect.allows(text):
             text = self.program.read(SOURCE)  # once more, should the copy have come late
         if not expect.allows(text):
