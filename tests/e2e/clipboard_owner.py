@@ -49,7 +49,8 @@ class Owner:
         self._ready = threading.Event()
         self._condition = threading.Condition()
         self._end_after = None
-        threading.Thread(target=self._read, daemon=True).start()
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
         if not self._ready.wait(READY_TIMEOUT):
             self.end()
             raise OSError(f"xclip did not take the {selection} selection: {self._lines!r}")
@@ -70,18 +71,21 @@ class Owner:
             self._base = self.answered
 
     def _read(self):
-        for raw in self.process.stdout:
-            line = raw.decode(errors="replace").strip()
-            self._lines.append(line)
-            if line.startswith("Waiting for selection requests"):
-                self._ready.set()
-            elif line.startswith("Waiting for selection request number"):
-                with self._condition:
-                    self.answered = int(line.split()[-1]) - 1
-                    if (self._end_after is not None
-                            and self.answered - self._base >= self._end_after):
-                        self._kill()
-                    self._condition.notify_all()
+        # The pipe is this thread's: it is closed here, once xclip has ended and the pipe has
+        # run dry, never under a read in progress.
+        with self.process.stdout as lines:
+            for raw in lines:
+                line = raw.decode(errors="replace").strip()
+                self._lines.append(line)
+                if line.startswith("Waiting for selection requests"):
+                    self._ready.set()
+                elif line.startswith("Waiting for selection request number"):
+                    with self._condition:
+                        self.answered = int(line.split()[-1]) - 1
+                        if (self._end_after is not None
+                                and self.answered - self._base >= self._end_after):
+                            self._kill()
+                        self._condition.notify_all()
         self._ready.set()
 
     def _kill(self):
@@ -103,7 +107,7 @@ class Owner:
         """Ends the owner, stopped or not; the selection then has no owner."""
         self._kill()
         self.process.wait()
-        self.process.stdout.close()
+        self._reader.join(READY_TIMEOUT)
         try:
             os.unlink(self.file.name)
         except FileNotFoundError:

@@ -232,8 +232,14 @@ class Run:
             text = self.program.read(name)
             if name == SOURCE:
                 self.source = text
-            # Reading selects the whole text, which is then the primary selection too.
+            # Reading selects the whole text, which is then the primary selection too. An
+            # empty control selects nothing, and the primary stays the last selection made,
+            # mostly the source pane's whole text as the check after the step before read it.
             self.say(f"  the {selection}: the window's own copy of {name}, {shown(text)}")
+            if selection == "primary" and not text:
+                text = self.program.held(selection)
+                self.say("  which selects nothing: the primary still holds "
+                         + (shown(text) if text is not None else "no text"))
             return text, "whole"
         data = {"empty": "", "big": BIG, "too big": TOO_BIG}.get(state)
         if data is None:
@@ -289,11 +295,16 @@ class Run:
         old = self.source
         text = pane_text(data) if data else ""
         if where == "somewhere":
-            def test(new):
-                if typed:
-                    return inserted_somewhere(old, new, typed)
-                return new == old or (bool(text) and inserted_somewhere(old, new, text))
-            return Expect(None, box="maybe", test=test)
+            if typed:
+                return Expect(None, test=lambda new: inserted_somewhere(old, new, typed))
+            if not text:
+                return Expect([old])
+            if units(old) + units(text) > PANE_LIMIT:
+                return Expect([old], box="yes" if comes == "whole" else "maybe")
+            # A text that fits and comes whole is in the pane once the window answers again:
+            # the paste has run to its end before.
+            return Expect(None, test=lambda new: (comes != "whole" and new == old)
+                          or inserted_somewhere(old, new, text))
         if typed:
             return Expect([self.typed_into_source(where, typed)])
         pasted = {"end": old + text, "start": text + old, "all": text}[where]
@@ -388,6 +399,13 @@ class Run:
             self.say("  refused with an error box")
             self.close_boxes(random.Random(f"{self.seed}:{self.step_number}:{what}"))
         after = self.program.read(OUTPUT)
+        if not refused and self.program.boxes():
+            # On a loaded machine the box may show after the window has answered: while it
+            # shows, the copy of the output pane goes nowhere.
+            refused = True
+            self.say("  refused with an error box, shown late")
+            self.close_boxes(random.Random(f"{self.seed}:{self.step_number}:{what}"))
+            after = self.program.read(OUTPUT)
         checked = [t for t in self.toggles if t in self.checked]
         for attempt in range(2):
             try:
@@ -424,11 +442,19 @@ class Run:
         boxes = self.program.boxes()
         if boxes and expect.box == "no":
             raise Failure("an error box showed")
-        if not boxes and expect.box == "yes":
-            raise Failure("no error box showed")
         if boxes:
             self.close_boxes(rng)
         text = self.program.read(SOURCE)
+        if not boxes and self.program.boxes():
+            # Shown late, as after a command: the copy of the source went nowhere.
+            self.say("  an error box, shown late")
+            if expect.box == "no":
+                raise Failure("an error box showed")
+            boxes = True
+            self.close_boxes(rng)
+            text = self.program.read(SOURCE)
+        if not boxes and expect.box == "yes":
+            raise Failure("no error box showed")
         if not expect.allows(text):
             text = self.program.read(SOURCE)  # once more, should the copy have come late
         if not expect.allows(text):

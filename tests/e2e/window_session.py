@@ -15,7 +15,7 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 from clipboard_owner import FailingOwner, Owner
-from x_display import Display, Failure, die_with_parent, find_window
+from x_display import Display, Failure, die_with_parent, find_window, log
 from xlib_calls import XConnection
 
 # Every character the tests type that the keyboard map lacks: the Russian letters, and some
@@ -157,6 +157,18 @@ class Program:
     def read(self, name):
         """What the pane or edit box `name` holds, copied as a user copies it: the whole text
         selected. Leaves the control focused with its whole text selected."""
+        text = self._copy(name)
+        if text is None:
+            # Nothing copied is an empty control, unless the copy was lost: a second copy
+            # tells them apart.
+            text = self._copy(name)
+            if text:
+                log(f"  (the first copy of {name} left the clipboard as it was)")
+        return text or ""
+
+    def _copy(self, name):
+        """The text a copy of the whole of `name` puts on the clipboard; None when the
+        clipboard keeps what it held."""
         # While the copy has not been made, the clipboard holds a word of the test's own: a
         # control with nothing to copy leaves it there.
         sentinel = f"nothing copied {next(_sentinels)}"
@@ -168,8 +180,18 @@ class Program:
                                     "-t", "UTF8_STRING", check=False)
         finally:
             owner.end()
-        text = done.stdout.decode() if done.returncode == 0 else ""
-        return "" if text == sentinel else text
+        if done.returncode != 0:
+            log(f"  (the copy of {name} could not be read: {done.stderr.decode().strip()})")
+            return None
+        text = done.stdout.decode()
+        return None if text == sentinel else text
+
+    def held(self, selection):
+        """The text another program gets from `selection` ("clipboard" or "primary") now;
+        None when it has no owner or no text."""
+        done = self.session.run("xclip", "-o", "-selection", selection, "-t", "UTF8_STRING",
+                                check=False)
+        return done.stdout.decode() if done.returncode == 0 else None
 
 
 def lines_of(text):
