@@ -21,9 +21,9 @@
 
 #include "core/cp1251.h"
 #include "core/guess_game.h"
-#include "core/insert_syllable.h"
 #include "core/letters.h"
 #include "core/substitute_letters.h"
+#include "tests/support/game_text.h"
 
 namespace slovokrut {
 namespace {
@@ -47,15 +47,7 @@ const std::vector<TestGame>& TestGames() {
   return games;
 }
 
-std::string Encoded(const std::string& text, const Game& game) {
-  std::string out = text;
-  if (const auto* insertion = std::get_if<InsertionGame>(&game)) {
-    InsertSyllable(out, insertion->syllable, insertion->mode);
-  } else if (const auto* substitution = std::get_if<SubstitutionGame>(&game)) {
-    SubstituteLetters(out, TableFor(substitution->mode));
-  }
-  return out;
-}
+using test::Encoded;
 
 // What decoding gives back at best: the pair tables turn Э into Е for good.
 std::string Expected(const std::string& text, const Game& game) {

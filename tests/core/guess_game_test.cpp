@@ -7,6 +7,7 @@
 
 #include "core/guess_verdict.h"
 #include "tests/core/cp1251_literals.h"
+#include "tests/support/game_text.h"
 
 namespace slovokrut {
 namespace {
@@ -14,14 +15,7 @@ namespace {
 // Long enough for every game to be told apart: 40 letters and more.
 constexpr char kSentence[] = "Встречаемся завтра у старой водокачки, пароль прежний: синий слон.";
 
-std::string Encoded(std::string text, const Game& game) {
-  if (const auto* insertion = std::get_if<InsertionGame>(&game)) {
-    InsertSyllable(text, insertion->syllable, insertion->mode);
-  } else if (const auto* substitution = std::get_if<SubstitutionGame>(&game)) {
-    SubstituteLetters(text, TableFor(substitution->mode));
-  }
-  return text;
-}
+using test::Encoded;
 
 std::string Named(const Game& game) {
   if (const auto* insertion = std::get_if<InsertionGame>(&game)) {

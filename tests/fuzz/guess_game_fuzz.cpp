@@ -16,19 +16,12 @@
 #include "core/guess_game.h"
 #include "tests/fuzz/expect.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/support/game_text.h"
 
 namespace slovokrut::fuzz {
 namespace {
 
-std::string Made(const std::string& text, const Game& game) {
-  std::string out = text;
-  if (const auto* insertion = std::get_if<InsertionGame>(&game)) {
-    InsertSyllable(out, insertion->syllable, insertion->mode);
-  } else if (const auto* substitution = std::get_if<SubstitutionGame>(&game)) {
-    SubstituteLetters(out, TableFor(substitution->mode));
-  }
-  return out;
-}
+using test::Encoded;
 
 Game GameOf(std::uint8_t choice, std::string syllable) {
   switch (choice % 8) {
@@ -61,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t choice = in.Byte();
   const Game game = GameOf(choice, in.Bytes());
   const std::size_t extra = std::size_t{in.Byte()} * 16;
-  const std::string text = Made(in.Repeated(extra), game);
+  const std::string text = Encoded(in.Repeated(extra), game);
   const GameGuess guess = GuessGame(text);
 
   Expect(!guess.candidates.empty(), "no candidate at all");
@@ -83,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const Game& answer = guess.candidates.front().game;
   if (std::holds_alternative<InsertionGame>(answer)) {
-    if (Made(guess.decoded, answer) != text) {
+    if (Encoded(guess.decoded, answer) != text) {
       Fail("the answer does not make the text again: " + Hex(text) + " from " + Hex(guess.decoded));
     }
   } else if (const auto* substitution = std::get_if<SubstitutionGame>(&answer)) {
