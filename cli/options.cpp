@@ -54,9 +54,9 @@ Encoding ParseEncoding(std::string_view name) {
   throw UsageError("неизвестная кодировка " + Quoted(name) + ": допустимы utf-8 и cp1251");
 }
 
-// Every text on the command line is UTF-8 and one line, whatever the encoding of the files;
-// a text that goes through the code page must fit it. Returns its code page 1251 bytes.
-std::string CheckText(const std::string& what, const std::string& text, bool inCodePage) {
+// Every text on the command line is UTF-8 and one line, whatever the encoding of the files.
+// Returns it in code page 1251, with the characters the code page has not.
+Cp1251Text CheckedText(const std::string& what, const std::string& text) {
   Cp1251Text bytes;
   try {
     Utf8ToCp1251(text, bytes);
@@ -66,6 +66,12 @@ std::string CheckText(const std::string& what, const std::string& text, bool inC
   if (text.find('\n') != std::string::npos) {
     throw UsageError(what + " не может содержать перевод строки");
   }
+  return bytes;
+}
+
+// A text that goes through the code page must fit it. Returns its code page 1251 bytes.
+std::string CheckText(const std::string& what, const std::string& text, bool inCodePage) {
+  Cp1251Text bytes = CheckedText(what, text);
   if (inCodePage && !bytes.outside.empty()) {
     throw UsageError(what + " " + Quoted(text) +
                      " содержит символ, которого нет в кодовой странице 1251");
@@ -98,11 +104,8 @@ void CheckTexts(Options& options) {
   // The syllable always goes through the code page, and must be one the window could take too;
   // in UTF-8 the replace texts are searched as characters.
   if (insertion) {
-    CheckText("слог", *options.syllable, false);
-    Cp1251Text syllable;
-    Utf8ToCp1251(*options.syllable, syllable);
     try {
-      options.syllableBytes = SyllableBytes(std::move(syllable));
+      options.syllableBytes = SyllableBytes(CheckedText("слог", *options.syllable));
     } catch (const UnfitSyllable& e) {
       throw UsageError(e.what());
     }
