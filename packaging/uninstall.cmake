@@ -1,5 +1,7 @@
 # Removes what the user who runs it has installed from a build, as that user's install record
-# lists it (install_record.cmake), and then the record. Folders stay: others may share them.
+# lists it (install_record.cmake), and then the record: the files, then each folder that an
+# install made, once it is empty. A folder that was there before, or that holds anything
+# else now, stays.
 #   cmake -DBUILD_DIR=build [-DRECORD=file] -P uninstall.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/install_record_path.cmake")
 if(NOT DEFINED RECORD)
@@ -11,7 +13,16 @@ if(NOT EXISTS "${RECORD}")
   return()
 endif()
 
-file(STRINGS "${RECORD}" files)
+file(STRINGS "${RECORD}" entries)
+set(files "")
+set(folders "")
+foreach(entry IN LISTS entries)
+  if(entry MATCHES "^(.+)/$")
+    list(APPEND folders "${CMAKE_MATCH_1}")
+  else()
+    list(APPEND files "${entry}")
+  endif()
+endforeach()
 set(failed "")
 foreach(file IN LISTS files)
   if(EXISTS "${file}" OR IS_SYMLINK "${file}")
@@ -24,9 +35,30 @@ foreach(file IN LISTS files)
     message(STATUS "Already gone: ${file}")
   endif()
 endforeach()
+# The deepest first, so that a folder emptied by the removal of one below it goes too.
+list(SORT folders ORDER DESCENDING)
+set(left_folders "")
+foreach(folder IN LISTS folders)
+  if(NOT IS_DIRECTORY "${folder}" OR IS_SYMLINK "${folder}")
+    continue()
+  endif()
+  file(GLOB inside LIST_DIRECTORIES true "${folder}/*")
+  if(inside)
+    message(STATUS "Keeping ${folder}: it holds other files")
+    list(APPEND left_folders "${folder}/")
+    continue()
+  endif()
+  # rmdir takes out an empty folder only, should a file have come in since the look above.
+  message(STATUS "Removing ${folder}")
+  execute_process(COMMAND rmdir -- "${folder}" RESULT_VARIABLE not_removed ERROR_QUIET)
+  if(not_removed)
+    list(APPEND failed "${folder}/")
+  endif()
+endforeach()
 if(failed)
   # The record keeps what is still there, for the next try.
-  list(JOIN failed "\n" left)
+  set(left ${failed} ${left_folders})
+  list(JOIN left "\n" left)
   file(WRITE "${RECORD}" "${left}\n")
   list(JOIN failed "\n  " failed)
   message(FATAL_ERROR "Could not remove:\n  ${failed}")

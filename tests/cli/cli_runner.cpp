@@ -48,7 +48,30 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input,
   const std::optional<std::uintmax_t> appendStart =
       child.appendOutputTo.empty() ? std::nullopt : AppendStart(out);
 
-  std::vector<std::string> words = {SLOVOKRUT_CLI_PATH};
+  // Looked up before the fork, since the lookup is no mere system call.
+  const passwd* nobody = nullptr;
+  if (child.asNobody && geteuid() == 0) {
+    nobody = getpwnam("nobody");
+    if (nobody == nullptr) throw std::runtime_error("no user nobody");
+  }
+  const uid_t nobodyUser = nobody != nullptr ? nobody->pw_uid : 0;
+  const gid_t nobodyGroup = nobody != nullptr ? nobody->pw_gid : 0;
+  // nobody may not reach the build folder (a checkout in /root, mode 700), so it runs a copy
+  // of the program from a folder of its own that it may enter.
+  std::optional<TempDir> programDir;
+  std::string program = SLOVOKRUT_CLI_PATH;
+  if (nobody != nullptr) {
+    namespace fs = std::filesystem;
+    programDir.emplace();
+    const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(programDir->path(), open);
+    program = programDir->path() + "/" + fs::path(program).filename().string();
+    fs::copy_file(SLOVOKRUT_CLI_PATH, program);
+    fs::permissions(program, open);
+  }
+
+  std::vector<std::string> words = {program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
@@ -58,14 +81,6 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input,
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
-  // Looked up before the fork, since the lookup is no mere system call.
-  const passwd* nobody = nullptr;
-  if (child.asNobody && geteuid() == 0) {
-    nobody = getpwnam("nobody");
-    if (nobody == nullptr) throw std::runtime_error("no user nobody");
-  }
-  const uid_t nobodyUser = nobody != nullptr ? nobody->pw_uid : 0;
-  const gid_t nobodyGroup = nobody != nullptr ? nobody->pw_gid : 0;
 
   // Everything the child needs is made before the fork, which leaves it only system calls.
   const pid_t pid = fork();

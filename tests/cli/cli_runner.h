@@ -32,7 +32,8 @@ struct Child {
   /// Environment entries beside the test's own, "NAME=value".
   std::vector<std::string> environment = {};
   /// Run as the user nobody when the test runs as root, for whom a file's mode holds as it
-  /// does for any other user. The files of standard input and output are opened before.
+  /// does for any other user. The files of standard input and output are opened before, and
+  /// the program run is a copy in a folder of its own, wherever the build lies.
   bool asNobody = false;
 };
 

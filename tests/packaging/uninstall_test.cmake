@@ -1,6 +1,9 @@
 # A user's own installs of this build and the uninstall target's script after them, with a
 # record of the test's own in place of the user's, whose installs it leaves alone:
 #   two installs into two prefixes, then one uninstall that takes out both;
+#   an install into a prefix laid out as Debian's /usr/local is, and one into a home with no
+#   ~/.local yet: the uninstall leaves each as it was, the folders that were there before kept
+#   however empty, those the install made gone, but for one that holds another's file;
 #   an install that stops half way, whose copied files the uninstall still takes out;
 #   an install from a build that has not made everything, which copies nothing;
 #   an uninstall with nothing installed, which says so and succeeds.
@@ -39,15 +42,29 @@ function(files_under prefix result)
   set(${result} "${files}" PARENT_SCOPE)
 endfunction()
 
+# Everything under <folder>, folders too, sorted.
+function(tree_under folder result)
+  file(GLOB_RECURSE entries LIST_DIRECTORIES true ${folder}/*)
+  list(SORT entries)
+  set(${result} "${entries}" PARENT_SCOPE)
+endfunction()
+
+# The files in the record, without the folders (those end in /).
+function(recorded_files result)
+  file(STRINGS ${record} entries)
+  list(FILTER entries EXCLUDE REGEX "/$")
+  list(SORT entries)
+  set(${result} "${entries}" PARENT_SCOPE)
+endfunction()
+
 # Two prefixes, one record: the uninstall takes out both installs, and then the record.
 install_into(${SCRATCH}/one succeeds)
 install_into(${SCRATCH}/two succeeds)
 files_under(${SCRATCH}/one one)
 files_under(${SCRATCH}/two two)
-file(STRINGS ${record} recorded)
+recorded_files(recorded)
 set(installed ${one} ${two})
 list(SORT installed)
-list(SORT recorded)
 if(NOT recorded STREQUAL installed)
   message(FATAL_ERROR "the record lists\n  ${recorded}\nbut the installs put\n  ${installed}")
 endif()
@@ -56,10 +73,54 @@ if(at EQUAL -1)
   message(FATAL_ERROR "the record lacks the program: ${recorded}")
 endif()
 uninstall()
-files_under(${SCRATCH} left)
+tree_under(${SCRATCH} left)
 if(left)
   message(FATAL_ERROR "still there after uninstall: ${left}")
 endif()
+
+# A prefix as Debian's /usr/local is before anything is installed there: bin and share/man
+# empty, another program's desktop entry in share/applications.
+set(local ${SCRATCH}/usr/local)
+file(MAKE_DIRECTORY ${local}/bin ${local}/include ${local}/share/man)
+file(WRITE ${local}/share/applications/other.desktop "")
+# A home without ~/.local, as a new user's is.
+set(home ${SCRATCH}/home/user)
+file(WRITE ${home}/.profile "")
+tree_under(${SCRATCH} before)
+install_into(${local} succeeds)
+install_into(${home}/.local succeeds)
+file(STRINGS ${record} recorded)
+foreach(made ${local}/share/man/man1/ ${local}/share/doc/slovokrut/ ${home}/.local/)
+  list(FIND recorded ${made} at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the record lacks the folder ${made} that the install made: ${recorded}")
+  endif()
+endforeach()
+foreach(kept ${local}/bin/ ${local}/share/ ${local}/share/man/ ${local}/share/applications/
+             ${home}/)
+  list(FIND recorded ${kept} at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the record lists ${kept}, which was there before the install")
+  endif()
+endforeach()
+uninstall()
+tree_under(${SCRATCH} after)
+if(NOT after STREQUAL before)
+  message(FATAL_ERROR "the uninstall left\n  ${after}\nnot as before the installs\n  ${before}")
+endif()
+
+# A folder the install made that holds another's file by the time of the uninstall stays, with
+# the file and the folders above it; the rest goes.
+install_into(${home}/.local succeeds)
+file(WRITE ${home}/.local/share/applications/other.desktop "")
+uninstall()
+tree_under(${home} after)
+set(expected ${home}/.local ${home}/.local/share ${home}/.local/share/applications
+             ${home}/.local/share/applications/other.desktop ${home}/.profile)
+if(NOT after STREQUAL expected)
+  message(FATAL_ERROR "the uninstall left\n  ${after}\nnot\n  ${expected}")
+endif()
+file(REMOVE_RECURSE ${SCRATCH}/usr ${SCRATCH}/home)
 
 # The manual pages go into share/, after the programs into bin/: with share/ a file, the
 # install stops between the two, and what it copied before is in the record.
