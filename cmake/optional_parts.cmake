@@ -27,28 +27,53 @@ function(slovokrut_part option description)
   set(${option} ${reads} PARENT_SCOPE)
 endfunction()
 
+# The list of packages that scripts/setup installs from, one line per need.
+if(NOT DEFINED SLOVOKRUT_PACKAGES_FILE)
+  set(SLOVOKRUT_PACKAGES_FILE ${CMAKE_CURRENT_LIST_DIR}/../scripts/packages.txt)
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SLOVOKRUT_PACKAGES_FILE})
+
+# Sets <kind> to the first kind of work of the need <need> in the list of packages, as
+# scripts/setup takes it, and <packages> to its packages; an unknown need stops the configure.
+function(slovokrut_packages_of need kind packages)
+  file(STRINGS ${SLOVOKRUT_PACKAGES_FILE} lines REGEX "^[^#]")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
+    list(POP_FRONT fields kinds name)
+    if(name STREQUAL need)
+      string(REPLACE "," ";" kinds "${kinds}")
+      list(GET kinds 0 first)
+      set(${kind} ${first} PARENT_SCOPE)
+      set(${packages} ${fields} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "${SLOVOKRUT_PACKAGES_FILE} has no line for the need ${need}")
+endfunction()
+
 # Sets <result> to ON when nothing is missing for <what>, a part or a piece of the part
 # <option>. Otherwise <result> is OFF and a note says so, or, with <option> ON, the configure
 # stops.
-#   slovokrut_needs(<option> <result> WHAT <words> [MISSING <tool>...] SETUP <kind>
-#                   PACKAGES <package>...)
-# SETUP is the kind of work whose list in scripts/setup holds PACKAGES.
+#   slovokrut_needs(<option> <result> WHAT <words> [MISSING <tool>...] NEED <need>)
+# NEED is the line of the list of packages whose packages bring what is missing.
 function(slovokrut_needs option result)
-  cmake_parse_arguments(N "" "WHAT;SETUP" "MISSING;PACKAGES" ${ARGN})
+  cmake_parse_arguments(N "" "WHAT;NEED" "MISSING" ${ARGN})
+  # Looked up whatever is missing, so that a need the list lacks is found on every configure.
+  slovokrut_packages_of(${N_NEED} kind packages)
   if(NOT N_MISSING)
     set(${result} ON PARENT_SCOPE)
     return()
   endif()
   list(JOIN N_MISSING ", " missing)
-  list(JOIN N_PACKAGES " " packages)
+  list(JOIN packages " " packages)
   get_property(asked GLOBAL PROPERTY ${option}_ASKED)
   if(asked STREQUAL "ON")
     message(FATAL_ERROR "${option} is ON, but ${N_WHAT} cannot be built: ${missing} not found. "
-                        "scripts/setup ${N_SETUP} installs ${packages}; -D${option}=AUTO "
+                        "scripts/setup ${kind} installs ${packages}; -D${option}=AUTO "
                         "leaves out what cannot be built.")
   endif()
   message(STATUS "Leaving out ${N_WHAT}: ${missing} not found "
-                 "(scripts/setup ${N_SETUP} installs ${packages})")
+                 "(scripts/setup ${kind} installs ${packages})")
   set(${result} OFF PARENT_SCOPE)
 endfunction()
 

@@ -12,9 +12,12 @@ foreach(tool tools/present-tool tools/second-tool path/elsewhere-tool)
   file(CHMOD ${SCRATCH}/${tool} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endforeach()
 
+# The piece's packages, on a line of a list of the project's own.
+file(WRITE ${SCRATCH}/project/packages.txt "# kinds need packages\nother,test  piece  pkg-a pkg-b\n")
 file(WRITE ${SCRATCH}/project/CMakeLists.txt [=[
 cmake_minimum_required(VERSION 3.25)
 project(probe NONE)
+set(SLOVOKRUT_PACKAGES_FILE ${CMAKE_CURRENT_SOURCE_DIR}/packages.txt)
 include(${MODULE})
 slovokrut_part(SLOVOKRUT_PART "a part")
 message(STATUS "part reads ${SLOVOKRUT_PART}")
@@ -26,37 +29,39 @@ if(SLOVOKRUT_PART)
     slovokrut_find_programs(missing present-tool ${SECOND})
   endif()
   slovokrut_needs(SLOVOKRUT_PART piece WHAT "the piece" MISSING ${missing}
-                  SETUP test PACKAGES pkg-a pkg-b)
+                  NEED ${NEED})
   message(STATUS "piece reads ${piece}")
 endif()
 ]=])
 
-# name | option | second program | one folder | configure | what it says
+# name | need | option | second program | one folder | configure | what it says
 set(cases
-  "all there, AUTO|AUTO|second-tool|OFF|succeeds|piece reads ON"
-  "all there, ON|ON|second-tool|OFF|succeeds|piece reads ON"
-  "one missing, AUTO|AUTO|no-such-tool|OFF|succeeds|Leaving out the piece: no-such-tool not found \\(scripts/setup test installs pkg-a pkg-b\\).*piece reads OFF"
-  "one missing, ON|ON|no-such-tool|OFF|fails|SLOVOKRUT_PART is ON, but the piece cannot be built: no-such-tool not found"
-  "off|OFF|no-such-tool|OFF|succeeds|part reads OFF"
-  "on PATH but not in the one folder|ON|elsewhere-tool|ON|fails|the piece cannot be built: elsewhere-tool not found"
-  "all in the one folder|ON|second-tool|ON|succeeds|piece reads ON"
-  "an option of another spelling|yes|second-tool|OFF|succeeds|piece reads ON")
+  "all there, AUTO|piece|AUTO|second-tool|OFF|succeeds|piece reads ON"
+  "all there, ON|piece|ON|second-tool|OFF|succeeds|piece reads ON"
+  "one missing, AUTO|piece|AUTO|no-such-tool|OFF|succeeds|Leaving out the piece: no-such-tool not found \\(scripts/setup other installs pkg-a pkg-b\\).*piece reads OFF"
+  "one missing, ON|piece|ON|no-such-tool|OFF|fails|SLOVOKRUT_PART is ON, but the piece cannot be built: no-such-tool not found"
+  "off|piece|OFF|no-such-tool|OFF|succeeds|part reads OFF"
+  "on PATH but not in the one folder|piece|ON|elsewhere-tool|ON|fails|the piece cannot be built: elsewhere-tool not found"
+  "all in the one folder|piece|ON|second-tool|ON|succeeds|piece reads ON"
+  "an option of another spelling|piece|yes|second-tool|OFF|succeeds|piece reads ON"
+  "a need the list lacks|no-such-need|AUTO|second-tool|OFF|fails|packages.txt has no line for the need no-such-need")
 
 set(failures "")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 name)
-  list(GET case 1 option)
-  list(GET case 2 second)
-  list(GET case 3 one_folder)
-  list(GET case 4 expect)
-  list(GET case 5 says)
+  list(GET case 1 need)
+  list(GET case 2 option)
+  list(GET case 3 second)
+  list(GET case 4 one_folder)
+  list(GET case 5 expect)
+  list(GET case 6 says)
   file(REMOVE_RECURSE ${SCRATCH}/build)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env "PATH=${SCRATCH}/tools:${SCRATCH}/path:$ENV{PATH}"
             ${CMAKE_COMMAND} -S ${SCRATCH}/project -B ${SCRATCH}/build -DMODULE=${MODULE}
             -DSCRATCH=${SCRATCH} -DSLOVOKRUT_PART=${option} -DSECOND=${second}
-            -DONE_FOLDER=${one_folder}
+            -DONE_FOLDER=${one_folder} -DNEED=${need}
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   # CMake wraps a message's lines; what it says is looked for with the wrapping undone.
   string(REGEX REPLACE "[ \n]+" " " said "${out}${err}")

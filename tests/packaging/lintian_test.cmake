@@ -2,7 +2,7 @@
 #   cmake -DDEB=... -P lintian_test.cmake
 find_program(lintian lintian)
 if(NOT lintian)
-  message(FATAL_ERROR "lintian is missing (scripts/setup test installs it)")
+  message(FATAL_ERROR "lintian is missing (scripts/setup package installs it)")
 endif()
 execute_process(COMMAND ${lintian} --fail-on error,warning --display-info ${DEB}
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
