@@ -23,6 +23,26 @@ std::string SwapsLine(SubstituteMode mode) {
   return line + "\n";
 }
 
+// The column where the options' words begin.
+constexpr std::size_t kHelpColumn = 24;
+
+// Characters, not bytes: the names of values are Russian.
+std::size_t Width(std::string_view utf8) {
+  std::size_t width = 0;
+  for (const char c : utf8) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return width;
+}
+
+// An option's words with the window's syllable limit in its place.
+std::string WithLimit(std::string_view words) {
+  constexpr std::string_view kMark = "{window syllable limit}";
+  std::string text(words);
+  if (const std::size_t at = text.find(kMark); at != std::string::npos) {
+    text.replace(at, kMark.size(), std::to_string(kWindowSyllableLimit));
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -43,30 +63,17 @@ std::string HelpText() {
     }
     text += "      " + std::string(mode.example) + "\n";
   }
+  text += "\nПараметры (до и после режима и файлов, даже при POSIXLY_CORRECT):\n";
+  for (const CliOption& option : AllOptions()) {
+    std::string spelling =
+        option.letter != 0 ? std::string("  -") + option.letter + ", " : "      ";
+    spelling += "--" + std::string(option.name);
+    if (!option.value.empty()) spelling += "=" + std::string(option.value);
+    const std::size_t width = Width(spelling);
+    spelling.append(width + 2 > kHelpColumn ? 2 : kHelpColumn - width, ' ');
+    text += spelling + WithLimit(option.help) + "\n";
+  }
   text +=
-      "\n"
-      "Параметры (до и после режима и файлов, даже при POSIXLY_CORRECT):\n"
-      "  -s, --syllable=ТЕКСТ  слог для template, vowel-echo и consonant-echo; может быть\n"
-      "                        пустым, а длина его не ограничена (в окне программы слог\n"
-      "                        не длиннее ";
-  text += std::to_string(kWindowSyllableLimit);
-  text +=
-      " символов)\n"
-      "  -f, --find=ТЕКСТ      что искать (replace); пустой текст ничего не заменяет\n"
-      "  -r, --replace=ТЕКСТ   чем заменить (replace); пустая замена удаляет найденное\n"
-      "  -d, --decode          обратный ход: убрать вставленное или вернуть буквы на место\n"
-      "      echo нагашага | slovokrut-cli template -s гу -d   → наша\n"
-      "                        В pair-swap и vowel-swap буква Е получается и из Е, и из Э,\n"
-      "                        поэтому обратный ход даёт Е. У replace обратного хода нет.\n"
-      "      --which           guess: вместо текста вывести команду, которая его\n"
-      "                        расшифрует, или none, если текст не зашифрован\n"
-      "      echo нагашага | slovokrut-cli guess --which       → template -s гу -d\n"
-      "                        Если текст короткий или неоднозначный, guess не угадывает,\n"
-      "                        а --which выводит все подходящие команды, лучшие первыми.\n"
-      "  -e, --encoding=ИМЯ    кодировка ввода и вывода: utf-8 (по умолчанию) или cp1251;\n"
-      "                        регистр и дефисы не важны: UTF8, Windows-1251\n"
-      "  -h, --help            эта справка\n"
-      "  -V, --version         версия\n"
       "  --                    дальше только файлы\n"
       "\n"
       "Слог и тексты для replace пишутся в UTF-8 при любой кодировке файлов. Символы,\n"

@@ -28,9 +28,56 @@ constexpr std::array kModes = {
          "echo нагашага | slovokrut-cli guess              → наша"},
 };
 
+constexpr std::array kOptions = {
+    CliOption{'s', "syllable", "ТЕКСТ", "", OptionFor::Insertion,
+              "слог для template, vowel-echo и consonant-echo; может быть\n"
+              "                        пустым, а длина его не ограничена (в окне программы слог\n"
+              "                        не длиннее {window syllable limit} символов)"},
+    CliOption{'f', "find", "ТЕКСТ", "", OptionFor::Replace,
+              "что искать (replace); пустой текст ничего не заменяет"},
+    CliOption{'r', "replace", "ТЕКСТ", "", OptionFor::Replace,
+              "чем заменить (replace); пустая замена удаляет найденное"},
+    CliOption{
+        'd', "decode", "", "", OptionFor::Decoding,
+        "обратный ход: убрать вставленное или вернуть буквы на место\n"
+        "      echo нагашага | slovokrut-cli template -s гу -d   → наша\n"
+        "                        В pair-swap и vowel-swap буква Е получается и из Е, и из Э,\n"
+        "                        поэтому обратный ход даёт Е. У replace обратного хода нет."},
+    CliOption{0, "which", "", "", OptionFor::Guess,
+              "guess: вместо текста вывести команду, которая его\n"
+              "                        расшифрует, или none, если текст не зашифрован\n"
+              "      echo нагашага | slovokrut-cli guess --which       → template -s гу -d\n"
+              "                        Если текст короткий или неоднозначный, guess не угадывает,\n"
+              "                        а --which выводит все подходящие команды, лучшие первыми."},
+    CliOption{'e', "encoding", "ИМЯ", "utf-8 cp1251 windows-1251", OptionFor::Every,
+              "кодировка ввода и вывода: utf-8 (по умолчанию) или cp1251;\n"
+              "                        регистр и дефисы не важны: UTF8, Windows-1251"},
+    CliOption{'h', "help", "", "", OptionFor::Every, "эта справка"},
+    CliOption{'V', "version", "", "", OptionFor::Every, "версия"},
+};
+
 }  // namespace
 
 std::span<const Mode> AllModes() { return kModes; }
+
+std::span<const CliOption> AllOptions() { return kOptions; }
+
+bool Takes(const Mode& mode, const CliOption& option) {
+  switch (option.modes) {
+    case OptionFor::Every:
+      return true;
+    case OptionFor::Insertion:
+      return std::holds_alternative<InsertMode>(mode.operation);
+    case OptionFor::Replace:
+      return std::holds_alternative<FindReplace>(mode.operation);
+    case OptionFor::Decoding:
+      return std::holds_alternative<InsertMode>(mode.operation) ||
+             std::holds_alternative<SubstituteMode>(mode.operation);
+    case OptionFor::Guess:
+      return std::holds_alternative<Guess>(mode.operation);
+  }
+  return false;
+}
 
 const Mode* FindMode(std::string_view name) {
   for (const Mode& mode : kModes) {

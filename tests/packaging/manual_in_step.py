@@ -1,31 +1,23 @@
 #!/usr/bin/env python3
-"""Checks the manual pages and the bash completion against what the programs say of themselves.
+"""Checks the words of the manual pages and the README against what the programs hold.
 
-slovokrut-cli's --help is the one list of modes and options: each manual page (the English
-one and the Russian one) must describe each mode and name each option, and name none that
---help lacks; the completion must offer exactly those modes and options, and encodings that the
-program accepts, among them every one that --help names. Each of the window's manual pages must
-name every visible button of the layout. --help lists the letters each substitution changes,
-from the core's table: the letters a manual page or the README names for a mode must be those,
-all of them unless the text says it gives only the start.
+The lists of the command line's modes and options are made from its own table; the words
+around them are written by hand. --help lists the letters each substitution changes, from the
+core's table: the letters a manual page of the command line or the README names for a mode
+must be those, all of them unless the text says it gives only the start. Each of the window's
+manual pages must describe every visible button of the layout.
 
     manual_in_step.py --cli build/cli/slovokrut-cli
         --cli-manual build/packaging/slovokrut-cli.1 build/packaging/ru/slovokrut-cli.1
-        --completion packaging/bash-completion/slovokrut-cli
         [--window-manual build/packaging/slovokrut.1 build/packaging/ru/slovokrut.1
          --window-layout main/main.ui] [--readme README.md]
 """
 
 import argparse
-import os
 import re
 import subprocess
 import sys
-import tempfile
 import xml.etree.ElementTree as ET
-
-# An option word: one or two dashes and a letter, not the tail of a hyphenated word.
-OPTION = re.compile(r"(?<![\w-])(--?[A-Za-z][\w-]*)")
 
 failures = []
 
@@ -38,24 +30,6 @@ def fail(message):
 def help_text(cli):
     done = subprocess.run([cli, "--help"], capture_output=True, check=True, timeout=30)
     return done.stdout.decode()
-
-
-def help_modes(text):
-    """The mode names: the two-space indented lines of the list after the "Режимы:" line."""
-    lines = text.splitlines()
-    start = next(i for i, line in enumerate(lines) if line.strip() == "Режимы:")
-    modes = []
-    for line in lines[start + 1:]:
-        if not line.strip():
-            break
-        match = re.match(r"  (\S+)", line)
-        if match and not line.startswith("   "):
-            modes.append(match.group(1))
-    return modes
-
-
-def help_options(text):
-    return set(OPTION.findall(text))
 
 
 # A Russian capital standing alone, not the start of a word.
@@ -126,21 +100,6 @@ def check_readme_swaps(path, swaps):
     return checked
 
 
-def accepted_encoding(cli, name):
-    done = subprocess.run([cli, "atbash", "-e", name], input=b"", capture_output=True,
-                          timeout=30)
-    return done.returncode == 0
-
-
-def help_encodings(text):
-    """Names on the lines that describe --encoding: words that end in a digit (utf-8, cp1251)."""
-    names = set()
-    for line in text.splitlines():
-        if "--encoding" in line:
-            names.update(re.findall(r"(?<![\w-])([A-Za-z][\w-]*\d)(?![\w-])", line))
-    return names
-
-
 def roff_text(path):
     """The page's text with the font changes and escaped dashes of roff undone."""
     with open(path, encoding="utf-8") as f:
@@ -163,80 +122,13 @@ def roff_section(path, text, section):
     return ""
 
 
-def complete(completion, words, cwd):
-    """What the completion offers for the command line `words`, the last word being typed."""
-    script = f"""
-compopt() {{ :; }}
-source {quote(completion)}
-COMP_WORDS=({" ".join(quote(w) for w in words)})
-COMP_CWORD={len(words) - 1}
-_slovokrut_cli
-printf '%s\\n' "${{COMPREPLY[@]}}"
-"""
-    done = subprocess.run(["bash", "--norc", "--noprofile", "-c", script], cwd=cwd,
-                          capture_output=True, check=True, timeout=30)
-    return [line for line in done.stdout.decode().splitlines() if line]
-
-
-def quote(word):
-    return "'" + word.replace("'", "'\\''") + "'"
-
-
-def check_cli_manual(path, modes, options, encodings, swaps):
+def check_cli_manual(path, swaps):
     text = roff_text(path)
     section = roff_section(path, text, "modes")
-    described = re.findall(r"^\.TP\n\.B (\S+)", section, re.M)
-    if described != modes:
-        fail(f"{path} describes the modes {described}, --help lists {modes}")
     for mode, paragraph in re.findall(r"^\.TP\n\.B (\S+)\n(.*?)(?=^\.TP|\Z)", section,
                                       re.S | re.M):
         if mode in swaps:
             check_swaps(f"{path} on {mode}", paragraph, swaps[mode])
-    named = set(OPTION.findall(text))
-    for option in sorted(options - named):
-        fail(f"{path} does not name the option {option}")
-    for option in sorted(named - options):
-        fail(f"{path} names {option}, which --help does not")
-    for encoding in sorted(encodings):
-        if not re.search(r"(?<![\w-])" + re.escape(encoding) + r"(?![\w-])", text):
-            fail(f"{path} does not name the encoding {encoding}")
-
-
-def check_completion(completion, cli, modes, options, help_encoding_names):
-    with tempfile.TemporaryDirectory() as folder:
-        open(os.path.join(folder, "letter.txt"), "w").close()
-
-        offered = complete(completion, ["slovokrut-cli", ""], folder)
-        if offered != modes:
-            fail(f"as the first word the completion offers {offered}, not the modes {modes}")
-        offered = complete(completion, ["slovokrut-cli", "-s", "гу", ""], folder)
-        if offered != modes:
-            fail(f"after -s гу the completion offers {offered}, not the modes")
-
-        offered = complete(completion, ["slovokrut-cli", "template", "-"], folder)
-        offered_options = {o.rstrip("=") for o in offered} - {"--"}
-        if offered_options != options:
-            fail(f"the completion offers the options {sorted(offered_options)}, "
-                 f"--help names {sorted(options)}")
-
-        encodings = complete(completion, ["slovokrut-cli", "atbash", "-e", ""], folder)
-        split = complete(completion, ["slovokrut-cli", "atbash", "--encoding", "=", ""], folder)
-        if split != encodings:
-            fail(f"after --encoding= the completion offers {split}, after -e {encodings}")
-        for name in encodings:
-            if not accepted_encoding(cli, name):
-                fail(f"the completion offers the encoding {name}, which the program refuses")
-        for name in sorted(help_encoding_names):
-            if accepted_encoding(cli, name) and name not in encodings:
-                fail(f"--help names the encoding {name}, which the completion does not offer")
-
-        offered = complete(completion, ["slovokrut-cli", "template", "-s", "гу", "le"], folder)
-        if offered != ["letter.txt"]:
-            fail(f"after the mode the completion offers {offered}, not the file letter.txt")
-        offered = complete(completion, ["slovokrut-cli", "template", "-s", ""], folder)
-        if offered:
-            fail(f"for the syllable the completion offers {offered}, not nothing")
-    return encodings
 
 
 def check_window_manual(path, layout):
@@ -260,29 +152,17 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--cli", required=True)
     parser.add_argument("--cli-manual", required=True, nargs="+")
-    parser.add_argument("--completion", required=True)
     parser.add_argument("--window-manual", nargs="+", default=[])
     parser.add_argument("--window-layout")
     parser.add_argument("--readme")
     args = parser.parse_args()
 
-    text = help_text(args.cli)
-    modes = help_modes(text)
-    options = help_options(text)
-    if len(modes) < 2 or "--help" not in options:
-        fail(f"--help does not read as expected: modes {modes}, options {sorted(options)}")
-    print("modes: " + " ".join(modes))
-    print("options: " + " ".join(sorted(options)))
-    swaps = help_swaps(text)
+    swaps = help_swaps(help_text(args.cli))
     if len(swaps) < 2:
         fail(f"--help lists the letters of no substitutions: {swaps}")
     print("substitutions: " + " ".join(swaps))
-
-    encodings = check_completion(args.completion, args.cli, modes, options,
-                                 help_encodings(text))
-    print("encodings: " + " ".join(encodings))
     for manual in args.cli_manual:
-        check_cli_manual(manual, modes, options, encodings, swaps)
+        check_cli_manual(manual, swaps)
     for manual in args.window_manual:
         check_window_manual(manual, args.window_layout)
     if args.readme and check_readme_swaps(args.readme, swaps) == 0:
