@@ -54,9 +54,27 @@ bool Answers(const std::string& display) {
 #endif
 }
 
-constexpr std::string_view kHowToGetOne =
-    "Без графического сеанса окно откроется на виртуальном дисплее: xvfb-run slovokrut "
-    "(пакеты xvfb и xauth). Командной строке дисплей не нужен: slovokrut-cli.\n";
+// The program as it was started, so that the advice works as typed: a name that the shell
+// would split or expand goes in single quotes.
+std::string StartedAs(int argc, char** argv) {
+  const std::string_view name = argc > 0 && argv[0] != nullptr ? argv[0] : "slovokrut";
+  bool plain = !name.empty();
+  for (const char c : name) {
+    const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      std::string_view("_./+-").find(c) != std::string_view::npos;
+    plain = plain && safe;
+  }
+  if (plain) return std::string(name);
+  std::string quoted = "'";
+  for (const char c : name) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return Shown(quoted + "'");
+}
+
+std::string HowToGetOne(int argc, char** argv) {
+  return "Без графического сеанса окно откроется на виртуальном дисплее: xvfb-run " +
+         StartedAs(argc, argv) +
+         " (пакеты xvfb и xauth). Командной строке дисплей не нужен: slovokrut-cli.\n";
+}
 
 }  // namespace
 
@@ -77,6 +95,6 @@ std::optional<std::string> MissingDisplay(int argc, char** argv) {
   } else {
     return std::nullopt;
   }
-  words += kHowToGetOne;
+  words += HowToGetOne(argc, argv);
   return words;
 }
