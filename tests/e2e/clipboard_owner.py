@@ -14,6 +14,7 @@ import struct
 import subprocess
 import tempfile
 import threading
+import time
 import zlib
 
 READY_TIMEOUT = 20
@@ -54,21 +55,26 @@ class Owner:
         if not self._ready.wait(READY_TIMEOUT):
             self.end()
             raise OSError(f"xclip did not take the {selection} selection: {self._lines!r}")
-        # xclip says it is ready before the server has its claim to the selection: one
-        # answer to a question of the test's own shows that it has. xclip counts the
-        # requests for its data only, not those for its list of formats.
-        asked = subprocess.run(["xclip", "-o", "-selection", selection,
-                                "-t", target or "UTF8_STRING"],
-                               env=env, capture_output=True, timeout=READY_TIMEOUT)
-        if asked.returncode != 0:
-            self.end()
-            raise OSError(f"xclip does not answer for the {selection} selection: "
-                          + asked.stderr.decode(errors="replace"))
-        with self._condition:
-            if not self._condition.wait_for(lambda: self.answered >= 1, READY_TIMEOUT):
+        # xclip says it is ready before its claim to the selection has reached the server
+        # (the claim goes out with its next read of events), and on a busy machine the
+        # question below may come first and find no owner, or the one before: the question
+        # is asked again until xclip itself has answered one. xclip counts the requests for
+        # its data only, not those for its list of formats.
+        deadline = time.monotonic() + READY_TIMEOUT
+        while True:
+            asked = subprocess.run(["xclip", "-o", "-selection", selection,
+                                    "-t", target or "UTF8_STRING"],
+                                   env=env, capture_output=True, timeout=READY_TIMEOUT)
+            with self._condition:
+                if asked.returncode == 0 and self._condition.wait_for(
+                        lambda: self.answered >= 1, 0.5):
+                    self._base = self.answered
+                    break
+            if time.monotonic() > deadline:
                 self.end()
-                raise OSError(f"xclip did not count its answer: {self._lines!r}")
-            self._base = self.answered
+                raise OSError(f"xclip does not answer for the {selection} selection: "
+                              + asked.stderr.decode(errors="replace") + repr(self._lines))
+            time.sleep(0.05)
 
     def _read(self):
         # The pipe is this thread's: it is closed here, once xclip has ended and the pipe has

@@ -15,23 +15,13 @@ import itertools
 import select
 import time
 
+from x_display import CLIENT_MESSAGE, XEvent
+
 _x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
 _xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes"))
 
-_CLIENT_MESSAGE = 33
 _STRUCTURE_NOTIFY_MASK = 1 << 17
 _SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
-
-
-class _ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-
-class _Event(ctypes.Union):
-    _fields_ = [("type", ctypes.c_int), ("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
 class _ModifierKeymap(ctypes.Structure):
@@ -145,8 +135,8 @@ class XConnection:
     def ping(self, window, timeout):
         """True when `window` answers a _NET_WM_PING within `timeout` seconds."""
         token = next(_tokens)
-        event = _Event()
-        event.client.type = _CLIENT_MESSAGE
+        event = XEvent()
+        event.client.type = CLIENT_MESSAGE
         event.client.window = window
         event.client.message_type = self.protocols
         event.client.format = 32
@@ -157,11 +147,11 @@ class XConnection:
         _x11.XFlush(self.display)
         deadline = time.monotonic() + timeout
         fd = _x11.XConnectionNumber(self.display)
-        answer = _Event()
+        answer = XEvent()
         while True:
             while _x11.XPending(self.display):
                 _x11.XNextEvent(self.display, ctypes.byref(answer))
-                if (answer.type == _CLIENT_MESSAGE and answer.client.window == self.root
+                if (answer.type == CLIENT_MESSAGE and answer.client.window == self.root
                         and answer.client.data[0] == self.ping_atom
                         and answer.client.data[1] == token):
                     return True

@@ -25,6 +25,22 @@ class Failure(Exception):
     pass
 
 
+# Xlib's XClientMessageEvent and the XEvent union it is one member of, for the events the
+# tests send and read themselves.
+CLIENT_MESSAGE = 33
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
 def log(message):
     print(message, flush=True)
 
@@ -125,21 +141,12 @@ class Display:
         x11.XFlush.argtypes = [ctypes.c_void_p]
         x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
 
-        class ClientMessage(ctypes.Structure):
-            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                        ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-        class Event(ctypes.Union):
-            _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
-
         display = x11.XOpenDisplay(self.name.encode())
         if not display:
             raise Failure(f"cannot open {self.name}")
         try:
-            event = Event()
-            event.client.type = 33  # ClientMessage
+            event = XEvent()
+            event.client.type = CLIENT_MESSAGE
             event.client.window = window
             event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
             event.client.format = 32
