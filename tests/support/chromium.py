@@ -87,13 +87,16 @@ class Browser:
                 if entry["level"] == "SEVERE"]
 
     def requests(self):
-        """Every URL the page asked for, beyond the page itself, since the last call."""
+        """Every URL the page asked for, beyond the page itself, since the last call. The
+        browser's own pages are not the page: Chromium 150's start page, which the page
+        replaces, may still be loading its parts when the page is, and they are logged too."""
         urls = []
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
             if message["method"] == "Network.requestWillBeSent":
-                url = message["params"]["request"]["url"]
-                if url != self.url:
+                params = message["params"]
+                url = params["request"]["url"]
+                if url != self.url and params.get("documentURL") == self.url:
                     urls.append(url)
         urls += self.driver.execute_script(
             "return performance.getEntriesByType('resource').map(e => e.name)")
