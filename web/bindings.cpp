@@ -27,6 +27,7 @@
 #include "web/output_store.h"
 #include "web/page_commands.h"
 #include "web/page_job.h"
+#include "web/page_source.h"
 
 namespace {
 
@@ -37,11 +38,10 @@ using slovokrut::web::Direction;
 using slovokrut::web::FileText;
 using slovokrut::web::Job;
 using slovokrut::web::OutputStore;
+using slovokrut::web::PageSource;
 using slovokrut::web::Progress;
 
-std::u16string source;
-std::unique_ptr<FileText> file;
-std::size_t fileCharacters = 0;
+PageSource source;
 OutputStore output;
 Job job(output);
 std::string utf8;
@@ -63,60 +63,55 @@ emscripten::val Bytes(char* data, std::size_t size) {
 /// Room for a source text of `length` units from the text box, to be filled before the
 /// command that reads it.
 emscripten::val SourceUnits(std::size_t length) {
-  try {
-    file.reset();
-    source.resize(length);
-  } catch (const std::exception&) {
-    source.clear();
-    return emscripten::val::null();
-  }
-  return Units(source.data(), source.size());
+  char16_t* room = source.BoxRoom(length);
+  return room == nullptr ? emscripten::val::null() : Units(room, length);
 }
+
+/// Whether the source is the text box's text as last written through sourceUnits.
+bool SourceHoldsBoxText() { return source.HoldsBoxText(); }
 
 /// The first `length` units of the source, at most.
 emscripten::val SourceStart(std::size_t length) {
-  return Units(source.data(), std::min(length, source.size()));
+  const std::u16string_view text = source.Text().substr(0, length);
+  return Units(const_cast<char16_t*>(text.data()), text.size());
 }
 
-std::size_t SourceLength() { return source.size(); }
+std::size_t SourceLength() { return source.Text().size(); }
 
 /// Room for the bytes of a file of `length` bytes, to be filled through fileRoom before
 /// decodeFile; false when there is no memory for it.
-bool FileBytes(std::size_t length) {
-  try {
-    source.clear();
-    source.shrink_to_fit();
-    file = std::make_unique<FileText>(length);
-  } catch (const std::exception&) {
-    file.reset();
-    return false;
-  }
-  return true;
-}
+bool FileBytes(std::size_t length) { return source.FileRoom(length) != nullptr; }
 
 /// The room for the file's bytes.
-emscripten::val FileRoom() { return Bytes(file->Bytes(), file->Size()); }
+emscripten::val FileRoom() { return Bytes(source.FileBytes(), source.FileSize()); }
 
 /// Decodes about the next `bytes` of the file; once it is all done, it is the source, and the
-/// answer is its encoding, "utf-8" or "cp1251"; until then empty. "error" when there is no
-/// memory for it.
+/// answer is its encoding, "utf-8", "utf-16le", "utf-16be" or "cp1251"; until then empty.
+/// "error" when there is no memory for it.
 std::string DecodeFile(std::size_t bytes) {
   try {
-    if (!file->Decode(bytes)) return "";
-    source = std::move(file->Text());
-    fileCharacters = file->characters();
-    const bool utf8File = file->encoding() == FileText::Encoding::Utf8;
-    file.reset();
-    return utf8File ? "utf-8" : "cp1251";
+    if (!source.DecodeFile(bytes)) return "";
   } catch (const std::exception&) {
-    file.reset();
-    source.clear();
     return "error";
   }
+  switch (source.encoding()) {
+    case FileText::Encoding::Utf8:
+      return "utf-8";
+    case FileText::Encoding::Utf16Le:
+      return "utf-16le";
+    case FileText::Encoding::Utf16Be:
+      return "utf-16be";
+    case FileText::Encoding::Cp1251:
+      break;
+  }
+  return "cp1251";
 }
 
+/// Whether the opened file's last character was cut short, and so is U+FFFD in the source.
+bool FileCut() { return source.cut(); }
+
 /// Characters of the opened file, a surrogate pair counting as one.
-std::size_t FileCharacters() { return fileCharacters; }
+std::size_t FileCharacters() { return source.characters(); }
 
 /// "N символов", as Russian grammar wants after the number.
 std::string CharacterCountPhrase(std::size_t count) {
@@ -136,17 +131,17 @@ std::u16string Sentence(const std::u16string& words) { return slovokrut::Sentenc
 
 std::string BeginInsert(InsertMode mode, const std::u16string& syllable, Direction direction) {
   return job.Begin([&] { return Command::Insert(mode, syllable, direction); },
-                   Job::Result::Appended, source);
+                   Job::Result::Appended, source.Text());
 }
 
 std::string BeginSubstitute(SubstituteMode mode, Direction direction) {
   return job.Begin([&] { return Command::Substitute(mode, direction); }, Job::Result::Appended,
-                   source);
+                   source.Text());
 }
 
 std::string BeginFindAndReplace(const std::u16string& find, const std::u16string& replacement) {
   return job.Begin([&] { return Command::FindAndReplace(find, replacement); },
-                   Job::Result::Replaces, source);
+                   Job::Result::Replaces, source.Text());
 }
 
 /// Runs the command over about the next `units` of the source; once it is done, its result is
@@ -163,8 +158,8 @@ struct GuessStart {
 /// nothing, and its steps add nothing.
 GuessStart BeginGuess() {
   GuessStart start;
-  start.error = job.Begin([&] { return Command::Guess(source, start.verdict); },
-                          Job::Result::Appended, source);
+  start.error = job.Begin([&] { return Command::Guess(source.Text(), start.verdict); },
+                          Job::Result::Appended, source.Text());
   return start;
 }
 
@@ -232,11 +227,13 @@ EMSCRIPTEN_BINDINGS(slovokrut) {
       .field("replaced", &Progress::replaced)
       .field("caret", &Progress::caret);
   em::function("sourceUnits", &SourceUnits);
+  em::function("sourceHoldsBoxText", &SourceHoldsBoxText);
   em::function("sourceStart", &SourceStart);
   em::function("sourceLength", &SourceLength);
   em::function("fileBytes", &FileBytes);
   em::function("fileRoom", &FileRoom);
   em::function("decodeFile", &DecodeFile);
+  em::function("fileCut", &FileCut);
   em::function("fileCharacters", &FileCharacters);
   em::function("characterCountPhrase", &CharacterCountPhrase);
   em::function("quoted", &Quoted);

@@ -151,8 +151,6 @@ std::size_t Command::Run(std::u16string_view source, std::size_t from, std::size
     if (e.line() == 0) throw;
     throw TransformError(e.what(), lines_ + e.line(), e.column());
   }
-  // A line break is no letter: after the last line, one is added as the output has it.
-  if (lines.back() != u'\n') out += u'\n';
   lines_ += CountLines(lines) + (lines.back() != u'\n');
   return end;
 }

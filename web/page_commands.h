@@ -3,8 +3,9 @@
 // What the page's buttons do, over UTF-16 text, the text of its boxes or of an opened file. A
 // command takes the source's lines into code page 1251 (characters the code page cannot hold
 // travel beside the bytes, as in the window), runs the core over them and hands back what the
-// output gets: the result lines, each followed by a line break, or the words of what went
-// wrong. Lines are the text's own lines, of any length, as in the command line. The commands
+// output gets: the result lines, each with the line break it had in the source (CRLF or LF, and
+// none after a last line that had none, as the command line writes them), or the words of what
+// went wrong. Lines are the text's own lines, of any length, as in the command line. The commands
 // that change letters one at a time go straight through the UTF-16 text instead, by the core's
 // LetterRewrite made from the same transformation, to the same result.
 //
@@ -58,7 +59,7 @@ class Command {
   static std::unique_ptr<Command> Guess(std::u16string_view source, std::string& verdict);
 
   /// Transforms the whole lines of `source` from `from` on that begin before `from + units`
-  /// (one at least) and appends them to `out`, each with a line break after it; returns where
+  /// (one at least) and appends them to `out`, each with its own line break; returns where
   /// the next line begins, `source.size()` after the last. Throws TransformError naming the
   /// line, counted over every call, and the column where it is known; `out` may then hold
   /// part of the stretch. A command that works otherwise than line by line does its own.

@@ -23,8 +23,8 @@ std::string Job::Begin(const std::function<std::unique_ptr<Command>()>& make, Re
     command_ = make();
     if (!command_) return "";
     // Room at once for a result as long as the source, what a substitution makes.
-    std::u16string& out = result == Result::Replaces ? text_ : output_.Appended();
-    out.reserve(SizeSum(source.size(), 1));
+    std::u16string& out = result == Result::Replaces ? text_ : output_.StartResult();
+    out.reserve(SizeSum(source.size(), 2));
   } catch (...) {
     Reset();
     return FailureWords(std::current_exception());
