@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <cstddef>
 #include <string>
 
 class TButton;
@@ -21,5 +20,6 @@ struct SyllableBox {
   const TLabel* row = nullptr;
 };
 
-/// The error box's text for a syllable longer than `limit` characters.
-QString SyllableTooLongText(const SyllableBox& syllable, std::size_t limit);
+/// Where the box is, as the words of a syllable that does not fit end: "в поле рядом с кнопкой
+/// «…»", and the label's row where there is one.
+QString SyllableBoxPlace(const SyllableBox& syllable);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/letters.h"
-#include "core/transform_error.h"
+#include "core/window/capacity_exceeded.h"
 #include "tests/core/cp1251_literals.h"
 #include "tests/core/insertion_examples.h"
 
