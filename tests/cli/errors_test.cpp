@@ -401,11 +401,11 @@ const ErrorCase kErrors[] = {
      "«\\x7Fа»: это не текст, зашифрованный этим режимом и слогом\n"},
     {"NotAnEncodingCp1251",
      {"template", "-s", "г", "-d", "-e", "cp1251"},
-     W("аа\nаб\n"),
+     Cp1251Of("аа\nаб\n"),
      kInputError,
      "slovokrut-cli: стандартный ввод: строка 2, столбец 1: за буквой «а» должно идти «а»: "
      "это не текст, зашифрованный этим режимом и слогом\n",
-     W("а\n")},
+     Cp1251Of("а\n")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, Errors, ::testing::ValuesIn(kErrors),
