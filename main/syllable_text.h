@@ -8,8 +8,7 @@ class TEdit;
 class TLabel;
 
 /// The syllable of an edit box in code page 1251. Throws the core's UnfitSyllable naming the
-/// character when the box holds one the syllable buffer cannot: it has no room beside the
-/// bytes for a character outside the code page, and ends at a zero.
+/// character when the box holds one SyllableBytes refuses.
 std::string SyllableText(const QString& text);
 
 /// A syllable box as the window names it to the user: by the button beside it and, where two
