@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/letter_case.h"
+#include "core/case_fold.h"
 
 namespace slovokrut {
 

@@ -1,6 +1,6 @@
 #include "core/sentence.h"
 
-#include "core/letter_case.h"
+#include "core/case_fold.h"
 #include "core/utf8.h"
 
 namespace slovokrut {

@@ -1,5 +1,6 @@
 #include "core/syllable_bytes.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/printable.h"
@@ -8,13 +9,32 @@
 namespace slovokrut {
 namespace {
 
-std::string UnfitSyllableWords(std::string_view syllable, char32_t character) {
+std::string CodeOf(char32_t character) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
-  const std::string start = "слог " + Quoted(syllable) + " не годится: ";
-  if (character == U'\0') return start + "в нём нулевой символ (" + code + ")";
-  return start + "знака " + Quoted(EncodeUtf8(character)) + " (" + code +
-         ") нет в кодовой странице 1251";
+  return code;
+}
+
+std::string UnfitStart(std::string_view what, std::string_view text) {
+  return std::string(what) + " " + Quoted(text) + " не годится: ";
+}
+
+std::string UnfitSyllableWords(std::string_view syllable, char32_t character) {
+  const char* held = nullptr;
+  switch (character) {
+    case U'\0':
+      held = "нулевой символ";
+      break;
+    case U'\n':
+      held = "перевод строки";
+      break;
+    case U'\r':
+      held = "возврат каретки";
+      break;
+    default:
+      return OutsideCodePageWords("слог", syllable, character);
+  }
+  return UnfitStart("слог", syllable) + "в нём " + held + " (" + CodeOf(character) + ")";
 }
 
 }  // namespace
@@ -23,15 +43,22 @@ UnfitSyllable::UnfitSyllable(std::string_view syllable, char32_t character)
     : TransformError(UnfitSyllableWords(syllable, character)), character_(character) {}
 
 std::string SyllableBytes(Cp1251Text syllable) {
-  const std::size_t zero = syllable.bytes.find('\0');
-  // The first unfit character in the syllable, whichever kind it is.
-  std::size_t outside = std::string::npos;
-  if (!syllable.outside.empty()) outside = syllable.bytes.find(static_cast<char>(kOutsideByte));
-  if (zero == std::string::npos && outside == std::string::npos) {
-    return std::move(syllable.bytes);
-  }
-  const char32_t character = zero < outside ? U'\0' : syllable.outside.front();
+  // Each kOutsideByte stands for the next character outside the code page, when there is one.
+  const bool anyOutside = !syllable.outside.empty();
+  const auto unfit =
+      std::find_if(syllable.bytes.begin(), syllable.bytes.end(), [anyOutside](char c) {
+        return !SyllableMayHold(c) && (c != static_cast<char>(kOutsideByte) || anyOutside);
+      });
+  if (unfit == syllable.bytes.end()) return std::move(syllable.bytes);
+  const char32_t character = *unfit == static_cast<char>(kOutsideByte)
+                                 ? syllable.outside.front()
+                                 : static_cast<char32_t>(static_cast<unsigned char>(*unfit));
   throw UnfitSyllable(Cp1251ToUtf8(syllable.bytes, syllable.outside), character);
+}
+
+std::string OutsideCodePageWords(std::string_view what, std::string_view text, char32_t character) {
+  return UnfitStart(what, text) + "знака " + Quoted(EncodeUtf8(character)) + " (" +
+         CodeOf(character) + ") нет в кодовой странице 1251";
 }
 
 }  // namespace slovokrut

@@ -2,8 +2,8 @@
 
 // What a syllable of the insertions may hold: any character code page 1251 has a byte for,
 // but for U+0000, which would end the syllable early in the window's zero-terminated
-// buffer. Every front end takes its syllable through here, so that each refuses the same
-// syllables in the same words.
+// buffer, and a line break, since a game works within a line. Every front end takes its
+// syllable through here, so that each refuses the same syllables in the same words.
 
 #include <string>
 #include <string_view>
@@ -25,8 +25,19 @@ class UnfitSyllable : public TransformError {
   char32_t character_;
 };
 
+/// Whether a syllable may hold `byte` of code page 1251 text, where kOutsideByte stands for a
+/// character the code page cannot hold.
+inline bool SyllableMayHold(char byte) {
+  return byte != '\0' && byte != '\n' && byte != '\r' && byte != static_cast<char>(kOutsideByte);
+}
+
 /// The bytes of `syllable`, taken into code page 1251 by the front end; throws UnfitSyllable
-/// when it holds U+0000 or a character the code page cannot hold.
+/// when it holds a byte SyllableMayHold refuses.
 std::string SyllableBytes(Cp1251Text syllable);
+
+/// The words for a text (UTF-8) named by `what` («слог», «искомый текст») that holds
+/// `character`, which code page 1251 cannot hold: "ЧТО «ТЕКСТ» не годится: знака «☺»
+/// (U+263A) нет в кодовой странице 1251".
+std::string OutsideCodePageWords(std::string_view what, std::string_view text, char32_t character);
 
 }  // namespace slovokrut

@@ -22,33 +22,6 @@ std::string RefusalWords(const TransformError& e, std::size_t line) {
   return words + ": " + e.what();
 }
 
-namespace {
-
-std::string CapacityMessage(CapacityExceeded::Text text, std::size_t length, std::size_t limit) {
-  std::string what;
-  switch (text) {
-    case CapacityExceeded::Text::Line:
-      what = "в ней ";
-      break;
-    case CapacityExceeded::Text::Result:
-      what = "после преобразования в строке было бы ";
-      break;
-    case CapacityExceeded::Text::Syllable:
-      what = "в слоге ";
-      break;
-  }
-  return what + CharacterCountPhrase(length) + ", а помещается не больше " + std::to_string(limit);
-}
-
-}  // namespace
-
 OutOfMemory::OutOfMemory() : TransformError("не хватает памяти для такого длинного текста") {}
-
-CapacityExceeded::CapacityExceeded(Text text, std::size_t length, std::size_t limit,
-                                   std::size_t line)
-    : TransformError(CapacityMessage(text, length, limit), line),
-      text_(text),
-      length_(length),
-      limit_(limit) {}
 
 }  // namespace slovokrut

@@ -26,29 +26,6 @@ class TransformError : public std::runtime_error {
   std::size_t column_;
 };
 
-/// A text that does not fit the buffer it must go through.
-class CapacityExceeded : public TransformError {
- public:
-  enum class Text {
-    Line,      ///< a source line, as it is read
-    Result,    ///< a line once the transformation has grown it
-    Syllable,  ///< the syllable of an insertion
-  };
-
-  CapacityExceeded(Text text, std::size_t length, std::size_t limit, std::size_t line = 0);
-
-  Text text() const { return text_; }
-  /// Length of the text, without its terminating zero.
-  std::size_t length() const { return length_; }
-  /// Longest text the buffer holds, without its terminating zero.
-  std::size_t limit() const { return limit_; }
-
- private:
-  Text text_;
-  std::size_t length_;
-  std::size_t limit_;
-};
-
 /// A text, or a result, longer than the memory there is or than a size can count on this
 /// platform: the refusal the core makes before it would allocate or write such a size.
 class OutOfMemory : public TransformError {

@@ -2,19 +2,14 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <new>
-#include <stdexcept>
 #include <utility>
 
+#include "core/failure_words.h"
 #include "core/sentence.h"
-#include "core/transform_error.h"
+#include "core/window/capacity_exceeded.h"
 #include "main/syllable_text.h"
 
 namespace {
-
-QString RefusalText(const slovokrut::TransformError& e) {
-  return QString::fromStdString(slovokrut::RefusalWords(e));
-}
 
 ErrorBoxPresenter& Presenter() {
   static ErrorBoxPresenter presenter;
@@ -30,22 +25,18 @@ QString ErrorBoxText(const QString& message) {
 QString ExceptionMessage(const std::exception_ptr& failure, const SyllableBox* syllableBox) {
   try {
     std::rethrow_exception(failure);
-  } catch (const slovokrut::CapacityExceeded& e) {
-    if (e.text() == slovokrut::CapacityExceeded::Text::Syllable && syllableBox != nullptr) {
-      return SyllableTooLongText(*syllableBox, e.limit());
+  } catch (const slovokrut::window::CapacityExceeded& e) {
+    // The syllable is no line's: its words stand without a place, and the window says which
+    // box holds it.
+    if (e.text() == slovokrut::window::CapacityExceeded::Text::Syllable && syllableBox != nullptr) {
+      return QString::fromUtf8(e.what()) + u' ' + SyllableBoxPlace(*syllableBox);
     }
-    return RefusalText(e);
-  } catch (const slovokrut::TransformError& e) {
-    return RefusalText(e);
-  } catch (const std::bad_alloc&) {
-    return RefusalText(slovokrut::OutOfMemory());
-  } catch (const std::length_error&) {
-    return RefusalText(slovokrut::OutOfMemory());
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
+  } catch (const std::exception&) {
   } catch (...) {
+    // What is not an exception at all shows as the toolkit's loop shows it: an empty box.
     return {};
   }
+  return QString::fromStdString(slovokrut::FailureWords(failure));
 }
 
 void ShowErrorBox(const QString& message) {

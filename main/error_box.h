@@ -13,10 +13,9 @@ QString ErrorBoxText(const QString& message);
 
 struct SyllableBox;
 
-/// The message of a caught exception: the text of a std::exception (UTF-8), the core's words
-/// for memory that ran out, empty for anything else. A refusal of the core comes with its
-/// place, as the core's RefusalWords puts it; a syllable that does not fit names
-/// `syllableBox`, the box of the command that failed, when there is one.
+/// The message of a caught exception: the core's FailureWords for a std::exception, empty for
+/// anything else. A syllable that does not fit names `syllableBox`, the box of the command
+/// that failed, when there is one.
 QString ExceptionMessage(const std::exception_ptr& failure,
                          const SyllableBox* syllableBox = nullptr);
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <cstddef>
 #include <string>
 
 class TButton;
@@ -9,8 +8,7 @@ class TEdit;
 class TLabel;
 
 /// The syllable of an edit box in code page 1251. Throws the core's UnfitSyllable naming the
-/// character when the box holds one the syllable buffer cannot: it has no room beside the
-/// bytes for a character outside the code page, and ends at a zero.
+/// character when the box holds one SyllableBytes refuses.
 std::string SyllableText(const QString& text);
 
 /// A syllable box as the window names it to the user: by the button beside it and, where two
@@ -21,5 +19,6 @@ struct SyllableBox {
   const TLabel* row = nullptr;
 };
 
-/// The error box's text for a syllable longer than `limit` characters.
-QString SyllableTooLongText(const SyllableBox& syllable, std::size_t limit);
+/// Where the box is, as the words of a syllable that does not fit end: "в поле рядом с кнопкой
+/// «…»", and the label's row where there is one.
+QString SyllableBoxPlace(const SyllableBox& syllable);

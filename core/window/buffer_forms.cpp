@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/transform_error.h"
+#include "core/window/capacity_exceeded.h"
 
 namespace slovokrut::window {
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/transform_error.h"
+#include "core/window/capacity_exceeded.h"
 #include "core/window/line_buffers.h"
 
 namespace slovokrut::window {
@@ -19,8 +20,7 @@ void LoadLine(std::string_view line, std::size_t number) {
 void LoadSyllable(std::string_view syllable, std::size_t number) {
   std::memset(SyllableBuffer, 0, kSyllableBufferSize);
   if (syllable.size() >= kSyllableBufferSize) {
-    throw CapacityExceeded(CapacityExceeded::Text::Syllable, syllable.size(),
-                           kSyllableBufferSize - 1, number);
+    throw CapacityExceeded(syllable, kSyllableBufferSize - 1, number);
   }
   std::memcpy(SyllableBuffer, syllable.data(), syllable.size());
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/cp1251_literals.h"
+#include "tests/support/cp1251_literals.h"
 #include "tests/support/temp_dir.h"
 
 namespace slovokrut::test {
@@ -41,7 +41,7 @@ struct Child {
 CliResult RunCli(const std::vector<std::string>& args, const std::string& input = {},
                  const Child& child = {});
 
-/// Code page 1251 bytes of UTF-8 text the code page holds: the core tests' own.
-using slovokrut::W;
+/// Code page 1251 bytes of UTF-8 text the code page holds, as every test program writes them.
+using slovokrut::Cp1251Of;
 
 }  // namespace slovokrut::test

@@ -161,7 +161,12 @@ const ErrorCase kErrors[] = {
      {"vowel-echo", "-s", "с\nс"},
      "а\n",
      kUsageError,
-     "slovokrut-cli: слог не может содержать перевод строки" + kHint},
+     "slovokrut-cli: слог «с\\x0Aс» не годится: в нём перевод строки (U+000A)" + kHint},
+    {"SyllableWithCarriageReturn",
+     {"vowel-echo", "-s", "с\r"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: слог «с\\x0D» не годится: в нём возврат каретки (U+000D)" + kHint},
     {"SyllableNotUtf8",
      {"vowel-echo", "-s", "\xE0"},
      "а\n",
@@ -191,7 +196,14 @@ const ErrorCase kErrors[] = {
      {"replace", "-e", "cp1251", "-f", "☺", "-r", "x"},
      "а\n",
      kUsageError,
-     "slovokrut-cli: искомый текст «☺» содержит символ, которого нет в кодовой странице 1251" +
+     "slovokrut-cli: искомый текст «☺» не годится: знака «☺» (U+263A) нет в кодовой странице "
+     "1251" +
+         kHint},
+    {"ReplacementOutsideCodePageInCp1251",
+     {"replace", "-e", "cp1251", "-f", "а", "-r", "б😀"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: замена «б😀» не годится: знака «😀» (U+1F600) нет в кодовой странице 1251" +
          kHint},
     // The inputs.
     {"MissingFile",
@@ -389,11 +401,11 @@ const ErrorCase kErrors[] = {
      "«\\x7Fа»: это не текст, зашифрованный этим режимом и слогом\n"},
     {"NotAnEncodingCp1251",
      {"template", "-s", "г", "-d", "-e", "cp1251"},
-     W("аа\nаб\n"),
+     Cp1251Of("аа\nаб\n"),
      kInputError,
      "slovokrut-cli: стандартный ввод: строка 2, столбец 1: за буквой «а» должно идти «а»: "
      "это не текст, зашифрованный этим режимом и слогом\n",
-     W("а\n")},
+     Cp1251Of("а\n")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, Errors, ::testing::ValuesIn(kErrors),

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, Guesses, ::testing::ValuesIn(kCases),
 
 TEST(Guess, InCodePage1251) {
   const std::string text =
-      W("Встречаемся завтра у старой водокачки,\r\nпароль прежний: синий слон");
+      Cp1251Of("Встречаемся завтра у старой водокачки,\r\nпароль прежний: синий слон");
   const std::string encoded = RunCli({"atbash", "-e", "cp1251"}, text).out;
   const CliResult r = RunCli({"guess", "-e", "cp1251"}, encoded);
   EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/guess_verdict.h"
-#include "tests/core/cp1251_literals.h"
+#include "tests/support/cp1251_literals.h"
 #include "tests/support/game_text.h"
 
 namespace slovokrut {
@@ -20,7 +20,7 @@ using test::Encoded;
 std::string Named(const Game& game) {
   if (const auto* insertion = std::get_if<InsertionGame>(&game)) {
     return "insertion " + std::to_string(static_cast<int>(insertion->mode)) + " «" +
-           U(insertion->syllable) + "»";
+           Utf8Of(insertion->syllable) + "»";
   }
   if (const auto* substitution = std::get_if<SubstitutionGame>(&game)) {
     return "substitution " + std::to_string(static_cast<int>(substitution->mode));
@@ -38,7 +38,9 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-InsertionGame Insertion(InsertMode mode, const char* syllable) { return {mode, W(syllable)}; }
+InsertionGame Insertion(InsertMode mode, const char* syllable) {
+  return {mode, Cp1251Of(syllable)};
+}
 
 const Case kCases[] = {
     {"template", kSentence, Insertion(InsertMode::VowelTemplate, "гу"),
@@ -93,13 +95,13 @@ class GuessExamples : public testing::TestWithParam<Case> {};
 
 TEST_P(GuessExamples, FindsTheGameAndDecodes) {
   const Case& c = GetParam();
-  const std::string encoded = Encoded(W(c.text), c.made);
+  const std::string encoded = Encoded(Cp1251Of(c.text), c.made);
   const GameGuess guess = GuessGame(encoded);
   ASSERT_TRUE(guess.Decided()) << GuessVerdict(guess);
   EXPECT_EQ(Named(guess.candidates.front().game), Named(c.answer));
-  EXPECT_EQ(U(guess.decoded), c.decoded);
+  EXPECT_EQ(Utf8Of(guess.decoded), c.decoded);
   // The answer, played again, makes the text it was given.
-  EXPECT_EQ(U(Encoded(guess.decoded, guess.candidates.front().game)), U(encoded));
+  EXPECT_EQ(Utf8Of(Encoded(guess.decoded, guess.candidates.front().game)), Utf8Of(encoded));
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, GuessExamples, testing::ValuesIn(kCases),
@@ -107,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Games, GuessExamples, testing::ValuesIn(kCases),
 
 TEST(GuessGame, KeepsCharactersOutsideTheCodePage) {
   // 0x98 stands for a character the code page cannot hold; it is no letter and no syllable's.
-  const std::string text = W("Под лестницей в подъезде живёт ") + "\x98" + W(" рыжий котёнок.");
+  const std::string text =
+      Cp1251Of("Под лестницей в подъезде живёт ") + "\x98" + Cp1251Of(" рыжий котёнок.");
   const GameGuess guess = GuessGame(Encoded(text, Insertion(InsertMode::ConsonantEcho, "а")));
   ASSERT_TRUE(guess.Decided());
   EXPECT_EQ(guess.decoded, text);
@@ -117,8 +120,8 @@ TEST(GuessGame, FindsTheLongestSyllableAndNoLonger) {
   for (const std::size_t length : {kLongestGuessedSyllable, kLongestGuessedSyllable + 1}) {
     const std::string syllable(length, '-');
     const GameGuess guess =
-        GuessGame(Encoded(W(kSentence), InsertionGame{InsertMode::ConsonantEcho, syllable}));
-    const bool found = guess.Decided() && guess.decoded == W(kSentence);
+        GuessGame(Encoded(Cp1251Of(kSentence), InsertionGame{InsertMode::ConsonantEcho, syllable}));
+    const bool found = guess.Decided() && guess.decoded == Cp1251Of(kSentence);
     EXPECT_EQ(found, length <= kLongestGuessedSyllable) << length;
   }
 }
@@ -126,15 +129,16 @@ TEST(GuessGame, FindsTheLongestSyllableAndNoLonger) {
 TEST(GuessGame, FindsAnInsertionWhoseFirstCopyCrossesTheTrialPart) {
   // The guess tries a candidate on the first 4096 bytes before the whole text; here the first
   // vowel's copy lies across that cut.
-  const std::string text = std::string(4093, '-') + W(kSentence);
+  const std::string text = std::string(4093, '-') + Cp1251Of(kSentence);
   const GameGuess guess = GuessGame(Encoded(text, Insertion(InsertMode::VowelEcho, "гугу")));
   ASSERT_TRUE(guess.Decided());
   EXPECT_EQ(guess.decoded, text);
 }
 
 TEST(GuessGame, AnInsertionMustDecodeEveryLine) {
-  const std::string text = Encoded(W(kSentence), Insertion(InsertMode::VowelTemplate, "гу")) +
-                           "\n" + W("А эта строка написана просто так, без всякой игры.");
+  const std::string text =
+      Encoded(Cp1251Of(kSentence), Insertion(InsertMode::VowelTemplate, "гу")) + "\n" +
+      Cp1251Of("А эта строка написана просто так, без всякой игры.");
   const GameGuess guess = GuessGame(text);
   for (const GameCandidate& c : guess.candidates) {
     EXPECT_FALSE(std::holds_alternative<InsertionGame>(c.game)) << Named(c.game);
@@ -143,7 +147,7 @@ TEST(GuessGame, AnInsertionMustDecodeEveryLine) {
 
 TEST(GuessGame, TooShortSaysSoWithEveryCandidateBestFirst) {
   // "наша" may be "на" with "шу" after every vowel.
-  const GameGuess guess = GuessGame(W("наша"));
+  const GameGuess guess = GuessGame(Cp1251Of("наша"));
   ASSERT_FALSE(guess.Decided());
   std::vector<std::string> names;
   for (const GameCandidate& c : guess.candidates) names.push_back(Named(c.game));
@@ -161,7 +165,7 @@ TEST(GuessGame, CandidatesThatDecodeAlikeAreOne) {
   // Without vowels the vowel table changes nothing, so it is the text as it stands, and the
   // whole pair table is its consonant half.
   std::vector<std::string> names;
-  for (const GameCandidate& c : GuessGame(W("Хм")).candidates) {
+  for (const GameCandidate& c : GuessGame(Cp1251Of("Хм")).candidates) {
     names.push_back(Named(c.game));
   }
   const auto has = [&names](const Game& game) {
@@ -175,7 +179,7 @@ TEST(GuessGame, CandidatesThatDecodeAlikeAreOne) {
 
 TEST(GuessGame, OneLetterOverAndOverEnds) {
   // Every length of syllable up to the longest decodes it.
-  const GameGuess guess = GuessGame(std::string(100000, W("а")[0]));
+  const GameGuess guess = GuessGame(std::string(100000, Cp1251Of("а")[0]));
   EXPECT_FALSE(guess.candidates.empty());
 }
 

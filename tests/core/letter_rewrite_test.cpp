@@ -15,7 +15,7 @@
 #include "core/substitute_letters.h"
 #include "core/transform_error.h"
 #include "core/utf8.h"
-#include "tests/core/cp1251_literals.h"
+#include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {
 namespace {
@@ -72,7 +72,7 @@ Mode Insertion(const char* name, InsertMode mode, const char* utf8Syllable, Text
   std::vector<Case> cases = {{kLower, std::move(lower)}, {kUpper, std::move(upper)}};
   cases.insert(cases.end(), more.begin(), more.end());
   return {name,
-          [mode, syllable = W(utf8Syllable)](std::string& text) {
+          [mode, syllable = Cp1251Of(utf8Syllable)](std::string& text) {
             InsertSyllable(text, syllable, mode);
           },
           std::move(zhe), std::move(a), std::move(cases)};

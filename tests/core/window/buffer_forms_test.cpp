@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/letters.h"
-#include "core/transform_error.h"
-#include "tests/core/cp1251_literals.h"
+#include "core/window/capacity_exceeded.h"
 #include "tests/core/insertion_examples.h"
+#include "tests/support/cp1251_literals.h"
 
 namespace slovokrut::window {
 namespace {
@@ -79,9 +79,9 @@ class BufferInsertSyllableCases : public testing::TestWithParam<InsertionExample
 
 TEST_P(BufferInsertSyllableCases, GivesTheGameTextItsTraceAndStep) {
   const InsertionExample& c = GetParam();
-  const Result r = Insert(W(c.text), W(c.syllable), c.mode);
-  EXPECT_EQ(U(r.text), c.expected);
-  EXPECT_EQ(U(r.trace), c.trace);
+  const Result r = Insert(Cp1251Of(c.text), Cp1251Of(c.syllable), c.mode);
+  EXPECT_EQ(Utf8Of(r.text), c.expected);
+  EXPECT_EQ(Utf8Of(r.trace), c.trace);
   EXPECT_EQ(r.step, c.step);
 }
 
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, BufferInsertSyllableCases, testing::ValuesIn(
 
 TEST(BufferInsertSyllable, EqualsOpeningAGapBeforeEveryLetter) {
   // Letters of both classes, signs, Ё and bytes of no class.
-  const std::string alphabet = W("аАеЁёйЙъьЫнНтш") + "x 0";
+  const std::string alphabet = Cp1251Of("аАеЁёйЙъьЫнНтш") + "x 0";
   std::mt19937 random(1251);
   for (int round = 0; round < 3000; ++round) {
     std::string text, syllable;
@@ -98,8 +98,8 @@ TEST(BufferInsertSyllable, EqualsOpeningAGapBeforeEveryLetter) {
     for (int k = random() % 5; k > 0; --k) syllable += alphabet[random() % alphabet.size()];
     for (const InsertMode mode :
          {InsertMode::VowelTemplate, InsertMode::VowelEcho, InsertMode::ConsonantEcho}) {
-      ASSERT_EQ(U(Insert(text, syllable, mode).text), U(StepByStep(text, syllable, mode)))
-          << "text " << U(text) << " syllable " << U(syllable) << " mode "
+      ASSERT_EQ(Utf8Of(Insert(text, syllable, mode).text), Utf8Of(StepByStep(text, syllable, mode)))
+          << "text " << Utf8Of(text) << " syllable " << Utf8Of(syllable) << " mode "
           << static_cast<int>(mode);
     }
   }
@@ -107,13 +107,14 @@ TEST(BufferInsertSyllable, EqualsOpeningAGapBeforeEveryLetter) {
 
 TEST(BufferInsertSyllable, RefusesAResultThatDoesNotFitBeforeChangingAByte) {
   // "ааа" with "гу" grows by 2 per vowel to 9 bytes: 10 bytes of buffer hold it, 9 do not.
-  EXPECT_EQ(U(Insert(W("ааа"), W("гу"), InsertMode::VowelTemplate, 10).text), "агаагаага");
+  EXPECT_EQ(Utf8Of(Insert(Cp1251Of("ааа"), Cp1251Of("гу"), InsertMode::VowelTemplate, 10).text),
+            "агаагаага");
 
   char buffer[9] = {};
-  std::memcpy(buffer, W("ааа").data(), 3);
+  std::memcpy(buffer, Cp1251Of("ааа").data(), 3);
   std::string trace;
   try {
-    InsertSyllable(buffer, sizeof buffer, W("гу").c_str(), InsertMode::VowelTemplate,
+    InsertSyllable(buffer, sizeof buffer, Cp1251Of("гу").c_str(), InsertMode::VowelTemplate,
                    [&trace](std::string_view p) { trace += p; });
     FAIL() << "no refusal";
   } catch (const CapacityExceeded& e) {
@@ -122,7 +123,7 @@ TEST(BufferInsertSyllable, RefusesAResultThatDoesNotFitBeforeChangingAByte) {
     EXPECT_STREQ(e.what(),
                  "после преобразования в строке было бы 9 символов, а помещается не больше 8");
   }
-  EXPECT_EQ(U(std::string(buffer, 3)), "ааа");
+  EXPECT_EQ(Utf8Of(std::string(buffer, 3)), "ааа");
   EXPECT_EQ(buffer[3], '\0');
   EXPECT_EQ(trace, "");
 }
@@ -166,14 +167,16 @@ constexpr InsertMode kInsertModes[] = {InsertMode::VowelTemplate, InsertMode::Vo
 // form stops: each piece between zero bytes comes out as the buffer form makes it.
 TEST(BufferInsertSyllable, WholeTextEqualsTheBufferFormBetweenZeroBytes) {
   const std::string zero(1, '\0');
-  const std::vector<std::string> texts = {"",
-                                          W("наша"),
-                                          zero,
-                                          W("наша") + zero + W("каша"),
-                                          zero + W("ёж") + zero + zero + W("Юла") + zero,
-                                          std::string(600, 'x') + W("а")};
+  const std::vector<std::string> texts = {
+      "",
+      Cp1251Of("наша"),
+      zero,
+      Cp1251Of("наша") + zero + Cp1251Of("каша"),
+      zero + Cp1251Of("ёж") + zero + zero + Cp1251Of("Юла") + zero,
+      std::string(600, 'x') + Cp1251Of("а")};
   for (const InsertMode mode : kInsertModes) {
-    for (const std::string& syllable : {std::string(), W("г"), W("гу"), W("стр")}) {
+    for (const std::string& syllable :
+         {std::string(), Cp1251Of("г"), Cp1251Of("гу"), Cp1251Of("стр")}) {
       for (const std::string& text : texts) {
         std::string expected;
         std::size_t start = 0;
@@ -183,8 +186,8 @@ TEST(BufferInsertSyllable, WholeTextEqualsTheBufferFormBetweenZeroBytes) {
         }
         expected += Insert(text.substr(start), syllable, mode, 4096).text;
         const std::string whole = Inserted(text, syllable, mode);
-        ASSERT_EQ(U(whole), U(expected))
-            << "mode " << static_cast<int>(mode) << " syllable " << U(syllable);
+        ASSERT_EQ(Utf8Of(whole), Utf8Of(expected))
+            << "mode " << static_cast<int>(mode) << " syllable " << Utf8Of(syllable);
       }
     }
   }
@@ -192,9 +195,9 @@ TEST(BufferInsertSyllable, WholeTextEqualsTheBufferFormBetweenZeroBytes) {
 
 TEST(BufferInsertionDecode, ZeroTerminatedTextShrinksInPlace) {
   char buffer[16] = {};
-  std::memcpy(buffer, W("нагашага").data(), 8);
-  InsertionDecode(buffer, W("гу").c_str(), InsertMode::VowelTemplate);
-  EXPECT_EQ(U(buffer), "наша");
+  std::memcpy(buffer, Cp1251Of("нагашага").data(), 8);
+  InsertionDecode(buffer, Cp1251Of("гу").c_str(), InsertMode::VowelTemplate);
+  EXPECT_EQ(Utf8Of(buffer), "наша");
 }
 
 }  // namespace

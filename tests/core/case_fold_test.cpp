@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/cp1251.h"
-#include "tests/core/cp1251_literals.h"
+#include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {
 namespace {
@@ -19,14 +19,14 @@ constexpr const char* kOnlyThemselves =
     "ЂђЃѓЉљЊњЌќЋћЏџЎўЈјҐґЄєЇїІіЅѕ0123456789 .,;:!?«»—–№€§©®°±µ¶·…‚„†‡‰‹›‘’“”•™¤¦¬\x7F";
 
 TEST(FoldCase, PairsOnlyRussianAndLatinLetters) {
-  const std::string capitals = W(kCapitals);
-  const std::string smalls = W(kSmalls);
+  const std::string capitals = Cp1251Of(kCapitals);
+  const std::string smalls = Cp1251Of(kSmalls);
   ASSERT_EQ(capitals.size(), 33u + 26u);
   ASSERT_EQ(smalls.size(), capitals.size());
   for (std::size_t i = 0; i < capitals.size(); ++i) {
     const auto capital = static_cast<unsigned char>(capitals[i]);
     const auto small = static_cast<unsigned char>(smalls[i]);
-    SCOPED_TRACE(U(std::string(1, static_cast<char>(capital))));
+    SCOPED_TRACE(Utf8Of(std::string(1, static_cast<char>(capital))));
     EXPECT_EQ(FoldCase(capital), small);
     EXPECT_EQ(FoldCase(small), small);
     EXPECT_EQ(FoldCase(Cp1251ToUnicode(capital)), Cp1251ToUnicode(small));
@@ -36,9 +36,9 @@ TEST(FoldCase, PairsOnlyRussianAndLatinLetters) {
     EXPECT_EQ(CapitalOf(Cp1251ToUnicode(small)), Cp1251ToUnicode(capital));
     EXPECT_EQ(CapitalOf(Cp1251ToUnicode(capital)), Cp1251ToUnicode(capital));
   }
-  for (const char c : W(kOnlyThemselves)) {
+  for (const char c : Cp1251Of(kOnlyThemselves)) {
     const auto byte = static_cast<unsigned char>(c);
-    SCOPED_TRACE(U(std::string(1, c)));
+    SCOPED_TRACE(Utf8Of(std::string(1, c)));
     EXPECT_EQ(FoldCase(byte), byte);
     EXPECT_EQ(FoldCase(Cp1251ToUnicode(byte)), Cp1251ToUnicode(byte));
     EXPECT_EQ(CapitalOf(Cp1251ToUnicode(byte)), Cp1251ToUnicode(byte));
@@ -69,8 +69,8 @@ class FindIgnoringCaseCases : public testing::TestWithParam<Find> {};
 
 TEST_P(FindIgnoringCaseCases, FindsTheLeftmostOccurrenceInTheRange) {
   const Find& f = GetParam();
-  const std::string hay = W(f.haystack);
-  const std::string needle = W(f.needle);
+  const std::string hay = Cp1251Of(f.haystack);
+  const std::string needle = Cp1251Of(f.needle);
   EXPECT_EQ(FindIgnoringCase<char>(hay, needle, f.start, f.count), f.expected);
   const std::u16string hay16 = DecodeCp1251(hay);
   const std::u16string needle16 = DecodeCp1251(needle);

@@ -10,9 +10,9 @@
 namespace slovokrut {
 
 /// Code page 1251 bytes of a UTF-8 literal that the code page can hold.
-std::string W(std::string_view utf8);
+std::string Cp1251Of(std::string_view utf8);
 
 /// UTF-8 of code page 1251 bytes, for readable failure messages.
-std::string U(std::string_view cp1251);
+std::string Utf8Of(std::string_view cp1251);
 
 }  // namespace slovokrut

@@ -1,4 +1,4 @@
-#include "core/letter_case.h"
+#include "core/case_fold.h"
 
 #include <array>
 
