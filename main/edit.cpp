@@ -5,6 +5,8 @@
 #include <QMenu>
 
 #include "main/busy_cursor.h"
+#include "main/clipboard_claim.h"
+#include "main/error_box.h"
 #include "main/pasted_data.h"
 
 void TEdit::PasteFromClipboard(QClipboard::Mode mode) {
@@ -13,7 +15,25 @@ void TEdit::PasteFromClipboard(QClipboard::Mode mode) {
   if (!text.isEmpty()) insert(text);
 }
 
+void TEdit::CopyToClipboard() {
+  if (!hasSelectedText()) return;
+  TakeClipboard([this] { copy(); });
+}
+
 void TEdit::keyPressEvent(QKeyEvent* event) {
+  if ((event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) &&
+      hasSelectedText() && echoMode() == QLineEdit::Normal) {
+    // A cut takes the text away only once the clipboard holds it.
+    event->accept();
+    try {
+      TakeClipboard([this] { copy(); });
+    } catch (...) {
+      ShowException(std::current_exception());
+      return;
+    }
+    if (event->matches(QKeySequence::Cut) && !isReadOnly()) del();
+    return;
+  }
   if (event->matches(QKeySequence::Paste)) {
     // Where there is a selection clipboard, Ctrl+Shift+Insert pastes it, as in Qt's own
     // controls.

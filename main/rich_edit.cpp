@@ -16,6 +16,7 @@
 
 #include "core/transform_error.h"
 #include "main/busy_cursor.h"
+#include "main/clipboard_claim.h"
 #include "main/error_box.h"
 #include "main/hidden_selection.h"
 #include "main/pasted_data.h"
@@ -97,21 +98,14 @@ void TRichEdit::insertFromMimeData(const QMimeData* source) {
   try {
     const std::unique_ptr<QMimeData> pasted = ReadPasted(*source, acceptRichText());
     if (pasted == nullptr) return;
-    if (!pasted->hasHtml()) {
-      // The text itself, in the cursor's format, as Qt pastes plain text; without the copy
-      // of the text into a document of its own first, which costs four times as long.
-      const QString text = PaneText(pasted->text());
-      CheckGrowth(SelLength(), static_cast<std::size_t>(text.size()));
-      QTextCursor cursor = textCursor();
-      cursor.insertText(text);
-      setTextCursor(cursor);
-      ensureCursorVisible();
-      return;
+    std::size_t inserted = 0;
+    if (pasted->hasHtml()) {
+      inserted = static_cast<std::size_t>(
+          QTextDocumentFragment::fromHtml(pasted->html(), document()).toPlainText().size());
+    } else {
+      inserted = static_cast<std::size_t>(PaneText(pasted->text()).size());
     }
-    CheckGrowth(
-        SelLength(),
-        static_cast<std::size_t>(
-            QTextDocumentFragment::fromHtml(pasted->html(), document()).toPlainText().size()));
+    CheckGrowth(SelLength(), inserted);
     QTextEdit::insertFromMimeData(pasted.get());
   } catch (...) {
     ShowException(std::current_exception());
@@ -129,6 +123,19 @@ void TRichEdit::keyPressEvent(QKeyEvent* event) {
   const bool types =
       !typed.isEmpty() &&
       (typed.front().isPrint() || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+  if ((event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) &&
+      textCursor().hasSelection()) {
+    // A cut takes the text away only once the clipboard holds it.
+    event->accept();
+    try {
+      TakeClipboard([this] { copy(); });
+    } catch (...) {
+      ShowException(std::current_exception());
+      return;
+    }
+    if (event->matches(QKeySequence::Cut) && !isReadOnly()) textCursor().removeSelectedText();
+    return;
+  }
   if (types && !isReadOnly() && TextLength() - SelLength() + 1 > textLimit_) {
     // A full pane refuses the key, as a full text control does.
     QApplication::beep();

@@ -160,11 +160,25 @@ class Program:
         text = self._copy(name)
         if text is None:
             # Nothing copied is an empty control, unless the copy was lost: a second copy
-            # tells them apart.
+            # tells them apart. A copy that could not take the clipboard says so in an error
+            # box, which is closed first.
+            said = self.close_boxes()
             text = self._copy(name)
             if text:
-                log(f"  (the first copy of {name} left the clipboard as it was)")
+                log(f"  (the first copy of {name} left the clipboard as it was"
+                    + (", and the window said so)" if said else ")"))
         return text or ""
+
+    def close_boxes(self):
+        """Closes the program's error boxes with Enter; returns whether there were any."""
+        closed = False
+        for _ in range(5):
+            if not self.boxes():
+                return closed
+            closed = True
+            self.keys("Return")
+            self.check_alive("after an error box was closed")
+        raise Failure("an error box does not close")
 
     def _copy(self, name):
         """The text a copy of the whole of `name` puts on the clipboard; None when the
