@@ -6,7 +6,11 @@
 // clipboard after that key but before the window got to it, the server keeps the other
 // program's claim. Qt then only writes a warning; the window tells its user instead.
 
+#include <QKeyEvent>
+#include <exception>
 #include <stdexcept>
+
+#include "main/error_box.h"
 
 /// A copy that left the clipboard with another program; the copied text is not on it.
 class ClipboardNotTaken : public std::runtime_error {
@@ -33,4 +37,22 @@ void TakeClipboard(const Copy& copy) {
   ReadPendingEvents();
   copy();
   if (!ClipboardHeld()) throw ClipboardNotTaken();
+}
+
+/// The copy and cut keys of a control with a selection, which `copy` puts on the clipboard and
+/// `remove` takes away: the cut removes it only once the clipboard holds it, and a copy that
+/// could not take the clipboard is shown in the error box. Returns whether `event` was one.
+template <typename Copy, typename Remove>
+bool CopyKey(QKeyEvent& event, bool selected, const Copy& copy, const Remove& remove) {
+  const bool cut = event.matches(QKeySequence::Cut);
+  if (!selected || !(cut || event.matches(QKeySequence::Copy))) return false;
+  event.accept();
+  try {
+    TakeClipboard(copy);
+  } catch (...) {
+    ShowException(std::current_exception());
+    return true;
+  }
+  if (cut) remove();
+  return true;
 }

@@ -6,7 +6,6 @@
 
 #include "main/busy_cursor.h"
 #include "main/clipboard_claim.h"
-#include "main/error_box.h"
 #include "main/pasted_data.h"
 
 void TEdit::PasteFromClipboard(QClipboard::Mode mode) {
@@ -21,17 +20,11 @@ void TEdit::CopyToClipboard() {
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
-  if ((event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) &&
-      hasSelectedText() && echoMode() == QLineEdit::Normal) {
-    // A cut takes the text away only once the clipboard holds it.
-    event->accept();
-    try {
-      TakeClipboard([this] { copy(); });
-    } catch (...) {
-      ShowException(std::current_exception());
-      return;
-    }
-    if (event->matches(QKeySequence::Cut) && !isReadOnly()) del();
+  if (CopyKey(
+          *event, hasSelectedText() && echoMode() == QLineEdit::Normal, [this] { copy(); },
+          [this] {
+            if (!isReadOnly()) del();
+          })) {
     return;
   }
   if (event->matches(QKeySequence::Paste)) {

@@ -123,17 +123,11 @@ void TRichEdit::keyPressEvent(QKeyEvent* event) {
   const bool types =
       !typed.isEmpty() &&
       (typed.front().isPrint() || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
-  if ((event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) &&
-      textCursor().hasSelection()) {
-    // A cut takes the text away only once the clipboard holds it.
-    event->accept();
-    try {
-      TakeClipboard([this] { copy(); });
-    } catch (...) {
-      ShowException(std::current_exception());
-      return;
-    }
-    if (event->matches(QKeySequence::Cut) && !isReadOnly()) textCursor().removeSelectedText();
+  if (CopyKey(
+          *event, textCursor().hasSelection(), [this] { copy(); },
+          [this] {
+            if (!isReadOnly()) textCursor().removeSelectedText();
+          })) {
     return;
   }
   if (types && !isReadOnly() && TextLength() - SelLength() + 1 > textLimit_) {
