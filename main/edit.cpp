@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "main/busy_cursor.h"
+#include "main/clipboard_claim.h"
 #include "main/pasted_data.h"
 
 void TEdit::PasteFromClipboard(QClipboard::Mode mode) {
@@ -13,7 +14,19 @@ void TEdit::PasteFromClipboard(QClipboard::Mode mode) {
   if (!text.isEmpty()) insert(text);
 }
 
+void TEdit::CopyToClipboard() {
+  if (!hasSelectedText()) return;
+  TakeClipboard([this] { copy(); });
+}
+
 void TEdit::keyPressEvent(QKeyEvent* event) {
+  if (CopyKey(
+          *event, hasSelectedText() && echoMode() == QLineEdit::Normal, [this] { copy(); },
+          [this] {
+            if (!isReadOnly()) del();
+          })) {
+    return;
+  }
   if (event->matches(QKeySequence::Paste)) {
     // Where there is a selection clipboard, Ctrl+Shift+Insert pastes it, as in Qt's own
     // controls.

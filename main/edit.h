@@ -45,8 +45,9 @@ class TEdit : public QLineEdit {
   }
 
   /// Copies the selection to the clipboard as plain text; with nothing selected the
-  /// clipboard keeps what it held.
-  void CopyToClipboard() { copy(); }
+  /// clipboard keeps what it held. Throws ClipboardNotTaken (clipboard_claim.h) when the
+  /// clipboard stayed with another program.
+  void CopyToClipboard();
 
   /// Replaces the selection by the clipboard's text, read as a pane reads it (pasted_data.h);
   /// when no text could be read, nothing changes. QLineEdit's own paste would delete the

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QResizeEvent>
@@ -15,9 +16,11 @@
 
 #include "core/transform_error.h"
 #include "main/busy_cursor.h"
+#include "main/clipboard_claim.h"
 #include "main/error_box.h"
 #include "main/hidden_selection.h"
 #include "main/pasted_data.h"
+#include "main/tall_layout_guard.h"
 
 QString PaneText(QString text) {
   text.replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator));
@@ -32,6 +35,7 @@ TRichEdit::TRichEdit(QWidget* parent) : QTextEdit(parent), lines_(*this) {
   HideSelection(colours, QPalette::Inactive);
   setPalette(colours);
   connect(document(), &QTextDocument::contentsChange, this, [this] { lines_.Invalidate(); });
+  new TallLayoutGuard(*document(), QFontMetricsF(font()).lineSpacing());
   connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
           [this] { lines_.Invalidate(); });
 }
@@ -119,6 +123,13 @@ void TRichEdit::keyPressEvent(QKeyEvent* event) {
   const bool types =
       !typed.isEmpty() &&
       (typed.front().isPrint() || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+  if (CopyKey(
+          *event, textCursor().hasSelection(), [this] { copy(); },
+          [this] {
+            if (!isReadOnly()) textCursor().removeSelectedText();
+          })) {
+    return;
+  }
   if (types && !isReadOnly() && TextLength() - SelLength() + 1 > textLimit_) {
     // A full pane refuses the key, as a full text control does.
     QApplication::beep();

@@ -1,5 +1,6 @@
-// The insertion over the window's zero-terminated buffer: its trace and step, its refusals,
-// and its text against the whole text's form and against the insertion done a gap at a time.
+// The insertion over the window's buffer, whose text ends at its length: its trace and step,
+// its refusals, and its text against the whole text's form and against the insertion done a
+// gap at a time.
 
 #include "core/window/buffer_forms.h"
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/letters.h"
+#include "core/transform_error.h"
 #include "core/window/capacity_exceeded.h"
 #include "tests/core/insertion_examples.h"
 #include "tests/support/cp1251_literals.h"
@@ -29,9 +31,11 @@ Result Insert(const std::string& text, const std::string& syllable, InsertMode m
   std::vector<char> buffer(capacity, '\0');
   std::memcpy(buffer.data(), text.data(), text.size());
   Result r;
-  r.step = InsertSyllable(buffer.data(), capacity, syllable.c_str(), mode,
-                          [&r](std::string_view pieces) { r.trace += pieces; });
-  r.text = buffer.data();
+  const BufferText done = InsertSyllable(buffer.data(), text.size(), capacity, syllable, mode,
+                                         [&r](std::string_view pieces) { r.trace += pieces; });
+  r.step = done.step;
+  r.text.assign(buffer.data(), done.length);
+  EXPECT_EQ(buffer[done.length], '\0');
   return r;
 }
 
@@ -114,7 +118,7 @@ TEST(BufferInsertSyllable, RefusesAResultThatDoesNotFitBeforeChangingAByte) {
   std::memcpy(buffer, Cp1251Of("ааа").data(), 3);
   std::string trace;
   try {
-    InsertSyllable(buffer, sizeof buffer, Cp1251Of("гу").c_str(), InsertMode::VowelTemplate,
+    InsertSyllable(buffer, 3, sizeof buffer, Cp1251Of("гу"), InsertMode::VowelTemplate,
                    [&trace](std::string_view p) { trace += p; });
     FAIL() << "no refusal";
   } catch (const CapacityExceeded& e) {
@@ -128,9 +132,10 @@ TEST(BufferInsertSyllable, RefusesAResultThatDoesNotFitBeforeChangingAByte) {
   EXPECT_EQ(trace, "");
 }
 
-TEST(BufferInsertSyllable, RefusesABufferWithoutTerminator) {
+TEST(BufferInsertSyllable, RefusesATextThatLeavesNoRoomForTheZeroAfterIt) {
   char buffer[4] = {'x', 'y', 'z', 'w'};
-  EXPECT_THROW(InsertSyllable(buffer, sizeof buffer, "", InsertMode::VowelEcho), CapacityExceeded);
+  EXPECT_THROW(InsertSyllable(buffer, 4, sizeof buffer, "", InsertMode::VowelEcho),
+               CapacityExceeded);
   EXPECT_EQ(std::string(buffer, 4), "xyzw");
 }
 
@@ -163,9 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr InsertMode kInsertModes[] = {InsertMode::VowelTemplate, InsertMode::VowelEcho,
                                        InsertMode::ConsonantEcho};
 
-// The whole-text form treats a zero byte as one more byte that is no letter, where the buffer
-// form stops: each piece between zero bytes comes out as the buffer form makes it.
-TEST(BufferInsertSyllable, WholeTextEqualsTheBufferFormBetweenZeroBytes) {
+// A zero byte is one more byte that is no letter, in the buffer form as in the whole text's:
+// nothing after it is lost.
+TEST(BufferInsertSyllable, EqualsTheWholeTextsFormZeroBytesIncluded) {
   const std::string zero(1, '\0');
   const std::vector<std::string> texts = {
       "",
@@ -175,29 +180,15 @@ TEST(BufferInsertSyllable, WholeTextEqualsTheBufferFormBetweenZeroBytes) {
       zero + Cp1251Of("ёж") + zero + zero + Cp1251Of("Юла") + zero,
       std::string(600, 'x') + Cp1251Of("а")};
   for (const InsertMode mode : kInsertModes) {
-    for (const std::string& syllable :
-         {std::string(), Cp1251Of("г"), Cp1251Of("гу"), Cp1251Of("стр")}) {
+    for (const std::string& syllable : {std::string(), Cp1251Of("г"), Cp1251Of("гу"),
+                                        Cp1251Of("стр"), Cp1251Of("г") + zero + Cp1251Of("у")}) {
       for (const std::string& text : texts) {
-        std::string expected;
-        std::size_t start = 0;
-        for (std::size_t zeroAt; (zeroAt = text.find('\0', start)) != std::string::npos;
-             start = zeroAt + 1) {
-          expected += Insert(text.substr(start, zeroAt - start), syllable, mode, 4096).text + zero;
-        }
-        expected += Insert(text.substr(start), syllable, mode, 4096).text;
         const std::string whole = Inserted(text, syllable, mode);
-        ASSERT_EQ(Utf8Of(whole), Utf8Of(expected))
+        ASSERT_EQ(Utf8Of(Insert(text, syllable, mode, 4096).text), Utf8Of(whole))
             << "mode " << static_cast<int>(mode) << " syllable " << Utf8Of(syllable);
       }
     }
   }
-}
-
-TEST(BufferInsertionDecode, ZeroTerminatedTextShrinksInPlace) {
-  char buffer[16] = {};
-  std::memcpy(buffer, Cp1251Of("нагашага").data(), 8);
-  InsertionDecode(buffer, Cp1251Of("гу").c_str(), InsertMode::VowelTemplate);
-  EXPECT_EQ(Utf8Of(buffer), "наша");
 }
 
 }  // namespace

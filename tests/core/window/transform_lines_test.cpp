@@ -50,7 +50,11 @@ TEST(TransformLines, NoLinesNeverTransforms) {
   bool applied = false;
   bool sunk = false;
   TransformLines(
-      LineList({}), "гу", [&applied](char*, std::size_t) { applied = true; },
+      LineList({}), "гу",
+      [&applied](char*, std::size_t length, std::size_t) {
+        applied = true;
+        return length;
+      },
       [&sunk](std::string_view) { sunk = true; });
   EXPECT_FALSE(applied);
   EXPECT_FALSE(sunk);
@@ -96,10 +100,24 @@ TEST(TransformLines, SubstitutionLeavesTheSyllableBufferAlone) {
   EXPECT_STREQ(SyllableBuffer, "zz");
 }
 
-TEST(TransformLines, AZeroByteEndsTheLine) {
-  const auto out = SubstituteAll({Cp1251Of("аб") + std::string(1, '\0') + Cp1251Of("вг")},
-                                 SubstituteMode::AlphabetReverse);
-  EXPECT_EQ(Utf8Of(out[0]), "яю");
+// A zero byte is one more character of its line, which the line's length ends.
+TEST(TransformLines, AZeroByteIsOneMoreCharacterOfTheLine) {
+  const std::string zero(1, '\0');
+  const auto out =
+      SubstituteAll({Cp1251Of("аб") + zero + Cp1251Of("вг"), zero, Cp1251Of("а") + zero},
+                    SubstituteMode::AlphabetReverse);
+  EXPECT_EQ(out, (std::vector<std::string>{Cp1251Of("яю") + zero + Cp1251Of("эь"), zero,
+                                           Cp1251Of("я") + zero}));
+  const Batch run = InsertAll({Cp1251Of("туман") + zero + Cp1251Of("туман")}, Cp1251Of("гу"));
+  EXPECT_EQ(run.lines,
+            std::vector<std::string>{Cp1251Of("тугумаган") + zero + Cp1251Of("тугумаган")});
+  EXPECT_EQ(Utf8Of(run.trace), " у а у а");
+}
+
+TEST(TransformLines, ALineOfZeroBytesAlonePassesWhole) {
+  const std::string zeros(499, '\0');
+  EXPECT_EQ(InsertAll({zeros}, Cp1251Of("гу")).lines, std::vector<std::string>{zeros});
+  EXPECT_THROW(InsertAll({zeros + '\0'}, Cp1251Of("гу")), CapacityExceeded);
 }
 
 struct Refusal {
@@ -159,22 +177,16 @@ INSTANTIATE_TEST_SUITE_P(
                 {"x"},
                 std::string(20, 'q'),
                 0,
-                "слог «qqqqqqqqqqqqqqqqqqqq» длиннее 19 символов: укоротите его"},
-        Refusal{
-            "syllable_far_past_the_limit_quoted_by_its_start",
-            {"x"},
-            std::string(41, 'q'),
-            0,
-            "слог «qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq…» длиннее 19 символов: укоротите его"},
+                "в слоге 20 символов, а помещается не больше 19"},
         Refusal{"syllable_never_read_without_lines", {}, std::string(20, 'q'), 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<std::string> DecodeAll(const std::vector<std::string>& lines,
                                    std::optional<std::string_view> syllable,
-                                   const Transformation& decoding) {
+                                   const Decoding& decoding) {
   std::vector<std::string> out;
-  TransformLines(LineList(lines), syllable, decoding,
-                 [&out](std::string_view line) { out.emplace_back(line); });
+  DecodeLines(LineList(lines), syllable, decoding,
+              [&out](std::string_view line) { out.emplace_back(line); });
   return out;
 }
 
@@ -198,12 +210,43 @@ TEST(TransformLines, DecodingUndoesEveryGame) {
   }
 }
 
-TEST(TransformLines, ADecodingRefusalNamesTheLineAndTheColumn) {
+// A decoding works in the line's own storage: a line far past LineBuffer decodes whole, a
+// zero byte inside it included.
+TEST(DecodeLines, TakesLinesOfAnyLength) {
+  const std::string zero(1, '\0');
+  std::string line;
+  std::string encoded;
+  for (int i = 0; i < 5000; ++i) {
+    line += Cp1251Of("туман ") + zero;
+    encoded += Cp1251Of("тугумаган ") + zero;
+  }
+  EXPECT_EQ(DecodeAll({encoded, Cp1251Of("иги легес")}, Cp1251Of("гу"),
+                      InsertionDecoding(InsertMode::VowelTemplate)),
+            (std::vector<std::string>{line, Cp1251Of("и лес")}));
+  // Алф.Инверт is its own inverse.
+  const Decoding reverse = SubstitutionDecoding(SubstituteMode::AlphabetReverse);
+  const std::vector<std::string> once = DecodeAll({line}, std::nullopt, reverse);
+  ASSERT_EQ(once[0].size(), line.size());
+  EXPECT_NE(once[0], line);
+  EXPECT_EQ(DecodeAll(once, std::nullopt, reverse)[0], line);
+}
+
+TEST(DecodeLines, RefusesASyllablePastItsBufferAtTheFirstLine) {
+  try {
+    DecodeAll({Cp1251Of("а")}, std::string(20, 'q'), InsertionDecoding(InsertMode::VowelEcho));
+    FAIL() << "no refusal";
+  } catch (const CapacityExceeded& e) {
+    EXPECT_EQ(e.text(), CapacityExceeded::Text::Syllable);
+    EXPECT_EQ(e.line(), 1u);
+  }
+}
+
+TEST(DecodeLines, ADecodingRefusalNamesTheLineAndTheColumn) {
   std::vector<std::string> out;
   try {
-    TransformLines(LineList({Cp1251Of("нагашага"), Cp1251Of("наша")}), Cp1251Of("гу"),
-                   InsertionDecoding(InsertMode::VowelTemplate),
-                   [&out](std::string_view line) { out.emplace_back(line); });
+    DecodeLines(LineList({Cp1251Of("нагашага"), Cp1251Of("наша")}), Cp1251Of("гу"),
+                InsertionDecoding(InsertMode::VowelTemplate),
+                [&out](std::string_view line) { out.emplace_back(line); });
     FAIL() << "no refusal";
   } catch (const TransformError& e) {
     EXPECT_EQ(e.line(), 2u);
