@@ -47,9 +47,8 @@ bool FileText::Decode(std::size_t bytes) {
     // Two bytes a unit; a lone byte at the end is a unit cut short.
     const std::size_t whole = all.size() - all.size() % 2;
     for (const std::size_t end = std::min(whole, stop + stop % 2); read_ < end; read_ += 2) {
-      const char16_t u = static_cast<char16_t>(
-          static_cast<unsigned char>(all[read_ + high]) << 8 |
-          static_cast<unsigned char>(all[read_ + 1 - high]));
+      const char16_t u = static_cast<char16_t>(static_cast<unsigned char>(all[read_ + high]) << 8 |
+                                               static_cast<unsigned char>(all[read_ + 1 - high]));
       out[written++] = u;
       // The second half of a pair counts with the first.
       if (u < 0xDC00 || u > 0xDFFF || written < 2 || out[written - 2] < 0xD800 ||

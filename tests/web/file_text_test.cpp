@@ -70,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
              FileText::Encoding::Utf16Le, u"\uFEFFПр\n😀"},
         Case{"Utf16BigEndian", std::string("\xFE\xFF\x04\x1F\x04\x40\0\r\0\n", 10),
              FileText::Encoding::Utf16Be, u"\uFEFFПр\r\n"},
-        Case{"Utf16WithALoneSurrogate", std::string("\xFF\xFE\x00\xD8" "a\0", 6),
+        Case{"Utf16WithALoneSurrogate",
+             std::string("\xFF\xFE\x00\xD8"
+                         "a\0",
+                         6),
              FileText::Encoding::Utf16Le, std::u16string{0xFEFF, 0xD800, u'a'}},
         Case{"Utf16CutShortAtTheEnd", std::string("\xFF\xFE\x1F\x04\x40", 5),
              FileText::Encoding::Utf16Le, u"\uFEFFП\uFFFD", true},
