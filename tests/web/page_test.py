@@ -625,12 +625,14 @@ class Commands(unittest.TestCase):
         self.assertEqual(self.status(), "", "the status after a refusal")
 
     def test_progress_is_told_at_most_once_a_second(self):
-        path = self.write("long.txt", ("мама мыла раму\n" * 700000).encode())
+        path = self.write("long.txt", ("мама мыла раму\n" * 2000000).encode())
         file_input(self.page, path)
         self.browser.driver.execute_script("""
             window.statusChanges = 0;
-            new MutationObserver(() => ++window.statusChanges).observe(
-                document.getElementById('Status'),
+            const status = document.getElementById('Status');
+            // What a screen reader reads: each new text, not its clearing.
+            new MutationObserver(() => { if (status.textContent) ++window.statusChanges; }).observe(
+                status,
                 { childList: true, characterData: true, subtree: true });""")
         start = time.monotonic()
         self.page.element("Button3").click()
@@ -638,8 +640,9 @@ class Commands(unittest.TestCase):
         seconds = time.monotonic() - start
         changes = self.browser.driver.execute_script("return window.statusChanges")
         # The progress once a second, and the result once.
-        self.assertLessEqual(changes, seconds + 2, f"{changes} changes in {seconds:.1f} s")
-        self.assertIn("добавлено строк — 700000", self.status())
+        # The result once, and the progress once for each second after the first.
+        self.assertLessEqual(changes, 1 + seconds, f"{changes} changes in {seconds:.1f} s")
+        self.assertIn("добавлено строк — 2000000", self.status())
 
     def test_files_keep_their_last_line_and_line_breaks(self):
         """What a command makes of a file is what slovokrut-cli makes of it, byte for byte:
