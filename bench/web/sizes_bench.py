@@ -111,7 +111,7 @@ def step(browser, what, action, done=None):
     return not refusal
 
 
-def run_size(page, folder, size_mb, commands):
+def run_size(page, folder, size_mb, commands, copy_save=True):
     path = os.path.join(folder, f"text-{size_mb}.txt")
     write_corpus(path, size_mb)
     size = os.path.getsize(path)
@@ -130,6 +130,10 @@ def run_size(page, folder, size_mb, commands):
             for button in commands:
                 click("Clear")
                 step(browser, NAMES.get(button, button), lambda: click(button))
+        if not copy_save:
+            os.remove(path)
+            print()
+            return
         step(browser, "copy", lambda: click("Copy"))
         # The clipboard's copy of the text is the browser's, not the page's: let it go.
         browser.driver.execute_script("navigator.clipboard.writeText('')")
@@ -158,13 +162,15 @@ def main():
     parser.add_argument("--page", required=True)
     parser.add_argument("--sizes-mb", type=int, nargs="+", default=[50, 200, 500])
     parser.add_argument("--commands", nargs="+", default=["Button7", "Button3"])
+    parser.add_argument("--no-copy-save", action="store_true",
+                        help="only open and run the commands, to find the largest file")
     args = parser.parse_args()
     print("time: from the click until the page is done (the save: until the file is on disk);\n"
           "longest gap: the longest time without a frame; renderer: its resident memory after\n"
           "the step, and the peak so far\n")
     with tempfile.TemporaryDirectory(prefix="slovokrut-bench-sizes-") as folder:
         for size_mb in args.sizes_mb:
-            run_size(args.page, folder, size_mb, args.commands)
+            run_size(args.page, folder, size_mb, args.commands, not args.no_copy_save)
     return 0
 
 

@@ -490,8 +490,11 @@ class Commands(unittest.TestCase):
         set_boxes(RichEdit1="'а'.repeat(43000)", Edit8="'с'.repeat(100000)")
         self.page.element("Button4").click()
         self.page.wait_done("the insertion past 2^32 characters")
-        self.assertEqual(self.page.error_of("Button4Error"), "Не хватает памяти для такого длинного текста.",
-                    "the refusal of a result past 2^32 characters")
+        self.assertEqual(self.page.error_of("Button4Error"),
+                         "Не хватает памяти для такого длинного текста: в памяти страницы, 4 ГБ, "
+                         "исходный текст и результаты вместе; по проверке — файл до 1 000 МБ с "
+                         "заменой букв, до 500 МБ с командами, удлиняющими текст.",
+                         "the refusal of a result past 2^32 characters")
         self.assertEqual(self.page.output(), "", "the output after the refusal")
         set_boxes(RichEdit1="'б'.repeat(43000) + 'а'")
         self.page.element("Button4").click()
@@ -707,7 +710,7 @@ class Commands(unittest.TestCase):
             input.dispatchEvent(new Event('change'));""")
         self.page.wait_done("the refusal of a large file")
         error = self.page.error_of("FileError")
-        self.assertEqual(error, "Файл «огромный.txt» не открыт: в нём 1 153 МБ, а страница "
+        self.assertEqual(error, "Файл «огромный.txt» не открыт: в нём 1 153,4 МБ, а страница "
                                 "открывает файлы не больше 1 000 МБ.")
         self.page.clear_output()
         self.page.element("Button3").click()
