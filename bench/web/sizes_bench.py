@@ -27,21 +27,11 @@ sys.path.insert(0, str(HERE.parent.parent / "tests" / "support"))
 
 from chromium import Browser  # noqa: E402
 from corpus import write_corpus  # noqa: E402
+from frame_gaps import longest_frame_gap, start_frame_gaps  # noqa: E402
 
-NAMES = {"Button3": "По-большому", "Button7": "Алф.Инверт", "Button1": "Найти и заменить"}
+NAMES = {"Button1": "Найти и заменить", "Button3": "По-большому", "Button4": "Вставить «с»",
+         "Button5": "Вставить «у»", "Button6": "Инвертация", "Button7": "Алф.Инверт"}
 
-TICKER = """
-window.benchPause = 0;
-let last = performance.now();
-const tick = () => {
-  const now = performance.now();
-  window.benchPause = Math.max(window.benchPause, now - last);
-  last = now;
-  window.benchTicker = requestAnimationFrame(tick);
-};
-cancelAnimationFrame(window.benchTicker);
-window.benchTicker = requestAnimationFrame(tick);
-"""
 
 
 def descendants(pid):
@@ -94,15 +84,14 @@ def wait_free(browser, timeout=600):
 
 
 def step(browser, what, action, done=None):
-    browser.driver.execute_script(TICKER)
+    start_frame_gaps(browser)
     start = time.perf_counter()
     action()
     wait_free(browser)
     if done is not None:
         done()
     seconds = time.perf_counter() - start
-    pause = browser.driver.execute_script(
-        "cancelAnimationFrame(window.benchTicker); return window.benchPause")
+    pause = longest_frame_gap(browser)
     now, peak = renderer_memory(browser)
     refusal = errors(browser)
     result = "refused: " + refusal if refusal else \
