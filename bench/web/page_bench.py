@@ -178,8 +178,6 @@ def commands_table(browser, tmp, cli, size_mb, runs):
         command = " ".join(["'" + cli + "'"] + ["'" + a + "'" for a in cli_args])
         cli_time = best_time(command, source_file, cli_out, runs, os.environ)
         expected = pathlib.Path(cli_out).read_text(encoding="utf-8")
-        if expected and not expected.endswith("\n"):
-            expected += "\n"
         same = browser.driver.execute_script(
             "return document.getElementById('RichEdit2').outputText() === arguments[0]", expected)
         failed |= not same or not shown
