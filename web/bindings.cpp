@@ -189,6 +189,9 @@ std::size_t OutputPartEnd(std::size_t at) { return output.PartEnd(at); }
 
 void ClearOutput() { output.Clear(); }
 
+/// Bytes of the output in UTF-8.
+double OutputUtf8Length() { return static_cast<double>(output.Utf8Length()); }
+
 /// The UTF-8 of the output's units [start, start + length), which lie in one part of it and
 /// split no surrogate pair; null when there is no memory for it.
 emscripten::val OutputUtf8(std::size_t start, std::size_t length) {
@@ -253,4 +256,5 @@ EMSCRIPTEN_BINDINGS(slovokrut) {
   em::function("outputLineCounts", &OutputLineCounts);
   em::function("clearOutput", &ClearOutput);
   em::function("outputUtf8", &OutputUtf8);
+  em::function("outputUtf8Length", &OutputUtf8Length);
 }

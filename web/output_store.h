@@ -7,6 +7,7 @@
 // after one whose last line had no break, the next begins with one.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,8 @@ class OutputStore {
   std::size_t PartEnd(std::size_t at) const;
   /// The units [start, start + length), which lie in one part.
   std::u16string_view Units(std::size_t start, std::size_t length) const;
+  /// Bytes of the whole text in UTF-8, as AppendUtf8 writes it.
+  std::uint64_t Utf8Length() const;
   /// The whole text, part after part.
   std::u16string Text() const;
 

@@ -41,6 +41,23 @@ TEST_P(FileTexts, ReadAsUtf8OrElseCp1251) {
   }
 }
 
+// The text's room is taken once, as large as the text: half the bytes of a Russian file in UTF-8,
+// which a command's result needs more than the text needs spare room.
+TEST(FileText, TakesTheRoomItsTextNeeds) {
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) bytes += "мама мыла раму 😀\r\n";
+  FileText file(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), file.Bytes());
+  const char16_t* room = nullptr;
+  while (!file.Decode(100)) {
+    if (room == nullptr && !file.Text().empty()) room = file.Text().data();
+    EXPECT_TRUE(room == nullptr || file.Text().data() == room) << "the room moved";
+  }
+  EXPECT_EQ(file.encoding(), FileText::Encoding::Utf8);
+  EXPECT_LT(file.Text().capacity(), file.Text().size() + 16);
+  EXPECT_LT(file.Text().size() * 2, bytes.size() * 12 / 10);
+}
+
 std::string AllCp1251Bytes() {
   std::string bytes;
   for (int b = 1; b < 256; ++b) bytes += static_cast<char>(b);

@@ -103,5 +103,24 @@ TEST(OutputStore, Utf8IsWhatABrowserEncodes) {
   EXPECT_EQ(utf8, "а\xEF\xBF\xBDб\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
+// The size a save is checked against before it starts is the size it writes.
+TEST(OutputStore, Utf8LengthIsWhatAppendUtf8Writes) {
+  const std::u16string texts[] = {u"", u"abc\n", u"Ёлка ☺ 😀\r\n",
+                                  std::u16string{u'а', 0xD800, u'б', 0xDC00, 0xDBFF},
+                                  // A pair parted between two results is two lone surrogates.
+                                  std::u16string{0xD83D}, std::u16string{0xDE00, u'я'}};
+  OutputStore store;
+  std::string whole;
+  for (const std::u16string& text : texts) {
+    store.StartResult();
+    const std::size_t before = store.Length();
+    store.Appended() += text;
+    store.Commit();
+    // With the break a result may begin with.
+    AppendUtf8(store.Units(before, store.PartEnd(before) - before), whole);
+    EXPECT_EQ(store.Utf8Length(), whole.size());
+  }
+}
+
 }  // namespace
 }  // namespace slovokrut::web
