@@ -3,19 +3,44 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <optional>
 
 #include "core/cp1251.h"
 #include "core/letters.h"
+#include "core/russian_text_model.h"
+#include "core/syllable_bytes.h"
 #include "core/transform_error.h"
 
 namespace slovokrut {
 namespace {
 
-// What a text costs to be one particular game's rather than no game's, and what each byte of
-// a syllable costs on top: a syllable is a few letters of 33.
-const double kGameCost = std::log(8.0);
-const double kSyllableByteCost = std::log(33.0);
+constexpr double kImpossible = -std::numeric_limits<double>::infinity();
+
+// A text is no game's as often as it is some game's, and each of the six games a text can
+// show (VowelEcho shows as VowelTemplate) is as likely as another.
+const double kNoGamePrior = std::log(0.5);
+const double kGamePrior = std::log(0.5 / 6);
+
+// How likely a syllable is, by the bytes of it that reach the text: most have one to three
+// letters; each byte more past four halves the chance; a letter (of either case) is far
+// likelier than anything else.
+double SyllableLogPrior(std::string_view between) {
+  static const double kLength[] = {std::log(0.1), std::log(0.3), std::log(0.3), std::log(0.15),
+                                   std::log(0.1)};
+  static const double kHalf = std::log(0.5);
+  static const double kLonger = std::log(0.05) + kHalf;
+  static const double kLetter = std::log(0.95 / (2 * kAlphabetSize));
+  static const double kOther = std::log(0.05 / (256 - 2 * kAlphabetSize - 2));
+  const std::size_t length = between.size();
+  double p = length < std::size(kLength) ? kLength[length]
+                                         : kLonger + static_cast<double>(length - 5) * kHalf;
+  for (const char c : between) {
+    p += AlphabetPosition(static_cast<unsigned char>(c)) != 0 ? kLetter : kOther;
+  }
+  return p;
+}
 
 // The letter that stands for the vowel at the end of a VowelTemplate syllable: у, in the case
 // of the syllable's last letter.
@@ -63,12 +88,10 @@ std::optional<std::string> Undone(std::string_view text, const std::string& syll
   return decoded;
 }
 
-// The insertion in `mode` that makes `text` with the shortest syllable: what follows the first
-// matched letter up to a copy of it, as long as that holds no byte a syllable cannot. A longer
-// one that makes it too is no rival: only a text that repeats itself after every such letter
-// has one, and there the long syllable would pass the repeated words off as inserted.
-void AddShortestInsertion(std::string_view text, InsertMode mode, LetterModel model,
-                          std::vector<Candidate>& candidates) {
+// The bytes after the first letter `mode` matches in `text` up to each copy of it, shortest
+// first, as long as they could be a syllable: a syllable is one line.
+template <typename Take>
+void ForEachSyllable(std::string_view text, InsertMode mode, const Take& take) {
   const auto matched = [mode](char c) { return IsMatched(static_cast<unsigned char>(c), mode); };
   const auto first =
       static_cast<std::size_t>(std::find_if(text.begin(), text.end(), matched) - text.begin());
@@ -81,17 +104,25 @@ void AddShortestInsertion(std::string_view text, InsertMode mode, LetterModel mo
       const std::string_view between = text.substr(first + 1, j - first - 1);
       std::string syllable(between);
       if (mode == InsertMode::VowelTemplate) syllable += TemplateVowel(between);
-      if (std::optional<std::string> decoded = Undone(text, syllable, mode)) {
-        const double score = RussianLogLikelihood(*decoded, model) - kGameCost -
-                             static_cast<double>(between.size()) * kSyllableByteCost;
-        candidates.push_back(
-            {InsertionGame{mode, std::move(syllable)}, score, nullptr, std::move(*decoded)});
-        return;
-      }
+      if (take(between, std::move(syllable))) return;
     }
-    // A syllable is one line of code page 1251 text without zero bytes.
-    if (c == '\n' || c == '\r' || c == '\0' || c == static_cast<char>(kOutsideByte)) break;
+    if (c == '\n' || c == '\r' || !SyllableMayHold(c)) break;
   }
+}
+
+// The insertion in `mode` that makes `text` with the shortest syllable. A longer one that
+// makes it too is no rival: only a text that repeats itself after every such letter has one,
+// and there the long syllable would pass the repeated words off as inserted.
+void AddShortestInsertion(std::string_view text, InsertMode mode,
+                          std::vector<Candidate>& candidates) {
+  ForEachSyllable(text, mode, [&](std::string_view between, std::string syllable) {
+    std::optional<std::string> decoded = Undone(text, syllable, mode);
+    if (!decoded) return false;
+    const double score = RussianLogLikelihood(*decoded) + kGamePrior + SyllableLogPrior(between);
+    candidates.push_back(
+        {InsertionGame{mode, std::move(syllable)}, score, nullptr, std::move(*decoded)});
+    return true;
+  });
 }
 
 // Whether two candidates undo `text` to the same text. An insertion always takes bytes out,
@@ -107,19 +138,29 @@ bool SameDecoding(const Candidate& a, const Candidate& b, const std::array<bool,
   return false;
 }
 
+constexpr SubstituteMode kSubstitutions[] = {
+    SubstituteMode::PairSwap, SubstituteMode::AlphabetReverse, SubstituteMode::VowelSwap,
+    SubstituteMode::ConsonantSwap};
+
+// log(e^a + e^b)
+double LogSum(double a, double b) {
+  if (a == kImpossible) return b;
+  const double high = std::max(a, b);
+  return high + std::log1p(std::exp(std::min(a, b) - high));
+}
+
 }  // namespace
 
-GameGuess GuessGame(std::string_view text, LetterModel model) {
+GameGuess GuessGame(std::string_view text, double margin) {
   std::vector<Candidate> candidates;
-  candidates.push_back({NoGame{}, RussianLogLikelihood(text, model), &IdentityTable(), {}});
-  for (const SubstituteMode mode : {SubstituteMode::PairSwap, SubstituteMode::AlphabetReverse,
-                                    SubstituteMode::VowelSwap, SubstituteMode::ConsonantSwap}) {
+  candidates.push_back({NoGame{}, RussianLogLikelihood(text) + kNoGamePrior, &IdentityTable(), {}});
+  for (const SubstituteMode mode : kSubstitutions) {
     const SubstitutionTable& table = InverseTable(mode);
     candidates.push_back(
-        {SubstitutionGame{mode}, RussianLogLikelihood(text, model, table) - kGameCost, &table, {}});
+        {SubstitutionGame{mode}, RussianLogLikelihood(text, table) + kGamePrior, &table, {}});
   }
-  AddShortestInsertion(text, InsertMode::VowelTemplate, model, candidates);
-  AddShortestInsertion(text, InsertMode::ConsonantEcho, model, candidates);
+  AddShortestInsertion(text, InsertMode::VowelTemplate, candidates);
+  AddShortestInsertion(text, InsertMode::ConsonantEcho, candidates);
 
   // Best first; of the candidates that give one text, the first (the likelier game) stands for
   // them all, and so NoGame for every table that changes none of the text's letters.
@@ -127,40 +168,182 @@ GameGuess GuessGame(std::string_view text, LetterModel model) {
                    [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
   std::array<bool, 256> present{};
   for (const char c : text) present[static_cast<unsigned char>(c)] = true;
-  std::vector<Candidate*> within;
+  std::vector<Candidate*> distinct;
   for (Candidate& c : candidates) {
-    if (c.score < candidates.front().score - kGuessMargin) break;
-    const bool seen = std::any_of(within.begin(), within.end(), [&](const Candidate* kept) {
+    const bool seen = std::any_of(distinct.begin(), distinct.end(), [&](const Candidate* kept) {
       return SameDecoding(*kept, c, present);
     });
-    if (!seen) within.push_back(&c);
+    if (!seen) distinct.push_back(&c);
   }
+  // The odds of the best against all the others together.
+  double others = kImpossible;
+  for (std::size_t i = 1; i < distinct.size(); ++i) others = LogSum(others, distinct[i]->score);
+  const double best = distinct.front()->score;
 
   GameGuess guess;
-  for (const Candidate* c : within) guess.candidates.push_back({c->game, c->score});
-  if (guess.Decided()) {
-    Candidate& answer = *within.front();
+  guess.lead = best - others;
+  if (guess.lead >= margin) {
+    Candidate& answer = *distinct.front();
+    guess.candidates.push_back({answer.game, answer.score});
     if (answer.table != nullptr) {
       guess.decoded.assign(text);
       SubstituteLetters(guess.decoded, *answer.table);
     } else {
       guess.decoded = std::move(answer.decoded);
     }
+    return guess;
+  }
+  for (std::size_t i = 0; i < distinct.size(); ++i) {
+    if (i >= 2 && distinct[i]->score < best - margin) break;
+    guess.candidates.push_back({distinct[i]->game, distinct[i]->score});
   }
   return guess;
 }
 
-TextGuess GuessLines(std::string_view text, LetterModel model) {
+namespace {
+
+// A game that a line may be of, with what choosing it costs.
+struct LineGame {
+  Game game;
+  double prior = 0;
+  const SubstitutionTable* table = nullptr;  // or an insertion
+  const std::string* syllable = nullptr;
+};
+
+// How likely a line break is to start a line of another game.
+const double kSwitchLines = std::log(0.02);
+
+// Of each insertion mode, the syllables the most lines say, at most this many.
+constexpr std::size_t kSyllablesTried = 6;
+
+struct Line {
+  std::size_t begin;
+  std::size_t end;  // past its "\n", if it has one
+};
+
+std::vector<Line> LinesOf(std::string_view text) {
+  std::vector<Line> lines;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    const std::size_t newline = text.find('\n', begin);
+    const std::size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
+    lines.push_back({begin, end});
+    begin = end;
+  }
+  if (lines.empty()) lines.push_back({0, 0});
+  return lines;
+}
+
+}  // namespace
+
+TextGuess GuessLines(std::string_view text, double margin) {
+  const std::vector<Line> lines = LinesOf(text);
+  const auto lineText = [&](std::size_t i) {
+    return text.substr(lines[i].begin, lines[i].end - lines[i].begin);
+  };
+
+  // The games the lines may be of: the text as it stands, the tables, and the insertions
+  // with the syllables the lines themselves suggest.
+  std::vector<LineGame> games = {{NoGame{}, kNoGamePrior, &IdentityTable(), nullptr}};
+  for (const SubstituteMode mode : kSubstitutions) {
+    games.push_back({SubstitutionGame{mode}, kGamePrior, &InverseTable(mode), nullptr});
+  }
+  std::map<std::pair<InsertMode, std::string>, std::pair<std::size_t, double>> suggested;
+  if (lines.size() > 1) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string_view line = lineText(i);
+      for (const InsertMode mode : {InsertMode::VowelTemplate, InsertMode::ConsonantEcho}) {
+        ForEachSyllable(line, mode, [&](std::string_view between, std::string syllable) {
+          if (!Undone(line, syllable, mode)) return false;
+          auto& [count, prior] = suggested[{mode, std::move(syllable)}];
+          ++count;
+          prior = SyllableLogPrior(between);
+          return true;
+        });
+      }
+    }
+  }
+  for (const InsertMode mode : {InsertMode::VowelTemplate, InsertMode::ConsonantEcho}) {
+    std::vector<std::pair<std::size_t, decltype(suggested)::const_iterator>> ofMode;
+    for (auto s = suggested.cbegin(); s != suggested.cend(); ++s) {
+      if (s->first.first == mode) ofMode.push_back({s->second.first, s});
+    }
+    std::stable_sort(ofMode.begin(), ofMode.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (ofMode.size() > kSyllablesTried) ofMode.resize(kSyllablesTried);
+    for (const auto& [count, s] : ofMode) {
+      games.push_back({InsertionGame{mode, s->first.second}, kGamePrior + s->second.second, nullptr,
+                       &s->first.second});
+    }
+  }
+
+  // The likeliest game of every line, where a line of another game than the line before
+  // costs kSwitchLines and the prior of its game, as the first line does the prior alone.
+  const std::size_t n = games.size();
+  std::vector<double> best(n);
+  std::vector<double> next(n);
+  std::vector<std::uint8_t> from(lines.size() * n);
+  std::string decoded;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = lineText(i);
+    std::size_t leader = 0;
+    for (std::size_t g = 1; g < n; ++g) {
+      if (best[g] > best[leader]) leader = g;
+    }
+    for (std::size_t g = 0; g < n; ++g) {
+      double score = kImpossible;
+      if (games[g].table != nullptr) {
+        score = RussianLogLikelihood(line, *games[g].table);
+      } else {
+        const auto& insertion = std::get<InsertionGame>(games[g].game);
+        if (const auto undone = Undone(line, *games[g].syllable, insertion.mode)) {
+          score = RussianLogLikelihood(*undone);
+        }
+      }
+      double stay = i == 0 ? games[g].prior : best[g];
+      std::size_t previous = g;
+      const double change = best[leader] + kSwitchLines + games[g].prior;
+      if (i > 0 && change > stay) {
+        stay = change;
+        previous = leader;
+      }
+      next[g] = stay + score;
+      from[i * n + g] = static_cast<std::uint8_t>(previous);
+    }
+    std::swap(best, next);
+  }
+  std::size_t state =
+      static_cast<std::size_t>(std::max_element(best.begin(), best.end()) - best.begin());
+  std::vector<std::size_t> gameOfLine(lines.size());
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    gameOfLine[i] = state;
+    state = from[i * n + state];
+  }
+
   TextGuess result;
-  LineRun run;
-  run.lineCount = std::max<std::size_t>(
-      1, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
-             (text.empty() || text.back() == '\n' ? 0 : 1));
-  run.byteCount = text.size();
-  run.guess = GuessGame(text, model);
-  result.decoded = run.guess.Decided() ? std::move(run.guess.decoded) : std::string(text);
-  run.guess.decoded.clear();
-  result.runs.push_back(std::move(run));
+  for (std::size_t i = 0; i < lines.size();) {
+    std::size_t j = i + 1;
+    while (j < lines.size() && gameOfLine[j] == gameOfLine[i]) ++j;
+    LineRun run;
+    run.firstLine = i;
+    run.lineCount = j - i;
+    run.firstByte = lines[i].begin;
+    run.byteCount = lines[j - 1].end - lines[i].begin;
+    result.runs.push_back(std::move(run));
+    i = j;
+  }
+  if (result.runs.size() == 1) result.runs.front().lineCount = lines.size();
+  for (LineRun& run : result.runs) {
+    const std::string_view part = text.substr(run.firstByte, run.byteCount);
+    run.guess = GuessGame(part, margin);
+    if (run.guess.Decided()) {
+      result.decoded += run.guess.decoded;
+      run.guess.decoded.clear();
+      run.guess.decoded.shrink_to_fit();
+    } else {
+      result.decoded += part;
+    }
+  }
   return result;
 }
 

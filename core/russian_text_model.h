@@ -1,0 +1,22 @@
+#pragma once
+
+// How probable a text is as Russian prose, by the model of core/russian_model_data.h: the
+// natural logarithm of the probability that the prose has the text's words and word breaks
+// in this order. A word is a run of Russian letters, its case folded; its probability is a
+// mix of the word list's (when it is listed) and the letter trigrams' within it. A run of
+// anything else is a word break, whose characters after the first count by how often a break
+// goes on; the text starts and ends at a break.
+
+#include <string_view>
+
+#include "core/substitute_letters.h"
+
+namespace slovokrut {
+
+/// The log-probability of `text` as it reads through `table`, each byte looked up once.
+double RussianLogLikelihood(std::string_view text, const SubstitutionTable& table);
+
+/// The log-probability of `text` as it stands.
+double RussianLogLikelihood(std::string_view text);
+
+}  // namespace slovokrut
