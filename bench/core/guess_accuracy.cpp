@@ -228,7 +228,7 @@ Table Measure(const std::vector<std::string>& paragraphs, bool margins, const ch
     }
     if (margins && std::isfinite(j.lead)) {
       std::cout << "lead " << name << ' ' << kColumnNames[column] << ' ' << j.lead << ' '
-                << (j.outcome == kRight ? "right" : "wrong") << '\n';
+                << (j.outcome == kRight ? "right" : "wrong " + Cp1251ToUtf8(text)) << '\n';
     }
   };
   for (int column = 0; column < kColumns; ++column) {
