@@ -24,18 +24,18 @@ const double kNoGamePrior = std::log(0.5);
 const double kGamePrior = std::log(0.5 / 6);
 
 // How likely a syllable is, by the bytes of it that reach the text: most have one to three
-// letters; each byte more past four halves the chance; a letter (of either case) is far
-// likelier than anything else.
+// letters; each byte more past four makes it ten times rarer; a letter (of either case) is
+// far likelier than anything else.
 double SyllableLogPrior(std::string_view between) {
   static const double kLength[] = {std::log(0.1), std::log(0.3), std::log(0.3), std::log(0.15),
                                    std::log(0.1)};
-  static const double kHalf = std::log(0.5);
-  static const double kLonger = std::log(0.05) + kHalf;
+  static const double kTenth = std::log(0.1);
+  static const double kLonger = std::log(0.05) + std::log(0.9);
   static const double kLetter = std::log(0.95 / (2 * kAlphabetSize));
   static const double kOther = std::log(0.05 / (256 - 2 * kAlphabetSize - 2));
   const std::size_t length = between.size();
   double p = length < std::size(kLength) ? kLength[length]
-                                         : kLonger + static_cast<double>(length - 5) * kHalf;
+                                         : kLonger + static_cast<double>(length - 5) * kTenth;
   for (const char c : between) {
     p += AlphabetPosition(static_cast<unsigned char>(c)) != 0 ? kLetter : kOther;
   }
@@ -206,15 +206,17 @@ namespace {
 struct LineGame {
   Game game;
   double prior = 0;
-  const SubstitutionTable* table = nullptr;  // or an insertion
-  const std::string* syllable = nullptr;
+  const SubstitutionTable* table = nullptr;  // or an insertion:
+  InsertMode mode{};
+  std::string syllable;
 };
 
-// How likely a line break is to start a line of another game.
-const double kSwitchLines = std::log(0.02);
+// How likely a line is to be of another game than the line before, and of the same game.
+const double kSwitchLines = std::log(0.01);
+const double kStayLines = std::log(0.99);
 
 // Of each insertion mode, the syllables the most lines say, at most this many.
-constexpr std::size_t kSyllablesTried = 6;
+constexpr std::size_t kSyllablesTried = 4;
 
 struct Line {
   std::size_t begin;
@@ -234,6 +236,47 @@ std::vector<Line> LinesOf(std::string_view text) {
   return lines;
 }
 
+// The games the lines of `text` may be of: the text as it stands, the tables, and the
+// insertions with the syllables the lines themselves suggest, those most lines take first.
+std::vector<LineGame> GamesOfLines(std::string_view text, const std::vector<Line>& lines) {
+  std::vector<LineGame> games = {{NoGame{}, kNoGamePrior, &IdentityTable(), {}, {}}};
+  for (const SubstituteMode mode : kSubstitutions) {
+    games.push_back({SubstitutionGame{mode}, kGamePrior, &InverseTable(mode), {}, {}});
+  }
+  for (const InsertMode mode : {InsertMode::VowelTemplate, InsertMode::ConsonantEcho}) {
+    std::map<std::string, std::pair<std::size_t, double>> suggested;  // taken by, prior
+    for (const Line& l : lines) {
+      const std::string_view line = text.substr(l.begin, l.end - l.begin);
+      ForEachSyllable(line, mode, [&](std::string_view between, std::string syllable) {
+        if (!Undone(line, syllable, mode)) return false;
+        auto& [count, prior] = suggested[std::move(syllable)];
+        ++count;
+        prior = SyllableLogPrior(between);
+        return true;
+      });
+    }
+    std::vector<std::pair<std::size_t, const std::string*>> byCount;
+    for (const auto& [syllable, s] : suggested) byCount.push_back({s.first, &syllable});
+    std::stable_sort(byCount.begin(), byCount.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (byCount.size() > kSyllablesTried) byCount.resize(kSyllablesTried);
+    for (const auto& [count, syllable] : byCount) {
+      games.push_back({InsertionGame{mode, *syllable}, kGamePrior + suggested[*syllable].second,
+                       nullptr, mode, *syllable});
+    }
+  }
+  return games;
+}
+
+// log of the sum of e^x over `values`.
+double LogSumOf(const double* values, std::size_t n) {
+  const double high = *std::max_element(values, values + n);
+  if (high == kImpossible) return kImpossible;
+  double sum = 0;
+  for (std::size_t i = 0; i < n; ++i) sum += std::exp(values[i] - high);
+  return high + std::log(sum);
+}
+
 }  // namespace
 
 TextGuess GuessLines(std::string_view text, double margin) {
@@ -241,89 +284,125 @@ TextGuess GuessLines(std::string_view text, double margin) {
   const auto lineText = [&](std::size_t i) {
     return text.substr(lines[i].begin, lines[i].end - lines[i].begin);
   };
+  TextGuess result;
+  const auto wholeText = [&] {
+    LineRun run;
+    run.lineCount = lines.size();
+    run.byteCount = text.size();
+    run.guess = GuessGame(text, margin);
+    result.decoded = run.guess.Decided() ? std::move(run.guess.decoded) : std::string(text);
+    run.guess.decoded.clear();
+    result.runs = {std::move(run)};
+    return result;
+  };
+  if (lines.size() == 1) return wholeText();
 
-  // The games the lines may be of: the text as it stands, the tables, and the insertions
-  // with the syllables the lines themselves suggest.
-  std::vector<LineGame> games = {{NoGame{}, kNoGamePrior, &IdentityTable(), nullptr}};
-  for (const SubstituteMode mode : kSubstitutions) {
-    games.push_back({SubstitutionGame{mode}, kGamePrior, &InverseTable(mode), nullptr});
-  }
-  std::map<std::pair<InsertMode, std::string>, std::pair<std::size_t, double>> suggested;
-  if (lines.size() > 1) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const std::string_view line = lineText(i);
-      for (const InsertMode mode : {InsertMode::VowelTemplate, InsertMode::ConsonantEcho}) {
-        ForEachSyllable(line, mode, [&](std::string_view between, std::string syllable) {
-          if (!Undone(line, syllable, mode)) return false;
-          auto& [count, prior] = suggested[{mode, std::move(syllable)}];
-          ++count;
-          prior = SyllableLogPrior(between);
-          return true;
-        });
-      }
-    }
-  }
-  for (const InsertMode mode : {InsertMode::VowelTemplate, InsertMode::ConsonantEcho}) {
-    std::vector<std::pair<std::size_t, decltype(suggested)::const_iterator>> ofMode;
-    for (auto s = suggested.cbegin(); s != suggested.cend(); ++s) {
-      if (s->first.first == mode) ofMode.push_back({s->second.first, s});
-    }
-    std::stable_sort(ofMode.begin(), ofMode.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    if (ofMode.size() > kSyllablesTried) ofMode.resize(kSyllablesTried);
-    for (const auto& [count, s] : ofMode) {
-      games.push_back({InsertionGame{mode, s->first.second}, kGamePrior + s->second.second, nullptr,
-                       &s->first.second});
-    }
-  }
-
-  // The likeliest game of every line, where a line of another game than the line before
-  // costs kSwitchLines and the prior of its game, as the first line does the prior alone.
+  const std::vector<LineGame> games = GamesOfLines(text, lines);
   const std::size_t n = games.size();
-  std::vector<double> best(n);
-  std::vector<double> next(n);
-  std::vector<std::uint8_t> from(lines.size() * n);
-  std::string decoded;
+  std::vector<RussianReading> readings;
+  for (const LineGame& g : games) readings.emplace_back(g.table ? *g.table : IdentityTable());
+
+  // Each line's log-probability under each game, and, of the games that decode it alike,
+  // the first.
+  std::vector<float> score(lines.size() * n);
+  std::vector<std::uint8_t> same(lines.size() * n);
+  std::vector<std::optional<std::string>> undone(n);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lineText(i);
-    std::size_t leader = 0;
-    for (std::size_t g = 1; g < n; ++g) {
-      if (best[g] > best[leader]) leader = g;
-    }
+    std::array<bool, 256> present{};
+    for (const char c : line) present[static_cast<unsigned char>(c)] = true;
     for (std::size_t g = 0; g < n; ++g) {
-      double score = kImpossible;
+      double s = kImpossible;
       if (games[g].table != nullptr) {
-        score = RussianLogLikelihood(line, *games[g].table);
+        s = readings[g].LogLikelihood(line);
       } else {
-        const auto& insertion = std::get<InsertionGame>(games[g].game);
-        if (const auto undone = Undone(line, *games[g].syllable, insertion.mode)) {
-          score = RussianLogLikelihood(*undone);
+        undone[g] = Undone(line, games[g].syllable, games[g].mode);
+        if (undone[g] && *undone[g] == line) {
+          s = score[i * n];  // no letter the insertion matches: the line as it stands
+        } else if (undone[g]) {
+          s = readings[g].LogLikelihood(*undone[g]);
         }
       }
-      double stay = i == 0 ? games[g].prior : best[g];
-      std::size_t previous = g;
-      const double change = best[leader] + kSwitchLines + games[g].prior;
-      if (i > 0 && change > stay) {
-        stay = change;
-        previous = leader;
+      score[i * n + g] = static_cast<float>(s);
+      std::size_t first = g;
+      for (std::size_t h = 0; h < g && first == g; ++h) {
+        const bool tables = games[g].table != nullptr && games[h].table != nullptr;
+        bool alike = false;
+        if (tables) {
+          alike = true;
+          for (int b = 0; b < 256 && alike; ++b) {
+            alike = !present[b] || (*games[g].table)[b] == (*games[h].table)[b];
+          }
+        } else if (games[g].table == nullptr && undone[g]) {
+          const bool unchanged = *undone[g] == line;
+          alike = games[h].table != nullptr ? unchanged && same[i * n + h] == 0
+                                            : undone[h] && *undone[h] == *undone[g];
+        }
+        if (alike) first = same[i * n + h];
       }
-      next[g] = stay + score;
-      from[i * n + g] = static_cast<std::uint8_t>(previous);
+      same[i * n + g] = static_cast<std::uint8_t>(first);
     }
-    std::swap(best, next);
-  }
-  std::size_t state =
-      static_cast<std::size_t>(std::max_element(best.begin(), best.end()) - best.begin());
-  std::vector<std::size_t> gameOfLine(lines.size());
-  for (std::size_t i = lines.size(); i-- > 0;) {
-    gameOfLine[i] = state;
-    state = from[i * n + state];
   }
 
-  TextGuess result;
+  // How likely each line is to be of each game, given every line: forward and backward over
+  // the lines, each step kept relative to its best (these are logs).
+  std::vector<float> forward(lines.size() * n);
+  std::vector<double> step(n);
+  std::vector<double> previous(n);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const double total = i == 0 ? 0 : LogSumOf(previous.data(), n);
+    for (std::size_t g = 0; g < n; ++g) {
+      const double into =
+          i == 0 ? games[g].prior
+                 : LogSum(previous[g] + kStayLines, total + kSwitchLines + games[g].prior);
+      step[g] = into + score[i * n + g];
+    }
+    const double high = *std::max_element(step.begin(), step.end());
+    for (std::size_t g = 0; g < n; ++g) {
+      previous[g] = step[g] - high;
+      forward[i * n + g] = static_cast<float>(previous[g]);
+    }
+  }
+  // Each line's likeliest decoding, its game (the likeliest of those that give it), and
+  // whether its odds reach the margin.
+  std::vector<std::uint8_t> gameOfLine(lines.size());
+  std::vector<double> odds(lines.size());
+  std::vector<bool> sure(lines.size());
+  std::vector<double> backward(n, 0);  // the lines after this one, given its game
+  std::vector<double> posterior(n);
+  std::vector<double> ofDecoding(n);
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    for (std::size_t g = 0; g < n; ++g) posterior[g] = forward[i * n + g] + backward[g];
+    std::fill(ofDecoding.begin(), ofDecoding.end(), kImpossible);
+    std::size_t best = 0;
+    for (std::size_t g = 0; g < n; ++g) {
+      double& d = ofDecoding[same[i * n + g]];
+      d = LogSum(d, posterior[g]);
+      if (posterior[g] > posterior[best]) best = g;
+    }
+    const std::size_t decoding = same[i * n + best];
+    double others = kImpossible;
+    for (std::size_t d = 0; d < n; ++d) {
+      if (d != decoding) others = LogSum(others, ofDecoding[d]);
+    }
+    gameOfLine[i] = static_cast<std::uint8_t>(best);
+    odds[i] = ofDecoding[decoding] - others;
+    sure[i] = odds[i] >= margin;
+    // The step back: what the lines from this one on say of the game of the line before.
+    for (std::size_t g = 0; g < n; ++g) step[g] = score[i * n + g] + backward[g];
+    double total = kImpossible;
+    for (std::size_t g = 0; g < n; ++g) {
+      total = LogSum(total, step[g] + kSwitchLines + games[g].prior);
+    }
+    for (std::size_t g = 0; g < n; ++g) previous[g] = LogSum(step[g] + kStayLines, total);
+    const double high = *std::max_element(previous.begin(), previous.end());
+    for (std::size_t g = 0; g < n; ++g) backward[g] = previous[g] - high;
+  }
+
+  // Runs: lines of one game, all sure or all not.
   for (std::size_t i = 0; i < lines.size();) {
     std::size_t j = i + 1;
-    while (j < lines.size() && gameOfLine[j] == gameOfLine[i]) ++j;
+    while (j < lines.size() && gameOfLine[j] == gameOfLine[i] && sure[j] == sure[i]) ++j;
     LineRun run;
     run.firstLine = i;
     run.lineCount = j - i;
@@ -332,16 +411,59 @@ TextGuess GuessLines(std::string_view text, double margin) {
     result.runs.push_back(std::move(run));
     i = j;
   }
-  if (result.runs.size() == 1) result.runs.front().lineCount = lines.size();
+  if (result.runs.size() == 1 && sure.front()) return wholeText();
+
   for (LineRun& run : result.runs) {
+    const std::size_t end = run.firstLine + run.lineCount;
     const std::string_view part = text.substr(run.firstByte, run.byteCount);
-    run.guess = GuessGame(part, margin);
-    if (run.guess.Decided()) {
-      result.decoded += run.guess.decoded;
-      run.guess.decoded.clear();
-      run.guess.decoded.shrink_to_fit();
+    // Every game by how likely the run's lines are to be of it.
+    std::vector<std::pair<double, std::size_t>> ranked;
+    for (std::size_t g = 0; g < n; ++g) {
+      double s = games[g].prior;
+      for (std::size_t i = run.firstLine; i < end; ++i) s += score[i * n + g];
+      ranked.push_back({s, g});
+    }
+    const std::size_t game = gameOfLine[run.firstLine];
+    if (sure[run.firstLine]) {
+      run.guess.candidates.push_back({games[game].game, ranked[game].first});
+      run.guess.lead = *std::min_element(odds.begin() + run.firstLine, odds.begin() + end);
+      const LineGame& g = games[game];
+      if (g.table != nullptr) {
+        std::string decoded(part);
+        SubstituteLetters(decoded, *g.table);
+        result.decoded += decoded;
+      } else {
+        for (std::size_t i = run.firstLine; i < end; ++i) {
+          result.decoded += *Undone(lineText(i), g.syllable, g.mode);
+        }
+      }
+      continue;
+    }
+    result.decoded += part;
+    std::stable_sort(ranked.begin(), ranked.end(), std::greater<>());
+    // A game that decodes every line of the run as one before it does is that one.
+    std::vector<std::size_t> kept;
+    for (const auto& [s, g] : ranked) {
+      const auto alike = [&, g = g](std::size_t k) {
+        for (std::size_t i = run.firstLine; i < end; ++i) {
+          if (same[i * n + g] != same[i * n + k]) return false;
+        }
+        return true;
+      };
+      const bool seen = std::any_of(kept.begin(), kept.end(), alike);
+      if (seen || s == kImpossible) continue;
+      if (kept.size() >= 2 && s < ranked.front().first - margin) break;
+      kept.push_back(g);
+      run.guess.candidates.push_back({games[g].game, s});
+    }
+    if (kept.size() >= 2) {
+      run.guess.lead = run.guess.candidates[0].score - run.guess.candidates[1].score;
     } else {
-      result.decoded += part;
+      // One decoding only, yet not sure: the lines around pull another way. Named with the
+      // text as it stands, so that the run stays undecided.
+      if (!std::holds_alternative<NoGame>(run.guess.candidates.front().game)) {
+        run.guess.candidates.push_back({NoGame{}, run.guess.candidates.front().score});
+      }
     }
   }
   return result;

@@ -56,19 +56,21 @@ double LogSum(double a, double b) {
 
 }  // namespace
 
-double RussianLogLikelihood(std::string_view text, const SubstitutionTable& table) {
-  const Model& model = TheModel();
-  // Each byte's symbol, and its small letter as the word list has it (Ё as Е).
-  std::array<unsigned char, 256> symbol{};
-  std::array<unsigned char, 256> small{};
+RussianReading::RussianReading(const SubstitutionTable& table) {
   for (int b = 0; b < 256; ++b) {
     const unsigned char c = table[b];
-    symbol[b] = static_cast<unsigned char>(AlphabetPosition(c));
-    if (symbol[b] != 0) {
+    symbol_[b] = static_cast<unsigned char>(AlphabetPosition(c));
+    if (symbol_[b] != 0) {
       const unsigned char lower = InCase(c, LetterCase::Lower);
-      small[b] = lower == 0xB8 ? 0xE5 : lower;
+      small_[b] = lower == 0xB8 ? 0xE5 : lower;  // Ё as Е
     }
   }
+}
+
+double RussianReading::LogLikelihood(std::string_view text) const {
+  const Model& model = TheModel();
+  const auto& symbol = symbol_;
+  const auto& small = small_;
   double sum = 0;
   // The text starts at a break, past its first character.
   std::size_t further = 0;
@@ -106,6 +108,10 @@ double RussianLogLikelihood(std::string_view text, const SubstitutionTable& tabl
   if (b != 0) endWord();
   return sum + static_cast<double>(further) * model.further +
          static_cast<double>(words) * model.wordStart;
+}
+
+double RussianLogLikelihood(std::string_view text, const SubstitutionTable& table) {
+  return RussianReading(table).LogLikelihood(text);
 }
 
 double RussianLogLikelihood(std::string_view text) {
