@@ -11,7 +11,6 @@
 #include "core/letters.h"
 #include "core/russian_text_model.h"
 #include "core/syllable_bytes.h"
-#include "core/transform_error.h"
 
 namespace slovokrut {
 namespace {
@@ -25,7 +24,10 @@ const double kGamePrior = std::log(0.5 / 6);
 
 // How likely a syllable is, by the bytes of it that reach the text: most have one to three
 // letters; each byte more past four makes it ten times rarer; a letter (of either case) is
-// far likelier than anything else.
+// far likelier than anything else, but a syllable of words is no syllable: each Russian letter
+// past the sixth costs as much as a word of prose would. Otherwise a phrase that a text
+// repeats after one letter of each of its lines (a table's column, a list's refrain) would
+// pass for the syllable, and the words for inserted.
 double SyllableLogPrior(std::string_view between) {
   static const double kLength[] = {std::log(0.1), std::log(0.3), std::log(0.3), std::log(0.15),
                                    std::log(0.1)};
@@ -33,11 +35,19 @@ double SyllableLogPrior(std::string_view between) {
   static const double kLonger = std::log(0.05) + std::log(0.9);
   static const double kLetter = std::log(0.95 / (2 * kAlphabetSize));
   static const double kOther = std::log(0.05 / (256 - 2 * kAlphabetSize - 2));
+  constexpr std::size_t kLettersOfASyllable = 6;
+  constexpr double kLetterOfAWord = -20;
   const std::size_t length = between.size();
   double p = length < std::size(kLength) ? kLength[length]
                                          : kLonger + static_cast<double>(length - 5) * kTenth;
+  std::size_t letters = 0;
   for (const char c : between) {
-    p += AlphabetPosition(static_cast<unsigned char>(c)) != 0 ? kLetter : kOther;
+    const bool letter = AlphabetPosition(static_cast<unsigned char>(c)) != 0;
+    p += letter ? kLetter : kOther;
+    letters += letter;
+  }
+  if (letters > kLettersOfASyllable) {
+    p += static_cast<double>(letters - kLettersOfASyllable) * kLetterOfAWord;
   }
   return p;
 }
@@ -53,10 +63,6 @@ char TemplateVowel(std::string_view between) {
   return '\xF3';
 }
 
-// Insertion candidates are first tried on this much of a long text, where a wrong one
-// almost always fails within the first few letters.
-constexpr std::size_t kTrialBytes = 4096;
-
 // A candidate with its decoding: a letter table over the text, or, for an insertion, the
 // decoded text itself.
 struct Candidate {
@@ -66,25 +72,13 @@ struct Candidate {
   std::string decoded;
 };
 
-// `text` undone by the insertion, or nothing when the insertion did not make it.
+// `text` undone by the insertion, or nothing when the insertion did not make it; a wrong
+// candidate almost always fails within the first few letters.
 std::optional<std::string> Undone(std::string_view text, const std::string& syllable,
                                   InsertMode mode) {
-  const std::size_t between = GrowthPerLetter(syllable.size(), mode) - 1;
-  if (text.size() > kTrialBytes) {
-    std::string trial(text.substr(0, kTrialBytes));
-    try {
-      InsertionDecode(trial.data(), trial.size(), syllable, mode);
-    } catch (const TransformError& e) {
-      // A letter whose copy would lie past the cut may be followed by it all the same.
-      if (e.column() - 1 + between + 2 <= kTrialBytes) return std::nullopt;
-    }
-  }
+  if (InsertionMismatch(text, syllable, mode) != std::string_view::npos) return std::nullopt;
   std::string decoded(text);
-  try {
-    decoded.resize(InsertionDecode(decoded.data(), decoded.size(), syllable, mode));
-  } catch (const TransformError&) {
-    return std::nullopt;
-  }
+  decoded.resize(InsertionDecode(decoded.data(), decoded.size(), syllable, mode));
   return decoded;
 }
 
@@ -211,9 +205,11 @@ struct LineGame {
   std::string syllable;
 };
 
-// How likely a line is to be of another game than the line before, and of the same game.
-const double kSwitchLines = std::log(0.01);
-const double kStayLines = std::log(0.99);
+// How likely a line is to be of another game than the line before: once in a hundred lines,
+// and in a longer text once in the whole of it, as a text of several games has few of them.
+double SwitchProbability(std::size_t lines) {
+  return std::min(0.01, 1.0 / static_cast<double>(lines));
+}
 
 // Of each insertion mode, the syllables the most lines say, at most this many.
 constexpr std::size_t kSyllablesTried = 4;
@@ -298,6 +294,8 @@ TextGuess GuessLines(std::string_view text, double margin) {
   if (lines.size() == 1) return wholeText();
 
   const std::vector<LineGame> games = GamesOfLines(text, lines);
+  const double switchLines = std::log(SwitchProbability(lines.size()));
+  const double stayLines = std::log1p(-SwitchProbability(lines.size()));
   const std::size_t n = games.size();
   std::vector<RussianReading> readings;
   for (const LineGame& g : games) readings.emplace_back(g.table ? *g.table : IdentityTable());
@@ -317,11 +315,7 @@ TextGuess GuessLines(std::string_view text, double margin) {
         s = readings[g].LogLikelihood(line);
       } else {
         undone[g] = Undone(line, games[g].syllable, games[g].mode);
-        if (undone[g] && *undone[g] == line) {
-          s = score[i * n];  // no letter the insertion matches: the line as it stands
-        } else if (undone[g]) {
-          s = readings[g].LogLikelihood(*undone[g]);
-        }
+        if (undone[g]) s = readings[g].LogLikelihood(*undone[g]);
       }
       score[i * n + g] = static_cast<float>(s);
       std::size_t first = g;
@@ -354,7 +348,7 @@ TextGuess GuessLines(std::string_view text, double margin) {
     for (std::size_t g = 0; g < n; ++g) {
       const double into =
           i == 0 ? games[g].prior
-                 : LogSum(previous[g] + kStayLines, total + kSwitchLines + games[g].prior);
+                 : LogSum(previous[g] + stayLines, total + switchLines + games[g].prior);
       step[g] = into + score[i * n + g];
     }
     const double high = *std::max_element(step.begin(), step.end());
@@ -392,17 +386,22 @@ TextGuess GuessLines(std::string_view text, double margin) {
     for (std::size_t g = 0; g < n; ++g) step[g] = score[i * n + g] + backward[g];
     double total = kImpossible;
     for (std::size_t g = 0; g < n; ++g) {
-      total = LogSum(total, step[g] + kSwitchLines + games[g].prior);
+      total = LogSum(total, step[g] + switchLines + games[g].prior);
     }
-    for (std::size_t g = 0; g < n; ++g) previous[g] = LogSum(step[g] + kStayLines, total);
+    for (std::size_t g = 0; g < n; ++g) previous[g] = LogSum(step[g] + stayLines, total);
     const double high = *std::max_element(previous.begin(), previous.end());
     for (std::size_t g = 0; g < n; ++g) backward[g] = previous[g] - high;
   }
 
-  // Runs: lines of one game, all sure or all not.
+  // Runs: lines that the game of their first decodes as each line's own game does, all sure;
+  // or lines none of which is.
   for (std::size_t i = 0; i < lines.size();) {
     std::size_t j = i + 1;
-    while (j < lines.size() && gameOfLine[j] == gameOfLine[i] && sure[j] == sure[i]) ++j;
+    const std::size_t g = gameOfLine[i];
+    while (j < lines.size() && sure[j] == sure[i] &&
+           (!sure[i] || same[j * n + g] == same[j * n + gameOfLine[j]])) {
+      ++j;
+    }
     LineRun run;
     run.firstLine = i;
     run.lineCount = j - i;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "core/letters.h"
 #include "core/russian_model_data.h"
@@ -17,7 +18,19 @@ struct Model {
   double wordStart = 0;  // a word after a break's first character
   double listed = 0;     // a listed word, on top of its own log
   double spelled = 0;    // a word spelled out by the trigrams, on top of theirs
+  double recent = 0;     // a word taken again from the text's last words
+  double notRecent = 0;  // a word by the word list or the trigrams
 };
+
+// The last words of a text, which make a word likelier to come again.
+struct RecentWords {
+  static constexpr std::size_t kWords = 32;
+  std::array<std::uint32_t, kWords> prints{};
+  std::size_t count = 0;  // of words seen, of which the last kWords are kept
+};
+
+// How often a word of prose is one of its last words again, rather than drawn afresh.
+constexpr double kRepeated = 0.1;
 
 Model MakeModel() {
   Model m;
@@ -29,6 +42,8 @@ Model MakeModel() {
   m.wordStart = std::log(breaks / (kRussianFurtherNonLetters + breaks));
   m.listed = std::log(kRussianWordCoverage);
   m.spelled = std::log(1 - kRussianWordCoverage);
+  m.recent = std::log(kRepeated);
+  m.notRecent = std::log(1 - kRepeated);
   return m;
 }
 
@@ -40,18 +55,44 @@ const Model& TheModel() {
 constexpr std::uint32_t kFnvBasis = 0x811C9DC5u;
 constexpr std::uint32_t kFnvPrime = 0x01000193u;
 
-// -log of the listed word's share, or a negative number for a word the list lacks.
-int ListedLog(std::uint32_t print) {
-  const std::uint32_t* end = kRussianWordPrints + kRussianWordCount;
-  const std::uint32_t* found = std::lower_bound(kRussianWordPrints, end, print);
-  if (found == end || *found != print) return -1;
-  return kRussianWordLogs[found - kRussianWordPrints];
+// The word list as an open-addressed table, a fingerprint's slot found in a probe or two.
+struct WordTable {
+  std::size_t mask = 0;  // slots - 1; the slots are at least twice the words
+  std::vector<std::uint32_t> prints;
+  std::vector<std::int16_t> logs;  // -1: an empty slot
+
+  WordTable() {
+    std::size_t slots = 1;
+    while (slots < 2 * kRussianWordCount) slots *= 2;
+    mask = slots - 1;
+    prints.assign(slots, 0);
+    logs.assign(slots, -1);
+    for (std::size_t w = 0; w < kRussianWordCount; ++w) {
+      std::size_t slot = kRussianWordPrints[w] & mask;
+      while (logs[slot] >= 0) slot = (slot + 1) & mask;
+      prints[slot] = kRussianWordPrints[w];
+      logs[slot] = kRussianWordLogs[w];
+    }
+  }
+
+  // -log of the listed word's share in steps, or -1 for a word the list lacks.
+  int Find(std::uint32_t print) const {
+    for (std::size_t slot = print & mask;; slot = (slot + 1) & mask) {
+      if (logs[slot] < 0 || prints[slot] == print) return logs[slot];
+    }
+  }
+};
+
+const WordTable& Words() {
+  static const WordTable words;
+  return words;
 }
 
-// log(e^a + e^b)
+// log(e^a + e^b), to well within the table's steps.
 double LogSum(double a, double b) {
   const double high = std::max(a, b);
-  return high + std::log1p(std::exp(std::min(a, b) - high));
+  const double low = std::min(a, b);
+  return high - low > 30 ? high : high + std::log1p(std::exp(low - high));
 }
 
 }  // namespace
@@ -69,6 +110,8 @@ RussianReading::RussianReading(const SubstitutionTable& table) {
 
 double RussianReading::LogLikelihood(std::string_view text) const {
   const Model& model = TheModel();
+  RecentWords recent;
+  const WordTable& list = Words();
   const auto& symbol = symbol_;
   const auto& small = small_;
   double sum = 0;
@@ -81,9 +124,17 @@ double RussianReading::LogLikelihood(std::string_view text) const {
   std::uint32_t print = kFnvBasis;
   const auto endWord = [&] {
     spelled += model.trigrams[(a * kLetterSymbols + b) * kLetterSymbols];
-    const int listed = ListedLog(print);
+    const int listed = list.Find(print);
     const double word = model.spelled + spelled;
-    sum += listed < 0 ? word : LogSum(word, model.listed - kRussianLogStep * listed);
+    const double known = listed < 0 ? word : LogSum(word, model.listed - kRussianLogStep * listed);
+    const std::size_t kept = std::min(recent.count, RecentWords::kWords);
+    const auto again = static_cast<double>(
+        std::count(recent.prints.begin(), recent.prints.begin() + static_cast<long>(kept), print));
+    sum += again == 0 ? model.notRecent + known
+                      : LogSum(model.notRecent + known,
+                               model.recent + std::log(again / static_cast<double>(kept)));
+    recent.prints[recent.count % RecentWords::kWords] = print;
+    ++recent.count;
     ++words;
   };
   for (const char c : text) {

@@ -3,9 +3,10 @@
 // How probable a text is as Russian prose, by the model of core/russian_model_data.h: the
 // natural logarithm of the probability that the prose has the text's words and word breaks
 // in this order. A word is a run of Russian letters, its case folded; its probability is a
-// mix of the word list's (when it is listed) and the letter trigrams' within it. A run of
-// anything else is a word break, whose characters after the first count by how often a break
-// goes on; the text starts and ends at a break.
+// mix of the word list's (when it is listed) and the letter trigrams' within it, and of how
+// often it came among the last words of the text: a text repeats its own words, a table or a
+// list its phrases. A run of anything else is a word break, whose characters after the first
+// count by how often a break goes on; the text starts and ends at a break.
 
 #include <array>
 #include <string_view>
