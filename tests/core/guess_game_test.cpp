@@ -201,6 +201,16 @@ const HardCase kHardCases[] = {
     {"atbash_with_a_phrase_twice_is_no_consonant_echo", "Да, бак, да! Да, бак, да!",
      SubstitutionGame{SubstituteMode::AlphabetReverse},
      Insertion(InsertMode::ConsonantEcho, ", ыя! Ыя, юя")},
+    // A table whose every row has a phrase between two copies of one consonant.
+    {"a_phrase_in_every_row_is_no_syllable",
+     "Б КИРИЛЛИЧЕСКАЯ ПРОПИСНАЯ БУКВА Б\nВ КИРИЛЛИЧЕСКАЯ ПРОПИСНАЯ БУКВА В\n"
+     "Г КИРИЛЛИЧЕСКАЯ ПРОПИСНАЯ БУКВА Г\nД КИРИЛЛИЧЕСКАЯ ПРОПИСНАЯ БУКВА Д\n"
+     "Ж КИРИЛЛИЧЕСКАЯ ПРОПИСНАЯ БУКВА Ж\nЗ КИРИЛЛИЧЕСКАЯ ПРОПИСНАЯ БУКВА З\n",
+     NoGame{}, Insertion(InsertMode::ConsonantEcho, " КИРИЛЛИЧЕСКАЯ ПРОПИСНАЯ БУКВА ")},
+    // Each line's only vowels are those of one word, which the template would shorten.
+    {"a_word_in_every_line_is_no_syllable",
+     "cbreak синоним -icanon\n-cbreak синоним icanon\ncooked синоним brkint ignpar\n", NoGame{},
+     Insertion(InsertMode::VowelTemplate, "нону")},
     {"atbash_paragraph_with_a_phrase_twice",
      "Кто рано встаёт, тому бог подаёт. Мы шли по лесу и повторяли: кто рано встаёт, тому бог "
      "подаёт.",
