@@ -95,6 +95,23 @@ double LogSum(double a, double b) {
   return high - low > 30 ? high : high + std::log1p(std::exp(low - high));
 }
 
+// A word's log-probability, given the trigrams' for its letters, its fingerprint and the words
+// before it, which it joins.
+double WordLogLikelihood(double spelled, std::uint32_t print, RecentWords& recent) {
+  const Model& model = TheModel();
+  const int listed = Words().Find(print);
+  const double word = model.spelled + spelled;
+  const double known = listed < 0 ? word : LogSum(word, model.listed - kRussianLogStep * listed);
+  const std::size_t kept = std::min(recent.count, RecentWords::kWords);
+  const auto again = static_cast<double>(
+      std::count(recent.prints.begin(), recent.prints.begin() + static_cast<long>(kept), print));
+  recent.prints[recent.count % RecentWords::kWords] = print;
+  ++recent.count;
+  if (again == 0) return model.notRecent + known;
+  return LogSum(model.notRecent + known,
+                model.recent + std::log(again / static_cast<double>(kept)));
+}
+
 }  // namespace
 
 RussianReading::RussianReading(const SubstitutionTable& table) {
@@ -111,38 +128,20 @@ RussianReading::RussianReading(const SubstitutionTable& table) {
 double RussianReading::LogLikelihood(std::string_view text) const {
   const Model& model = TheModel();
   RecentWords recent;
-  const WordTable& list = Words();
-  const auto& symbol = symbol_;
-  const auto& small = small_;
   double sum = 0;
   // The text starts at a break, past its first character.
   std::size_t further = 0;
-  std::size_t words = 0;
   int a = 0;
   int b = 0;
-  double spelled = 0;
+  float spelled = 0;
   std::uint32_t print = kFnvBasis;
-  const auto endWord = [&] {
-    spelled += model.trigrams[(a * kLetterSymbols + b) * kLetterSymbols];
-    const int listed = list.Find(print);
-    const double word = model.spelled + spelled;
-    const double known = listed < 0 ? word : LogSum(word, model.listed - kRussianLogStep * listed);
-    const std::size_t kept = std::min(recent.count, RecentWords::kWords);
-    const auto again = static_cast<double>(
-        std::count(recent.prints.begin(), recent.prints.begin() + static_cast<long>(kept), print));
-    sum += again == 0 ? model.notRecent + known
-                      : LogSum(model.notRecent + known,
-                               model.recent + std::log(again / static_cast<double>(kept)));
-    recent.prints[recent.count % RecentWords::kWords] = print;
-    ++recent.count;
-    ++words;
-  };
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    const int s = symbol[byte];
+    const int s = symbol_[byte];
     if (s == 0) {
       if (b != 0) {
-        endWord();
+        sum += WordLogLikelihood(
+            spelled + model.trigrams[(a * kLetterSymbols + b) * kLetterSymbols], print, recent);
         a = b = 0;
         spelled = 0;
         print = kFnvBasis;
@@ -152,13 +151,16 @@ double RussianReading::LogLikelihood(std::string_view text) const {
       continue;
     }
     spelled += model.trigrams[(a * kLetterSymbols + b) * kLetterSymbols + s];
-    print = (print ^ small[byte]) * kFnvPrime;
+    print = (print ^ small_[byte]) * kFnvPrime;
     a = b;
     b = s;
   }
-  if (b != 0) endWord();
+  if (b != 0) {
+    sum += WordLogLikelihood(spelled + model.trigrams[(a * kLetterSymbols + b) * kLetterSymbols],
+                             print, recent);
+  }
   return sum + static_cast<double>(further) * model.further +
-         static_cast<double>(words) * model.wordStart;
+         static_cast<double>(recent.count) * model.wordStart;
 }
 
 double RussianLogLikelihood(std::string_view text, const SubstitutionTable& table) {
