@@ -350,15 +350,15 @@ const ErrorCase kErrors[] = {
      {"guess"},
      "наша\n",
      kInputError,
-     "slovokrut-cli: Не угадать: текст короткий или неоднозначный. Подходят: template -s шу -d; "
-     "none и ещё 1 (все, лучшие первыми: --which)\n"},
+     "slovokrut-cli: Не угадать: текст короткий или неоднозначный. Подходят: none; "
+     "template -s шу -d (все, лучшие первыми: --which)\n"},
     {"GuessTooShortWhichListsEveryCandidate",
      {"guess", "--which"},
      "наша\n",
      kInputError,
-     "slovokrut-cli: Не угадать: текст короткий или неоднозначный. Подходят: template -s шу -d; "
-     "none и ещё 1 (все, лучшие первыми: --which)\n",
-     "template -s шу -d\nnone\nconsonant-swap -d\n"},
+     "slovokrut-cli: Не угадать: текст короткий или неоднозначный. Подходят: none; "
+     "template -s шу -d (все, лучшие первыми: --which)\n",
+     "none\ntemplate -s шу -d\n"},
     // Every "ббаа" makes a new "аб" with the "а" before it: the text grows for ever.
     {"ReplaceThatNeverEnds",
      {"replace", "-f", "аб", "-r", "ббаа"},
