@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli_runner.h"
@@ -80,8 +81,12 @@ TEST_P(Guesses, DecodeAndNameTheCommandLine) {
   const TempDir dir;
   const std::string in = dir.Write("in.txt", encoded);
   const std::string out = dir.path() + "/out.txt";
-  const std::string command =
-      std::string(SLOVOKRUT_CLI_PATH) + " " + c.which + " < " + in + " > " + out;
+  // The program's path in quotes, since a checkout's path may hold spaces.
+  std::string program = "'";
+  for (const char ch : std::string_view(SLOVOKRUT_CLI_PATH)) {
+    program += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  }
+  const std::string command = program + "' " + c.which + " < " + in + " > " + out;
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   EXPECT_EQ(ReadFile(out), c.decoded);
 }
