@@ -1,6 +1,7 @@
 #include "core/byte_kernels.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace slovokrut {
 
@@ -74,6 +75,26 @@ std::size_t MapLetters(std::string_view in, char* out, const LetterMap& map) {
     out[i + 1] = static_cast<char>(0x80 | (to & 0x3F));
     i += 2;
   }
+  return i;
+}
+
+std::size_t ExpandLetters(std::string_view in, char* out, const LetterEntries& entries,
+                          std::size_t& produced) {
+  const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+  std::size_t i = 0;
+  std::size_t o = 0;
+  while (i < in.size()) {
+    if (p[i] < 0x80) {
+      out[o++] = static_cast<char>(p[i++]);
+      continue;
+    }
+    const int index = LetterIndexAt(p + i, in.size() - i);
+    if (index < 0) break;
+    std::memcpy(out + o, entries.pool + 16 * index, 16);
+    o += entries.lengths[index];
+    i += 2;
+  }
+  produced = o;
   return i;
 }
 

@@ -82,6 +82,21 @@ void MapBytes(std::string_view in, char* out, const ByteMap& map);
 /// byte that is neither (a lead without its continuation included).
 std::size_t MapLetters(std::string_view in, char* out, const LetterMap& map);
 
+/// What each letter becomes where letters grow: entry i is the first lengths[i] (at most
+/// sixteen) of the sixteen bytes at pool + 16 * i; `changed` holds the letters whose entry is
+/// not the letter itself.
+struct LetterEntries {
+  LetterSet changed;
+  const char* pool = nullptr;
+  const std::uint32_t* lengths = nullptr;
+};
+
+/// Writes `in` to `out` as long as it holds ASCII and letters only, each letter as its
+/// entry, and returns the bytes done, as MapLetters does; sets `produced`. `out` holds the
+/// result and sixteen bytes more.
+std::size_t ExpandLetters(std::string_view in, char* out, const LetterEntries& entries,
+                          std::size_t& produced);
+
 /// The bytes written after each byte of `matched` by InsertAfterBytes: the byte again,
 /// after `between`, of at most kMaxBetween bytes.
 inline constexpr std::size_t kMaxBetween = 14;
@@ -98,6 +113,8 @@ std::size_t FindByte(std::string_view text, const ByteSet& set);
 std::size_t FindLetter(std::string_view text, const LetterSet& set);
 void MapBytes(std::string_view in, char* out, const ByteMap& map);
 std::size_t MapLetters(std::string_view in, char* out, const LetterMap& map);
+std::size_t ExpandLetters(std::string_view in, char* out, const LetterEntries& entries,
+                          std::size_t& produced);
 std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::string_view between,
                              char* out, std::size_t room, std::size_t& produced);
 }  // namespace plain

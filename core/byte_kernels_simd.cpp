@@ -41,6 +41,12 @@ std::size_t MapLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t
                            reinterpret_cast<char*>(out), map);
 }
 
+std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
+                                const LetterEntries& entries, std::size_t& produced) {
+  return plain::ExpandLetters(std::string_view(reinterpret_cast<const char*>(in), n),
+                              reinterpret_cast<char*>(out), entries, produced);
+}
+
 std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const ByteSet& matched,
                                    const std::uint8_t* between, std::size_t k, std::uint8_t* out,
                                    std::size_t room, std::size_t& produced) {
@@ -201,6 +207,72 @@ std::size_t MapLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t
   }
 }
 
+std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
+                                const LetterEntries& entries, std::size_t& produced) {
+  const D d;
+  const std::size_t lanes = hn::Lanes(d);
+  const V bits = hn::LoadDup128(d, entries.changed.bits.data());
+  const V bitOfRow = hn::LoadDup128(d, kBitOfRow);
+  const auto* pool = reinterpret_cast<const std::uint8_t*>(entries.pool);
+  const std::uint32_t* lengths = entries.lengths;
+  // Copies are sixteen bytes at a time, past the end of what they copy by up to fifteen.
+  constexpr std::size_t kOver = 16;
+  std::size_t i = 0;
+  std::size_t o = 0;
+  const auto copy = [&](std::size_t from, std::size_t count) {
+    for (std::size_t c = 0; c < count; c += 16) std::memcpy(out + o + c, in + from + c, 16);
+    o += count;
+  };
+  const auto letter = [&](std::size_t at) {
+    const unsigned index = (in[at] & 1u) << 6 | (in[at + 1] & 0x3Fu);
+    std::memcpy(out + o, pool + 16 * index, 16);
+    o += lengths[index];
+  };
+  for (;;) {
+    // A character at a time, as in MapLettersKernel.
+    for (const std::size_t stop = std::min(n, i + lanes); i < stop;) {
+      if (in[i] < 0x80) {
+        out[o++] = in[i++];
+        continue;
+      }
+      if (LetterIndexAt(in + i, n - i) < 0) {
+        produced = o;
+        return i;
+      }
+      letter(i);
+      i += 2;
+    }
+    if (i >= n) break;
+    while (n - i > lanes + kOver) {
+      const V v = hn::LoadU(d, in + i);
+      const V next = hn::LoadU(d, in + i + 1);
+      const V before = hn::LoadU(d, in + i - 1);
+      const M lead = hn::And(IsLead(d, v), IsContinuation(d, next));
+      const M cont = hn::And(IsLead(d, before), IsContinuation(d, v));
+      const M ascii = hn::Not(hn::TestBit(v, hn::Set(d, 0x80)));
+      if (!hn::AllTrue(d, hn::Or(ascii, hn::Or(lead, cont)))) break;
+      const V index = LetterIndex(d, v, next);
+      const V row = hn::TableLookupBytes(bits, hn::And(index, hn::Set(d, 0x0F)));
+      const V bit = hn::TableLookupBytes(bitOfRow, hn::ShiftRight<4>(index));
+      std::uint64_t changed = MaskBits(d, hn::And(lead, hn::TestBit(row, bit)));
+      // A lead in the last lane waits for the next vector with its continuation.
+      const std::size_t take = lanes - ((in[i + lanes - 1] | 1) == 0xD1);
+      if (take < 64) changed &= (std::uint64_t{1} << take) - 1;
+      std::size_t start = 0;
+      for (; changed != 0; changed &= changed - 1) {
+        const auto j = static_cast<std::size_t>(__builtin_ctzll(changed));
+        copy(i + start, j - start);
+        letter(i + j);
+        start = j + 2;
+      }
+      copy(i + start, take - start);
+      i += take;
+    }
+  }
+  produced = o;
+  return n;
+}
+
 std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const ByteSet& matched,
                                    const std::uint8_t* between, std::size_t k, std::uint8_t* out,
                                    std::size_t room, std::size_t& produced) {
@@ -272,6 +344,7 @@ HWY_EXPORT(FindByteKernel);
 HWY_EXPORT(FindLetterKernel);
 HWY_EXPORT(MapBytesKernel);
 HWY_EXPORT(MapLettersKernel);
+HWY_EXPORT(ExpandLettersKernel);
 HWY_EXPORT(InsertAfterBytesKernel);
 HWY_EXPORT(KernelTargetNameKernel);
 #define SLOVOKRUT_KERNEL(name) HWY_DYNAMIC_DISPATCH(name##Kernel)
@@ -296,6 +369,12 @@ void MapBytes(std::string_view in, char* out, const ByteMap& map) {
 
 std::size_t MapLetters(std::string_view in, char* out, const LetterMap& map) {
   return SLOVOKRUT_KERNEL(MapLetters)(Bytes(in.data()), in.size(), Bytes(out), map);
+}
+
+std::size_t ExpandLetters(std::string_view in, char* out, const LetterEntries& entries,
+                          std::size_t& produced) {
+  return SLOVOKRUT_KERNEL(ExpandLetters)(Bytes(in.data()), in.size(), Bytes(out), entries,
+                                         produced);
 }
 
 std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::string_view between,

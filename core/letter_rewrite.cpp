@@ -49,6 +49,7 @@ std::optional<LetterMap> LettersOf(const std::vector<std::string>& entries) {
       std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)), c);
 }
 
+// A character at a time, for the tables the kernels do not take.
 template <Copy kCopy>
 std::size_t Utf8Loop(const unsigned char* in, const unsigned char* end, char* out, const char* pool,
                      const std::uint32_t* offsets, const std::uint32_t* lengths,
@@ -56,53 +57,51 @@ std::size_t Utf8Loop(const unsigned char* in, const unsigned char* end, char* ou
   const unsigned char* p = in;
   char* o = out;
   while (p < end) {
-    for (const unsigned char* stop = end - p > 16 ? p + 16 : end; p < stop;) {
-      const unsigned b = *p;
-      if (b < 0x80) {
-        *o++ = static_cast<char>(b);
-        ++p;
-        continue;
-      }
-      if ((b | 1) == 0xD1 && end - p >= 2 && IsUtf8Continuation(p[1])) {
-        const unsigned index = (b & 1) << 6 | (p[1] & 0x3F);
-        if constexpr (kCopy == Copy::Same) {
-          std::memcpy(o, pool + index * 2, 2);
-          o += 2;
-        } else if constexpr (kCopy == Copy::Block) {
-          std::memcpy(o, pool + index * 16, 16);
-          o += lengths[index];
-        } else {
-          std::memcpy(o, pool + offsets[index], lengths[index]);
-          o += lengths[index];
-        }
-        p += 2;
-        continue;
-      }
-      const std::size_t length = OtherSequenceLength(p, end);
-      if (length == 0) {
-        produced = static_cast<std::size_t>(o - out);
-        return static_cast<std::size_t>(p - in);
-      }
-      std::memcpy(o, p, length);
-      o += length;
-      p += length;
+    const unsigned b = *p;
+    if (b < 0x80) {
+      *o++ = static_cast<char>(b);
+      ++p;
+      continue;
     }
+    if ((b | 1) == 0xD1 && end - p >= 2 && IsUtf8Continuation(p[1])) {
+      const unsigned index = (b & 1) << 6 | (p[1] & 0x3F);
+      if constexpr (kCopy == Copy::Same) {
+        std::memcpy(o, pool + index * 2, 2);
+        o += 2;
+      } else {
+        std::memcpy(o, pool + offsets[index], lengths[index]);
+        o += lengths[index];
+      }
+      p += 2;
+      continue;
+    }
+    const std::size_t length = OtherSequenceLength(p, end);
+    if (length == 0) {
+      produced = static_cast<std::size_t>(o - out);
+      return static_cast<std::size_t>(p - in);
+    }
+    std::memcpy(o, p, length);
+    o += length;
+    p += length;
   }
   produced = static_cast<std::size_t>(o - out);
   return static_cast<std::size_t>(p - in);
 }
 
-// Where every letter stays a letter, the kernel takes the text as long as it holds ASCII and
-// letters, and each other character is copied here, up to the first byte that is not UTF-8.
+// A kernel takes the text as long as it holds ASCII and letters, and each other character
+// is copied here, up to the first byte that is not UTF-8. `kernel(piece, out, produced)`
+// returns the bytes of the piece it took.
+template <typename Kernel>
 std::size_t LettersLoop(const unsigned char* in, const unsigned char* end, char* out,
-                        const LetterMap& letters, std::size_t& produced) {
+                        const Kernel& kernel, std::size_t& produced) {
   const unsigned char* p = in;
   char* o = out;
   while (p < end) {
-    const std::size_t done =
-        MapLetters(std::string_view(reinterpret_cast<const char*>(p), end - p), o, letters);
-    p += done;
-    o += done;
+    std::size_t written = 0;
+    const auto piece =
+        std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
+    p += kernel(piece, o, written);
+    o += written;
     if (p == end) break;
     const std::size_t length = OtherSequenceLength(p, end);
     if (length == 0) break;
@@ -217,6 +216,9 @@ std::unique_ptr<LetterRewrite> LetterRewrite::For(const Transform& transform) {
   rewrite->utf8_ = MakeTable(utf8);
   rewrite->utf16_ = MakeTable(utf16);
   rewrite->letters_ = LettersOf(utf8);
+  for (unsigned i = 0; i < kEntries; ++i) {
+    if (utf8[i] != EncodeUtf8(kFirst + i)) rewrite->grown_.Add(i);
+  }
   return rewrite;
 }
 
@@ -277,14 +279,26 @@ std::size_t LetterRewrite::Utf16Room(std::u16string_view in) const {
   const char* pool = utf8_.pool.data();
   const std::uint32_t* offsets = utf8_.offsets.data();
   const std::uint32_t* lengths = utf8_.lengths.data();
-  if (letters_) return LettersLoop(begin, end, out, *letters_, produced);
-  switch (utf8_.copy) {
-    case Copy::Same:
-      return Utf8Loop<Copy::Same>(begin, end, out, pool, offsets, lengths, produced);
-    case Copy::Block:
-      return Utf8Loop<Copy::Block>(begin, end, out, pool, offsets, lengths, produced);
-    case Copy::Any:
-      break;
+  if (letters_) {
+    return LettersLoop(
+        begin, end, out,
+        [this](std::string_view piece, char* o, std::size_t& written) {
+          return written = MapLetters(piece, o, *letters_);
+        },
+        produced);
+  }
+  if (utf8_.copy == Copy::Block) {
+    const LetterEntries entries{grown_, pool, lengths};
+    return LettersLoop(
+        begin, end, out,
+        [&entries](std::string_view piece, char* o, std::size_t& written) {
+          return ExpandLetters(piece, o, entries, written);
+        },
+        produced);
+  }
+  // Entries of two bytes that are not all letters, or longer than a block.
+  if (utf8_.copy == Copy::Same) {
+    return Utf8Loop<Copy::Same>(begin, end, out, pool, offsets, lengths, produced);
   }
   return Utf8Loop<Copy::Any>(begin, end, out, pool, offsets, lengths, produced);
 }

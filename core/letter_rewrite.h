@@ -95,6 +95,8 @@ class LetterRewrite {
   Table<char16_t> utf16_;
   // Where every letter becomes a letter: the vector kernel's form of `utf8_`.
   std::optional<LetterMap> letters_;
+  // The letters whose entries in `utf8_` are not the letters themselves.
+  LetterSet grown_;
 };
 
 }  // namespace slovokrut

@@ -156,6 +156,40 @@ TEST_P(ByteKernels, MapLettersWritesWhatThePlainLoopWrites) {
   }
 }
 
+TEST_P(ByteKernels, ExpandLettersWritesWhatThePlainLoopWrites) {
+  std::mt19937 rng(15);
+  // Entries of every length from 0 to 16, some letters as themselves.
+  std::string pool(16 * 128, '\0');
+  std::vector<std::uint32_t> lengths(128);
+  LetterSet changed;
+  for (unsigned i = 0; i < 128; ++i) {
+    lengths[i] = rng() % 17;
+    for (unsigned j = 0; j < 16; ++j) pool[16 * i + j] = static_cast<char>('A' + (i + j) % 26);
+    if (rng() % 3 == 0) {
+      lengths[i] = 2;
+      pool[16 * i] = static_cast<char>(0xD0 | i >> 6);
+      pool[16 * i + 1] = static_cast<char>(0x80 | (i & 0x3F));
+    } else {
+      changed.Add(i);
+    }
+  }
+  const LetterEntries entries{changed, pool.data(), lengths.data()};
+  for (bool letters : {true, false}) {
+    ForEachPiece(16, letters, [&](std::string_view text) {
+      std::string expected(text.size() * 8 + 16, '\0');
+      std::size_t expectedProduced = 0;
+      const std::size_t expectedDone =
+          plain::ExpandLetters(text, expected.data(), entries, expectedProduced);
+      std::string out(text.size() * 8 + 16, '\0');
+      std::size_t produced = 0;
+      const std::size_t done = ExpandLetters(text, out.data(), entries, produced);
+      ASSERT_EQ(done, expectedDone) << text.size();
+      ASSERT_EQ(produced, expectedProduced) << text.size();
+      ASSERT_EQ(out.substr(0, produced), expected.substr(0, produced)) << text.size();
+    });
+  }
+}
+
 TEST_P(ByteKernels, InsertAfterBytesWritesWhatThePlainLoopWrites) {
   std::mt19937 rng(9);
   const std::vector<ByteSet> sets = {ByteSet{}, RandomSet(rng, 3), RandomSet(rng, 1)};
