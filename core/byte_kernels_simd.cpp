@@ -1,8 +1,9 @@
-// The kernels of core/byte_kernels.h, written once with Highway and compiled here for every
-// vector width the build has (foreach_target.h includes this file once per target), with
-// the one to run chosen at the first call by what the processor has. Where the build has no
-// Highway library to choose with (the 32-bit build, the page), SLOVOKRUT_KERNELS_STATIC
-// compiles the one width the compiler's flags allow and calls it directly.
+// The kernels of core/byte_kernels.h, written once with Highway's operations and compiled
+// here for every target the build has (foreach_target.h includes this file once per target),
+// with the one to run chosen at the first call by what the processor has. The choice is made
+// here rather than by Highway's HWY_DYNAMIC_DISPATCH, which needs its shared library: that
+// library measures its timer whenever a program that links it starts, 3 ms of every run, and
+// Debian has it for the machine's own architecture only, not for the 32-bit build.
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "core/byte_kernels_simd.cpp"
@@ -11,7 +12,9 @@
 #include <hwy/highway.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <iterator>
 
 #include "core/byte_kernels.h"
 #include "core/kernel_targets.h"
@@ -328,83 +331,150 @@ std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const 
 
 #endif  // HWY_TARGET == HWY_SCALAR
 
-const char* KernelTargetNameKernel() { return hwy::TargetName(HWY_TARGET); }
-
 }  // namespace HWY_NAMESPACE
 }  // namespace slovokrut
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace slovokrut {
+namespace {
 
-#if defined(SLOVOKRUT_KERNELS_STATIC)
-#define SLOVOKRUT_KERNEL(name) HWY_STATIC_DISPATCH(name##Kernel)
-#else
-HWY_EXPORT(FindByteKernel);
-HWY_EXPORT(FindLetterKernel);
-HWY_EXPORT(MapBytesKernel);
-HWY_EXPORT(MapLettersKernel);
-HWY_EXPORT(ExpandLettersKernel);
-HWY_EXPORT(InsertAfterBytesKernel);
-HWY_EXPORT(KernelTargetNameKernel);
-#define SLOVOKRUT_KERNEL(name) HWY_DYNAMIC_DISPATCH(name##Kernel)
+// The kernels of one target.
+struct Kernels {
+  std::int64_t target;
+  const char* name;
+  bool (*runs)();
+  std::size_t (*findByte)(const std::uint8_t*, std::size_t, const ByteSet&);
+  std::size_t (*findLetter)(const std::uint8_t*, std::size_t, const LetterSet&);
+  void (*mapBytes)(const std::uint8_t*, std::size_t, std::uint8_t*, const ByteMap&);
+  std::size_t (*mapLetters)(const std::uint8_t*, std::size_t, std::uint8_t*, const LetterMap&);
+  std::size_t (*expandLetters)(const std::uint8_t*, std::size_t, std::uint8_t*,
+                               const LetterEntries&, std::size_t&);
+  std::size_t (*insertAfterBytes)(const std::uint8_t*, std::size_t, const ByteSet&,
+                                  const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t,
+                                  std::size_t&);
+};
+
+// Whether the processor has every instruction set each x86 target is compiled for (Highway's
+// HWY_TARGET_STR for it), the operating system keeping their registers included.
+[[maybe_unused]] bool Always() { return true; }
+#if HWY_ARCH_X86
+[[maybe_unused]] bool HasSsse3() {
+  return __builtin_cpu_supports("sse2") && __builtin_cpu_supports("ssse3");
+}
+[[maybe_unused]] bool HasSse4() {
+  return HasSsse3() && __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("sse4.2") &&
+         __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("aes");
+}
+[[maybe_unused]] bool HasAvx2() {
+  return HasSse4() && __builtin_cpu_supports("avx") && __builtin_cpu_supports("avx2") &&
+         __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+         __builtin_cpu_supports("fma") && __builtin_cpu_supports("f16c");
+}
+[[maybe_unused]] bool HasAvx3() {
+  return HasAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+         __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
+}
 #endif
 
-namespace {
+#define SLOVOKRUT_KERNELS(T, runs)                                                               \
+  Kernels {                                                                                      \
+    HWY_##T, #T, runs, &N_##T::FindByteKernel, &N_##T::FindLetterKernel, &N_##T::MapBytesKernel, \
+        &N_##T::MapLettersKernel, &N_##T::ExpandLettersKernel, &N_##T::InsertAfterBytesKernel    \
+  }
+
+// Every target this build compiles, the best first; the last one runs anywhere.
+constexpr Kernels kAll[] = {
+#if HWY_TARGETS & HWY_AVX3
+    SLOVOKRUT_KERNELS(AVX3, HasAvx3),
+#endif
+#if HWY_TARGETS & HWY_AVX2
+    SLOVOKRUT_KERNELS(AVX2, HasAvx2),
+#endif
+#if HWY_TARGETS & HWY_SSE4
+    SLOVOKRUT_KERNELS(SSE4, HasSse4),
+#endif
+#if HWY_TARGETS & HWY_SSSE3
+    SLOVOKRUT_KERNELS(SSSE3, HasSsse3),
+#endif
+#if HWY_TARGETS & HWY_WASM
+    SLOVOKRUT_KERNELS(WASM, Always),
+#endif
+#if HWY_TARGETS & HWY_EMU128
+    SLOVOKRUT_KERNELS(EMU128, Always),
+#endif
+#if HWY_TARGETS & HWY_SCALAR
+    SLOVOKRUT_KERNELS(SCALAR, Always),
+#endif
+};
+
+const Kernels* Best() {
+  for (const Kernels& kernels : kAll) {
+    if (kernels.runs()) return &kernels;
+  }
+  return &kAll[std::size(kAll) - 1];
+}
+
+// Chosen at the first call; a test may choose again.
+std::atomic<const Kernels*> chosen{nullptr};
+
+const Kernels& Chosen() {
+  const Kernels* kernels = chosen.load(std::memory_order_relaxed);
+  if (kernels == nullptr) {
+    kernels = Best();
+    chosen.store(kernels, std::memory_order_relaxed);
+  }
+  return *kernels;
+}
+
 const std::uint8_t* Bytes(const char* p) { return reinterpret_cast<const std::uint8_t*>(p); }
 std::uint8_t* Bytes(char* p) { return reinterpret_cast<std::uint8_t*>(p); }
+
 }  // namespace
 
 std::size_t FindByte(std::string_view text, const ByteSet& set) {
-  return SLOVOKRUT_KERNEL(FindByte)(Bytes(text.data()), text.size(), set);
+  return Chosen().findByte(Bytes(text.data()), text.size(), set);
 }
 
 std::size_t FindLetter(std::string_view text, const LetterSet& set) {
-  return SLOVOKRUT_KERNEL(FindLetter)(Bytes(text.data()), text.size(), set);
+  return Chosen().findLetter(Bytes(text.data()), text.size(), set);
 }
 
 void MapBytes(std::string_view in, char* out, const ByteMap& map) {
-  SLOVOKRUT_KERNEL(MapBytes)(Bytes(in.data()), in.size(), Bytes(out), map);
+  Chosen().mapBytes(Bytes(in.data()), in.size(), Bytes(out), map);
 }
 
 std::size_t MapLetters(std::string_view in, char* out, const LetterMap& map) {
-  return SLOVOKRUT_KERNEL(MapLetters)(Bytes(in.data()), in.size(), Bytes(out), map);
+  return Chosen().mapLetters(Bytes(in.data()), in.size(), Bytes(out), map);
 }
 
 std::size_t ExpandLetters(std::string_view in, char* out, const LetterEntries& entries,
                           std::size_t& produced) {
-  return SLOVOKRUT_KERNEL(ExpandLetters)(Bytes(in.data()), in.size(), Bytes(out), entries,
-                                         produced);
+  return Chosen().expandLetters(Bytes(in.data()), in.size(), Bytes(out), entries, produced);
 }
 
 std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::string_view between,
                              char* out, std::size_t room, std::size_t& produced) {
-  return SLOVOKRUT_KERNEL(InsertAfterBytes)(Bytes(in.data()), in.size(), matched,
-                                            Bytes(between.data()), between.size(), Bytes(out), room,
-                                            produced);
+  return Chosen().insertAfterBytes(Bytes(in.data()), in.size(), matched, Bytes(between.data()),
+                                   between.size(), Bytes(out), room, produced);
 }
 
-std::string CurrentKernelTarget() { return SLOVOKRUT_KERNEL(KernelTargetName)(); }
+std::string CurrentKernelTarget() { return Chosen().name; }
 
 std::vector<KernelTarget> KernelTargets() {
   std::vector<KernelTarget> targets;
-#if defined(SLOVOKRUT_KERNELS_STATIC)
-  targets.push_back({HWY_STATIC_TARGET, hwy::TargetName(HWY_STATIC_TARGET)});
-#else
-  hwy::SetSupportedTargetsForTest(0);
-  for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
-    targets.push_back({target, hwy::TargetName(target)});
+  for (const Kernels& kernels : kAll) {
+    if (kernels.runs()) targets.push_back({kernels.target, kernels.name});
   }
-#endif
   return targets;
 }
 
 void ForceKernelTarget(std::int64_t target) {
-#if defined(SLOVOKRUT_KERNELS_STATIC)
-  static_cast<void>(target);
-#else
-  hwy::SetSupportedTargetsForTest(target);
-#endif
+  const Kernels* kernels = Best();
+  for (const Kernels& k : kAll) {
+    if (k.target == target && k.runs()) kernels = &k;
+  }
+  chosen.store(kernels, std::memory_order_relaxed);
 }
 
 }  // namespace slovokrut
