@@ -19,6 +19,10 @@
 #include "core/byte_kernels.h"
 #include "core/kernel_targets.h"
 
+#if HWY_ARCH_X86
+#include <cpuid.h>
+#endif
+
 HWY_BEFORE_NAMESPACE();
 namespace slovokrut {
 namespace HWY_NAMESPACE {
@@ -170,10 +174,12 @@ std::size_t MapLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t
   const D d;
   const std::size_t lanes = hn::Lanes(d);
   std::size_t i = 0;
+  // A character at a time up to `stop`: the first one, where the byte before a vector cannot
+  // be read, the bytes of a vector up to the one that is neither ASCII nor a letter's, and
+  // the last vector's width.
+  std::size_t stop = std::min<std::size_t>(n, 1);
   for (;;) {
-    // A character at a time, for a vector's width or so: at the start, where the byte before
-    // a vector cannot be read, and after a vector that held anything else.
-    for (const std::size_t stop = std::min(n, i + lanes); i < stop;) {
+    while (i < stop) {
       if (in[i] < 0x80) {
         out[i] = in[i];
         ++i;
@@ -196,7 +202,11 @@ std::size_t MapLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t
       const M lead = hn::And(IsLead(d, v), IsContinuation(d, next));
       const M cont = hn::And(IsLead(d, before), IsContinuation(d, v));
       const M ascii = hn::Not(hn::TestBit(v, hn::Set(d, 0x80)));
-      if (!hn::AllTrue(d, hn::Or(ascii, hn::Or(lead, cont)))) break;
+      const M other = hn::Not(hn::Or(ascii, hn::Or(lead, cont)));
+      if (!hn::AllFalse(d, other)) {
+        stop = i + hn::FindKnownFirstTrue(d, other) + 1;
+        break;
+      }
       const V index =
           LetterIndex(d, hn::IfThenElse(lead, v, before), hn::IfThenElse(lead, next, v));
       const V to = LookUpRows(d, index, map.rows.data(), map.changed);
@@ -207,6 +217,7 @@ std::size_t MapLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t
       // so that a vector never starts inside a letter.
       i += lanes - ((in[i + lanes - 1] | 1) == 0xD1);
     }
+    if (n - i <= lanes) stop = n;
   }
 }
 
@@ -231,9 +242,10 @@ std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint
     std::memcpy(out + o, pool + 16 * index, 16);
     o += lengths[index];
   };
+  // A character at a time up to `stop`, as in MapLettersKernel.
+  std::size_t stop = std::min<std::size_t>(n, 1);
   for (;;) {
-    // A character at a time, as in MapLettersKernel.
-    for (const std::size_t stop = std::min(n, i + lanes); i < stop;) {
+    while (i < stop) {
       if (in[i] < 0x80) {
         out[o++] = in[i++];
         continue;
@@ -253,7 +265,11 @@ std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint
       const M lead = hn::And(IsLead(d, v), IsContinuation(d, next));
       const M cont = hn::And(IsLead(d, before), IsContinuation(d, v));
       const M ascii = hn::Not(hn::TestBit(v, hn::Set(d, 0x80)));
-      if (!hn::AllTrue(d, hn::Or(ascii, hn::Or(lead, cont)))) break;
+      const M other = hn::Not(hn::Or(ascii, hn::Or(lead, cont)));
+      if (!hn::AllFalse(d, other)) {
+        stop = i + hn::FindKnownFirstTrue(d, other) + 1;
+        break;
+      }
       const V index = LetterIndex(d, v, next);
       const V row = hn::TableLookupBytes(bits, hn::And(index, hn::Set(d, 0x0F)));
       const V bit = hn::TableLookupBytes(bitOfRow, hn::ShiftRight<4>(index));
@@ -271,6 +287,7 @@ std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint
       copy(i + start, take - start);
       i += take;
     }
+    if (n - i <= lanes + kOver) stop = n;
   }
   produced = o;
   return n;
@@ -359,6 +376,11 @@ struct Kernels {
 // HWY_TARGET_STR for it), the operating system keeping their registers included.
 [[maybe_unused]] bool Always() { return true; }
 #if HWY_ARCH_X86
+// Which clang's __builtin_cpu_supports does not know.
+[[maybe_unused]] bool HasF16c() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  return __get_cpuid(1, &a, &b, &c, &d) != 0 && (c & bit_F16C) != 0;
+}
 [[maybe_unused]] bool HasSsse3() {
   return __builtin_cpu_supports("sse2") && __builtin_cpu_supports("ssse3");
 }
@@ -369,7 +391,7 @@ struct Kernels {
 [[maybe_unused]] bool HasAvx2() {
   return HasSse4() && __builtin_cpu_supports("avx") && __builtin_cpu_supports("avx2") &&
          __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
-         __builtin_cpu_supports("fma") && __builtin_cpu_supports("f16c");
+         __builtin_cpu_supports("fma") && HasF16c();
 }
 [[maybe_unused]] bool HasAvx3() {
   return HasAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
