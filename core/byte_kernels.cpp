@@ -98,6 +98,27 @@ std::size_t ExpandLetters(std::string_view in, char* out, const LetterEntries& e
   return i;
 }
 
+void MapUnits(std::u16string_view in, char16_t* out, const LetterMap& map) {
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const unsigned index = static_cast<unsigned>(in[i]) - 0x400;
+    out[i] = index < 128 ? static_cast<char16_t>(0x400 + map[index]) : in[i];
+  }
+}
+
+std::size_t ExpandUnits(std::u16string_view in, char16_t* out, const UnitEntries& entries) {
+  std::size_t o = 0;
+  for (const char16_t u : in) {
+    const unsigned index = static_cast<unsigned>(u) - 0x400;
+    if (index >= 128) {
+      out[o++] = u;
+      continue;
+    }
+    std::memcpy(out + o, entries.pool + 8 * index, 8 * sizeof(char16_t));
+    o += entries.lengths[index];
+  }
+  return o;
+}
+
 std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::string_view between,
                              char* out, std::size_t room, std::size_t& produced) {
   const std::size_t k = between.size();

@@ -97,6 +97,22 @@ struct LetterEntries {
 std::size_t ExpandLetters(std::string_view in, char* out, const LetterEntries& entries,
                           std::size_t& produced);
 
+/// The same for UTF-16, where a letter is one unit: entry i is the first lengths[i] (at most
+/// eight) of the eight units at pool + 8 * i.
+struct UnitEntries {
+  LetterSet changed;
+  const char16_t* pool = nullptr;
+  const std::uint32_t* lengths = nullptr;
+};
+
+/// Writes every unit of `in` to `out`, each letter (U+0400 .. U+047F) as the one `map` makes
+/// of it, every other unit as it is.
+void MapUnits(std::u16string_view in, char16_t* out, const LetterMap& map);
+
+/// Writes every unit of `in` to `out`, each letter as its entry, every other unit as it is,
+/// and returns the units written. `out` holds the result and eight units more.
+std::size_t ExpandUnits(std::u16string_view in, char16_t* out, const UnitEntries& entries);
+
 /// The bytes written after each byte of `matched` by InsertAfterBytes: the byte again,
 /// after `between`, of at most kMaxBetween bytes.
 inline constexpr std::size_t kMaxBetween = 14;
@@ -115,6 +131,8 @@ void MapBytes(std::string_view in, char* out, const ByteMap& map);
 std::size_t MapLetters(std::string_view in, char* out, const LetterMap& map);
 std::size_t ExpandLetters(std::string_view in, char* out, const LetterEntries& entries,
                           std::size_t& produced);
+void MapUnits(std::u16string_view in, char16_t* out, const LetterMap& map);
+std::size_t ExpandUnits(std::u16string_view in, char16_t* out, const UnitEntries& entries);
 std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::string_view between,
                              char* out, std::size_t room, std::size_t& produced);
 }  // namespace plain

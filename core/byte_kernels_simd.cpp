@@ -54,6 +54,15 @@ std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint
                               reinterpret_cast<char*>(out), entries, produced);
 }
 
+void MapUnitsKernel(const char16_t* in, std::size_t n, char16_t* out, const LetterMap& map) {
+  plain::MapUnits(std::u16string_view(in, n), out, map);
+}
+
+std::size_t ExpandUnitsKernel(const char16_t* in, std::size_t n, char16_t* out,
+                              const UnitEntries& entries) {
+  return plain::ExpandUnits(std::u16string_view(in, n), out, entries);
+}
+
 std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const ByteSet& matched,
                                    const std::uint8_t* between, std::size_t k, std::uint8_t* out,
                                    std::size_t room, std::size_t& produced) {
@@ -109,7 +118,8 @@ HWY_INLINE V LetterIndex(D d, V lead, V cont) {
 }
 
 // The lanes of the mask as bits, lane 0 lowest.
-HWY_INLINE std::uint64_t MaskBits(D d, M m) {
+template <class DAny>
+HWY_INLINE std::uint64_t MaskBits(DAny d, hn::Mask<DAny> m) {
   std::uint8_t bytes[8] = {};
   hn::StoreMaskBits(d, m, bytes);
   std::uint64_t bits = 0;
@@ -293,6 +303,78 @@ std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint
   return n;
 }
 
+using D16 = hn::ScalableTag<std::uint16_t>;
+using V16 = hn::Vec<D16>;
+
+// The letter index of each unit, and whether it is a letter.
+HWY_INLINE V16 UnitIndex(D16 d16, V16 v) { return hn::Sub(v, hn::Set(d16, 0x400)); }
+HWY_INLINE hn::Mask<D16> IsLetterUnit(D16 d16, V16 index) {
+  return hn::Eq(hn::And(index, hn::Set(d16, 0xFF80)), hn::Zero(d16));
+}
+
+void MapUnitsKernel(const char16_t* in, std::size_t n, char16_t* out, const LetterMap& map) {
+  const D16 d16;
+  const D d;
+  const std::size_t lanes = hn::Lanes(d16);
+  const auto* from = reinterpret_cast<const std::uint16_t*>(in);
+  auto* to = reinterpret_cast<std::uint16_t*>(out);
+  std::size_t i = 0;
+  for (; n - i >= lanes; i += lanes) {
+    const V16 v = hn::LoadU(d16, from + i);
+    const V16 index = UnitIndex(d16, v);
+    // Each unit's low byte is looked up; its high byte, 0 in a letter, is dropped after.
+    const V looked = LookUpRows(d, hn::BitCast(d, index), map.rows.data(), map.changed);
+    const V16 letter =
+        hn::Add(hn::And(hn::BitCast(d16, looked), hn::Set(d16, 0x00FF)), hn::Set(d16, 0x400));
+    hn::StoreU(hn::IfThenElse(IsLetterUnit(d16, index), letter, v), d16, to + i);
+  }
+  for (; i < n; ++i) {
+    const unsigned index = static_cast<unsigned>(in[i]) - 0x400;
+    out[i] = index < 128 ? static_cast<char16_t>(0x400 + map[index]) : in[i];
+  }
+}
+
+std::size_t ExpandUnitsKernel(const char16_t* in, std::size_t n, char16_t* out,
+                              const UnitEntries& entries) {
+  const D16 d16;
+  const D d;
+  const std::size_t lanes = hn::Lanes(d16);
+  const V bits = hn::LoadDup128(d, entries.changed.bits.data());
+  const V bitOfRow = hn::LoadDup128(d, kBitOfRow);
+  const auto* from = reinterpret_cast<const std::uint16_t*>(in);
+  // Copies are eight units at a time, past the end of what they copy by up to seven.
+  constexpr std::size_t kOver = 8;
+  std::size_t i = 0;
+  std::size_t o = 0;
+  const auto copy = [&](std::size_t at, std::size_t count) {
+    for (std::size_t c = 0; c < count; c += 8) std::memcpy(out + o + c, in + at + c, 16);
+    o += count;
+  };
+  while (n - i >= lanes + kOver) {
+    const V16 index = UnitIndex(d16, hn::LoadU(d16, from + i));
+    const V index8 = hn::BitCast(d, index);
+    const V row = hn::TableLookupBytes(bits, hn::And(index8, hn::Set(d, 0x0F)));
+    const V bit = hn::TableLookupBytes(bitOfRow, hn::ShiftRight<4>(index8));
+    // The set's answer for each unit's low byte, in the unit's lane.
+    const V16 inSet =
+        hn::And(hn::BitCast(d16, hn::VecFromMask(d, hn::TestBit(row, bit))), hn::Set(d16, 0x00FF));
+    std::uint64_t changed =
+        MaskBits(d16, hn::And(IsLetterUnit(d16, index), hn::Ne(inSet, hn::Zero(d16))));
+    std::size_t start = 0;
+    for (; changed != 0; changed &= changed - 1) {
+      const auto j = static_cast<std::size_t>(__builtin_ctzll(changed));
+      copy(i + start, j - start);
+      const unsigned letter = static_cast<unsigned>(in[i + j]) - 0x400;
+      std::memcpy(out + o, entries.pool + 8 * letter, 16);
+      o += entries.lengths[letter];
+      start = j + 1;
+    }
+    copy(i + start, lanes - start);
+    i += lanes;
+  }
+  return o + plain::ExpandUnits(std::u16string_view(in + i, n - i), out + o, entries);
+}
+
 std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const ByteSet& matched,
                                    const std::uint8_t* between, std::size_t k, std::uint8_t* out,
                                    std::size_t room, std::size_t& produced) {
@@ -367,6 +449,8 @@ struct Kernels {
   std::size_t (*mapLetters)(const std::uint8_t*, std::size_t, std::uint8_t*, const LetterMap&);
   std::size_t (*expandLetters)(const std::uint8_t*, std::size_t, std::uint8_t*,
                                const LetterEntries&, std::size_t&);
+  void (*mapUnits)(const char16_t*, std::size_t, char16_t*, const LetterMap&);
+  std::size_t (*expandUnits)(const char16_t*, std::size_t, char16_t*, const UnitEntries&);
   std::size_t (*insertAfterBytes)(const std::uint8_t*, std::size_t, const ByteSet&,
                                   const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t,
                                   std::size_t&);
@@ -402,7 +486,8 @@ struct Kernels {
 #define SLOVOKRUT_KERNELS(T, runs)                                                               \
   Kernels {                                                                                      \
     HWY_##T, #T, runs, &N_##T::FindByteKernel, &N_##T::FindLetterKernel, &N_##T::MapBytesKernel, \
-        &N_##T::MapLettersKernel, &N_##T::ExpandLettersKernel, &N_##T::InsertAfterBytesKernel    \
+        &N_##T::MapLettersKernel, &N_##T::ExpandLettersKernel, &N_##T::MapUnitsKernel,           \
+        &N_##T::ExpandUnitsKernel, &N_##T::InsertAfterBytesKernel                                \
   }
 
 // Every target this build compiles, the best first; the last one runs anywhere.
@@ -473,6 +558,14 @@ std::size_t MapLetters(std::string_view in, char* out, const LetterMap& map) {
 std::size_t ExpandLetters(std::string_view in, char* out, const LetterEntries& entries,
                           std::size_t& produced) {
   return Chosen().expandLetters(Bytes(in.data()), in.size(), Bytes(out), entries, produced);
+}
+
+void MapUnits(std::u16string_view in, char16_t* out, const LetterMap& map) {
+  Chosen().mapUnits(in.data(), in.size(), out, map);
+}
+
+std::size_t ExpandUnits(std::u16string_view in, char16_t* out, const UnitEntries& entries) {
+  return Chosen().expandUnits(in.data(), in.size(), out, entries);
 }
 
 std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::string_view between,

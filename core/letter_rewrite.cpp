@@ -124,9 +124,9 @@ std::size_t Utf16SameLoop(const char16_t* p, const char16_t* end, char16_t* out,
   return static_cast<std::size_t>(o - out);
 }
 
-template <Copy kCopy>
-std::size_t Utf16Loop(const char16_t* p, const char16_t* end, char16_t* out, const char16_t* pool,
-                      const std::uint32_t* offsets, const std::uint32_t* lengths) {
+std::size_t Utf16AnyLoop(const char16_t* p, const char16_t* end, char16_t* out,
+                         const char16_t* pool, const std::uint32_t* offsets,
+                         const std::uint32_t* lengths) {
   char16_t* o = out;
   for (; p < end; ++p) {
     const unsigned index = static_cast<unsigned>(*p) - kFirst;
@@ -134,11 +134,7 @@ std::size_t Utf16Loop(const char16_t* p, const char16_t* end, char16_t* out, con
       *o++ = *p;
       continue;
     }
-    if constexpr (kCopy == Copy::Block) {
-      std::memcpy(o, pool + index * kBlockUnits, kBlockUnits * sizeof(char16_t));
-    } else {
-      std::memcpy(o, pool + offsets[index], lengths[index] * sizeof(char16_t));
-    }
+    std::memcpy(o, pool + offsets[index], lengths[index] * sizeof(char16_t));
     o += lengths[index];
   }
   return static_cast<std::size_t>(o - out);
@@ -307,16 +303,16 @@ std::size_t LetterRewrite::RewriteUtf16(std::u16string_view in, char16_t* out) c
   const char16_t* begin = in.data();
   const char16_t* end = begin + in.size();
   const char16_t* pool = utf16_.pool.data();
-  switch (utf16_.copy) {
-    case Copy::Same:
-      return Utf16SameLoop(begin, end, out, pool);
-    case Copy::Block:
-      return Utf16Loop<Copy::Block>(begin, end, out, pool, utf16_.offsets.data(),
-                                    utf16_.lengths.data());
-    case Copy::Any:
-      break;
+  if (letters_) {
+    MapUnits(in, out, *letters_);
+    return in.size();
   }
-  return Utf16Loop<Copy::Any>(begin, end, out, pool, utf16_.offsets.data(), utf16_.lengths.data());
+  if (utf16_.copy == Copy::Block) {
+    return ExpandUnits(in, out, UnitEntries{grown_, pool, utf16_.lengths.data()});
+  }
+  // Entries of one unit that are not all letters, or longer than a block.
+  if (utf16_.copy == Copy::Same) return Utf16SameLoop(begin, end, out, pool);
+  return Utf16AnyLoop(begin, end, out, pool, utf16_.offsets.data(), utf16_.lengths.data());
 }
 
 }  // namespace slovokrut

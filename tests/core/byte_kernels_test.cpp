@@ -190,6 +190,60 @@ TEST_P(ByteKernels, ExpandLettersWritesWhatThePlainLoopWrites) {
   }
 }
 
+// UTF-16 units made of the bytes of a random text two at a time, mostly letters.
+std::u16string UnitsOf(std::string_view text) {
+  std::u16string units(text.size() / 2, u'\0');
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const unsigned low = static_cast<unsigned char>(text[2 * i]);
+    const unsigned high = static_cast<unsigned char>(text[2 * i + 1]);
+    // Around the letters' block U+0400 .. U+047F, and anywhere.
+    units[i] =
+        static_cast<char16_t>(high % 4 != 0 ? 0x3C0 + (low ^ high) % 0x100 : high << 8 | low);
+  }
+  return units;
+}
+
+TEST_P(ByteKernels, MapUnitsWritesWhatThePlainLoopWrites) {
+  std::mt19937 rng(17);
+  std::array<std::uint8_t, 128> random{};
+  for (auto& i : random) i = static_cast<std::uint8_t>(rng() & 0x7F);
+  const LetterMap map(random);
+  ForEachPiece(18, false, [&](std::string_view bytes) {
+    const std::u16string text = UnitsOf(bytes);
+    std::u16string expected(text.size(), u'\0');
+    plain::MapUnits(text, expected.data(), map);
+    std::u16string out(text.size(), u'\0');
+    MapUnits(text, out.data(), map);
+    ASSERT_EQ(out, expected) << text.size();
+  });
+}
+
+TEST_P(ByteKernels, ExpandUnitsWritesWhatThePlainLoopWrites) {
+  std::mt19937 rng(19);
+  std::u16string pool(8 * 128, u'\0');
+  std::vector<std::uint32_t> lengths(128);
+  LetterSet changed;
+  for (unsigned i = 0; i < 128; ++i) {
+    lengths[i] = rng() % 9;
+    for (unsigned j = 0; j < 8; ++j) pool[8 * i + j] = static_cast<char16_t>(u'A' + (i + j) % 26);
+    if (rng() % 3 == 0) {
+      lengths[i] = 1;
+      pool[8 * i] = static_cast<char16_t>(0x400 + i);
+    } else {
+      changed.Add(i);
+    }
+  }
+  const UnitEntries entries{changed, pool.data(), lengths.data()};
+  ForEachPiece(20, false, [&](std::string_view bytes) {
+    const std::u16string text = UnitsOf(bytes);
+    std::u16string expected(text.size() * 8 + 8, u'\0');
+    expected.resize(plain::ExpandUnits(text, expected.data(), entries));
+    std::u16string out(text.size() * 8 + 8, u'\0');
+    out.resize(ExpandUnits(text, out.data(), entries));
+    ASSERT_EQ(out, expected) << text.size();
+  });
+}
+
 TEST_P(ByteKernels, InsertAfterBytesWritesWhatThePlainLoopWrites) {
   std::mt19937 rng(9);
   const std::vector<ByteSet> sets = {ByteSet{}, RandomSet(rng, 3), RandomSet(rng, 1)};
