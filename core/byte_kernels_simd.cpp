@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -515,7 +516,15 @@ constexpr Kernels kAll[] = {
 #endif
 };
 
+// The best target the processor runs, or the one SLOVOKRUT_KERNELS names when it runs it (for
+// the benchmarks, which time each target; the output is the same whichever runs).
 const Kernels* Best() {
+  const char* named = std::getenv("SLOVOKRUT_KERNELS");
+  for (const Kernels& kernels : kAll) {
+    if (named != nullptr && std::strcmp(named, kernels.name) == 0 && kernels.runs()) {
+      return &kernels;
+    }
+  }
   for (const Kernels& kernels : kAll) {
     if (kernels.runs()) return &kernels;
   }
