@@ -118,6 +118,30 @@ HWY_INLINE V LetterIndex(D d, V lead, V cont) {
   return hn::Or(hn::ShiftLeft<6>(hn::And(lead, hn::Set(d, 1))), hn::And(cont, hn::Set(d, 0x3F)));
 }
 
+// The lanes of the vector at `p` that are a letter's lead or its continuation, and the first
+// that is neither they nor ASCII, -1 for none. The bytes before and after the vector are read.
+struct LetterLanes {
+  V v, next, before;
+  M lead, cont;
+  intptr_t other;
+};
+
+HWY_INLINE LetterLanes ReadLetterLanes(D d, const std::uint8_t* p) {
+  LetterLanes l{hn::LoadU(d, p), hn::LoadU(d, p + 1), hn::LoadU(d, p - 1), {}, {}, -1};
+  l.lead = hn::And(IsLead(d, l.v), IsContinuation(d, l.next));
+  l.cont = hn::And(IsLead(d, l.before), IsContinuation(d, l.v));
+  const M ascii = hn::Not(hn::TestBit(l.v, hn::Set(d, 0x80)));
+  l.other = hn::FindFirstTrue(d, hn::Not(hn::Or(ascii, hn::Or(l.lead, l.cont))));
+  return l;
+}
+
+// The lanes whose letter index is in the set with the table `bits`.
+HWY_INLINE M InLetterSet(D d, V index, V bits) {
+  const V row = hn::TableLookupBytes(bits, hn::And(index, hn::Set(d, 0x0F)));
+  const V bit = hn::TableLookupBytes(hn::LoadDup128(d, kBitOfRow), hn::ShiftRight<4>(index));
+  return hn::TestBit(row, bit);
+}
+
 // The lanes of the mask as bits, lane 0 lowest.
 template <class DAny>
 HWY_INLINE std::uint64_t MaskBits(DAny d, hn::Mask<DAny> m) {
@@ -150,16 +174,13 @@ std::size_t FindLetterKernel(const std::uint8_t* p, std::size_t n, const LetterS
   const D d;
   const std::size_t lanes = hn::Lanes(d);
   const V bits = hn::LoadDup128(d, set.bits.data());
-  const V bitOfRow = hn::LoadDup128(d, kBitOfRow);
   std::size_t i = 0;
   // Each lane's next byte is read too.
   for (; n - i > lanes; i += lanes) {
     const V v = hn::LoadU(d, p + i);
     const V next = hn::LoadU(d, p + i + 1);
-    const V index = LetterIndex(d, v, next);
-    const V row = hn::TableLookupBytes(bits, hn::And(index, hn::Set(d, 0x0F)));
-    const V bit = hn::TableLookupBytes(bitOfRow, hn::ShiftRight<4>(index));
-    const M found = hn::And(hn::And(IsLead(d, v), IsContinuation(d, next)), hn::TestBit(row, bit));
+    const M found = hn::And(hn::And(IsLead(d, v), IsContinuation(d, next)),
+                            InLetterSet(d, LetterIndex(d, v, next), bits));
     const intptr_t first = hn::FindFirstTrue(d, found);
     if (first >= 0) return i + static_cast<std::size_t>(first);
   }
@@ -207,17 +228,16 @@ std::size_t MapLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t
     // A vector at a time while it holds ASCII and whole letters only; each lane reads the
     // bytes on both sides of it, the one before being the end of a whole character.
     for (; n - i > lanes;) {
-      const V v = hn::LoadU(d, in + i);
-      const V next = hn::LoadU(d, in + i + 1);
-      const V before = hn::LoadU(d, in + i - 1);
-      const M lead = hn::And(IsLead(d, v), IsContinuation(d, next));
-      const M cont = hn::And(IsLead(d, before), IsContinuation(d, v));
-      const M ascii = hn::Not(hn::TestBit(v, hn::Set(d, 0x80)));
-      const M other = hn::Not(hn::Or(ascii, hn::Or(lead, cont)));
-      if (!hn::AllFalse(d, other)) {
-        stop = i + hn::FindKnownFirstTrue(d, other) + 1;
+      const LetterLanes l = ReadLetterLanes(d, in + i);
+      if (l.other >= 0) {
+        stop = i + static_cast<std::size_t>(l.other) + 1;
         break;
       }
+      const V v = l.v;
+      const V next = l.next;
+      const V before = l.before;
+      const M lead = l.lead;
+      const M cont = l.cont;
       const V index =
           LetterIndex(d, hn::IfThenElse(lead, v, before), hn::IfThenElse(lead, next, v));
       const V to = LookUpRows(d, index, map.rows.data(), map.changed);
@@ -237,7 +257,6 @@ std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint
   const D d;
   const std::size_t lanes = hn::Lanes(d);
   const V bits = hn::LoadDup128(d, entries.changed.bits.data());
-  const V bitOfRow = hn::LoadDup128(d, kBitOfRow);
   const auto* pool = reinterpret_cast<const std::uint8_t*>(entries.pool);
   const std::uint32_t* lengths = entries.lengths;
   // Copies are sixteen bytes at a time, past the end of what they copy by up to fifteen.
@@ -270,21 +289,16 @@ std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint
     }
     if (i >= n) break;
     while (n - i > lanes + kOver) {
-      const V v = hn::LoadU(d, in + i);
-      const V next = hn::LoadU(d, in + i + 1);
-      const V before = hn::LoadU(d, in + i - 1);
-      const M lead = hn::And(IsLead(d, v), IsContinuation(d, next));
-      const M cont = hn::And(IsLead(d, before), IsContinuation(d, v));
-      const M ascii = hn::Not(hn::TestBit(v, hn::Set(d, 0x80)));
-      const M other = hn::Not(hn::Or(ascii, hn::Or(lead, cont)));
-      if (!hn::AllFalse(d, other)) {
-        stop = i + hn::FindKnownFirstTrue(d, other) + 1;
+      const LetterLanes l = ReadLetterLanes(d, in + i);
+      if (l.other >= 0) {
+        stop = i + static_cast<std::size_t>(l.other) + 1;
         break;
       }
-      const V index = LetterIndex(d, v, next);
-      const V row = hn::TableLookupBytes(bits, hn::And(index, hn::Set(d, 0x0F)));
-      const V bit = hn::TableLookupBytes(bitOfRow, hn::ShiftRight<4>(index));
-      std::uint64_t changed = MaskBits(d, hn::And(lead, hn::TestBit(row, bit)));
+      const V v = l.v;
+      const V next = l.next;
+      const M lead = l.lead;
+      std::uint64_t changed =
+          MaskBits(d, hn::And(lead, InLetterSet(d, LetterIndex(d, v, next), bits)));
       // A lead in the last lane waits for the next vector with its continuation.
       const std::size_t take = lanes - ((in[i + lanes - 1] | 1) == 0xD1);
       if (take < 64) changed &= (std::uint64_t{1} << take) - 1;
