@@ -32,6 +32,7 @@ LetterMap::LetterMap(const std::array<std::uint8_t, 128>& to) {
   for (unsigned i = 0; i < 128; ++i) {
     rows[i >> 4][i & 15] = to[i];
     if (to[i] != i) changed |= static_cast<std::uint8_t>(1u << (i >> 4));
+    utf8[i] = {static_cast<char>(0xD0 | to[i] >> 6), static_cast<char>(0x80 | (to[i] & 0x3F))};
   }
 }
 

@@ -54,7 +54,8 @@ struct LetterSet {
 /// The letter index each letter index becomes, by rows of sixteen as in ByteMap.
 struct LetterMap {
   std::array<std::array<std::uint8_t, 16>, 8> rows{};
-  std::uint8_t changed = 0;  // bit r: row r maps some letter to another
+  std::uint8_t changed = 0;                     // bit r: row r maps some letter to another
+  std::array<std::array<char, 2>, 128> utf8{};  // the UTF-8 of each letter's result
 
   /// `to[i]` is the index letter i becomes, each below 128.
   explicit LetterMap(const std::array<std::uint8_t, 128>& to);

@@ -23,6 +23,9 @@
 #if HWY_ARCH_X86
 #include <cpuid.h>
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 HWY_BEFORE_NAMESPACE();
 namespace slovokrut {
@@ -43,10 +46,67 @@ void MapBytesKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out, co
                   reinterpret_cast<char*>(out), map);
 }
 
+// x86-64 without SSSE3 still has SSE2, which takes sixteen bytes at a time while they are
+// ASCII and whole letters, each letter then written from the table, as the core did before it
+// had the other targets; elsewhere the plain loop.
 std::size_t MapLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
                              const LetterMap& map) {
-  return plain::MapLetters(std::string_view(reinterpret_cast<const char*>(in), n),
-                           reinterpret_cast<char*>(out), map);
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i leadBits = _mm_set1_epi8(static_cast<char>(0xFE));
+  const __m128i lead = _mm_set1_epi8(static_cast<char>(0xD0));
+  const __m128i contBits = _mm_set1_epi8(static_cast<char>(0xC0));
+  const __m128i cont = _mm_set1_epi8(static_cast<char>(0x80));
+  for (;;) {
+    while (n - i >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+      const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
+      if (high == 0) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+        i += 16;
+        continue;
+      }
+      auto leads = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, leadBits), lead)));
+      const auto conts = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, contBits), cont)));
+      // A lead in the last byte waits for the next block with its continuation.
+      const unsigned taken = 16 - (leads >> 15);
+      const unsigned mask = (1u << taken) - 1;
+      leads &= mask;
+      // A continuation right after every lead (the last one's in the byte past those taken),
+      // a lead right before every continuation, and every high byte one of the two.
+      const unsigned after = leads << 1;
+      if ((after & ~conts) != 0 || (conts & mask & ~after) != 0 ||
+          (high & mask) != ((leads | conts) & mask)) {
+        break;
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+      for (; leads != 0; leads &= leads - 1) {
+        const std::size_t j = i + static_cast<unsigned>(__builtin_ctz(leads));
+        std::memcpy(out + j, map.utf8[(in[j] & 1u) << 6 | (in[j + 1] & 0x3Fu)].data(), 2);
+      }
+      i += taken;
+    }
+    // A character at a time, for sixteen bytes or so.
+    for (const std::size_t stop = std::min(n, i + 16); i < stop;) {
+      if (in[i] < 0x80) {
+        out[i] = in[i];
+        ++i;
+        continue;
+      }
+      const int index = LetterIndexAt(in + i, n - i);
+      if (index < 0) return i;
+      const unsigned to = map[static_cast<unsigned>(index)];
+      out[i] = static_cast<std::uint8_t>(0xD0 | to >> 6);
+      out[i + 1] = static_cast<std::uint8_t>(0x80 | (to & 0x3F));
+      i += 2;
+    }
+    if (i >= n) return n;
+  }
+#endif
+  return i + plain::MapLetters(std::string_view(reinterpret_cast<const char*>(in + i), n - i),
+                               reinterpret_cast<char*>(out + i), map);
 }
 
 std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
