@@ -30,6 +30,26 @@
 HWY_BEFORE_NAMESPACE();
 namespace slovokrut {
 namespace HWY_NAMESPACE {
+namespace {
+
+// Writes the character at in[i], ASCII or a letter through `map`, and steps past it; false,
+// having written nothing, for any other byte.
+HWY_INLINE bool MapCharacter(const std::uint8_t* in, std::size_t n, std::size_t& i,
+                             std::uint8_t* out, const LetterMap& map) {
+  if (in[i] < 0x80) {
+    out[i] = in[i];
+    ++i;
+    return true;
+  }
+  const int index = LetterIndexAt(in + i, n - i);
+  if (index < 0) return false;
+  std::memcpy(out + i, map.utf8[static_cast<unsigned>(index)].data(), 2);
+  i += 2;
+  return true;
+}
+
+}  // namespace
+
 #if HWY_TARGET == HWY_SCALAR
 // Highway's one-lane target, taken where the compiler has no vector one it trusts (GCC 12
 // has none it trusts for the emulated 16-byte vectors): the plain code is that target.
@@ -90,17 +110,7 @@ std::size_t MapLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t
     }
     // A character at a time, for sixteen bytes or so.
     for (const std::size_t stop = std::min(n, i + 16); i < stop;) {
-      if (in[i] < 0x80) {
-        out[i] = in[i];
-        ++i;
-        continue;
-      }
-      const int index = LetterIndexAt(in + i, n - i);
-      if (index < 0) return i;
-      const unsigned to = map[static_cast<unsigned>(index)];
-      out[i] = static_cast<std::uint8_t>(0xD0 | to >> 6);
-      out[i + 1] = static_cast<std::uint8_t>(0x80 | (to & 0x3F));
-      i += 2;
+      if (!MapCharacter(in, n, i, out, map)) return i;
     }
     if (i >= n) return n;
   }
@@ -272,17 +282,7 @@ std::size_t MapLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t
   std::size_t stop = std::min<std::size_t>(n, 1);
   for (;;) {
     while (i < stop) {
-      if (in[i] < 0x80) {
-        out[i] = in[i];
-        ++i;
-        continue;
-      }
-      const int index = LetterIndexAt(in + i, n - i);
-      if (index < 0) return i;
-      const unsigned to = map[static_cast<unsigned>(index)];
-      out[i] = static_cast<std::uint8_t>(0xD0 | to >> 6);
-      out[i + 1] = static_cast<std::uint8_t>(0x80 | (to & 0x3F));
-      i += 2;
+      if (!MapCharacter(in, n, i, out, map)) return i;
     }
     if (i >= n) return n;
     // A vector at a time while it holds ASCII and whole letters only; each lane reads the
