@@ -34,8 +34,8 @@ namespace {
 
 // Writes the character at in[i], ASCII or a letter through `map`, and steps past it; false,
 // having written nothing, for any other byte.
-HWY_INLINE bool MapCharacter(const std::uint8_t* in, std::size_t n, std::size_t& i,
-                             std::uint8_t* out, const LetterMap& map) {
+[[maybe_unused]] HWY_INLINE bool MapCharacter(const std::uint8_t* in, std::size_t n, std::size_t& i,
+                                              std::uint8_t* out, const LetterMap& map) {
   if (in[i] < 0x80) {
     out[i] = in[i];
     ++i;
