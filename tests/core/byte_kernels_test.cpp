@@ -156,6 +156,28 @@ TEST_P(ByteKernels, MapLettersWritesWhatThePlainLoopWrites) {
   }
 }
 
+// A lead followed by another lead, at every place of a block: the text stops at the first,
+// whatever letter the second makes with what follows it (the SSE2 blocks once took the pair
+// for a letter where the first lead was a block's fifteenth byte).
+TEST_P(ByteKernels, LetterKernelsStopAtALeadWithoutItsContinuationAnywhere) {
+  std::array<std::uint8_t, 128> reversed{};
+  for (unsigned i = 0; i < 128; ++i) reversed[i] = static_cast<std::uint8_t>(127 - i);
+  const LetterMap map(reversed);
+  const std::string pool(16 * 128, 'x');
+  const std::vector<std::uint32_t> lengths(128, 3);
+  LetterSet all;
+  for (unsigned i = 0; i < 128; ++i) all.Add(i);
+  const LetterEntries entries{all, pool.data(), lengths.data()};
+  for (std::size_t at = 0; at < 140; ++at) {
+    const std::string text = std::string(at, 'a') + "\xD0\xD0\x90" + std::string(80, 'a');
+    std::string out(8 * text.size() + 16, '\0');
+    EXPECT_EQ(MapLetters(text, out.data(), map), at) << at;
+    std::size_t produced = 0;
+    EXPECT_EQ(ExpandLetters(text, out.data(), entries, produced), at) << at;
+    EXPECT_EQ(produced, at) << at;
+  }
+}
+
 TEST_P(ByteKernels, ExpandLettersWritesWhatThePlainLoopWrites) {
   std::mt19937 rng(15);
   // Entries of every length from 0 to 16, some letters as themselves.
