@@ -1,6 +1,7 @@
 #include "core/guess_verdict.h"
 
 #include "core/cp1251.h"
+#include "core/printable.h"
 
 namespace slovokrut {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 constexpr std::size_t kNamed = 2;
 
 std::string Syllable(const InsertionGame& game) {
-  return ", слог «" + Cp1251ToUtf8(game.syllable) + "»";
+  return ", слог " + Quoted(Cp1251ToUtf8(game.syllable));
 }
 
 }  // namespace
@@ -40,6 +41,11 @@ std::string ButtonOf(const Game& game) {
 }
 
 std::string GuessVerdict(const GameGuess& guess, const GameNamer& name) {
+  if (guess.candidates.empty()) return "Исходный текст пуст: угадывать нечего";
+  // However a front end names the games, a sentence names the text as it stands in words.
+  const auto named = [&name](const Game& game) {
+    return std::holds_alternative<NoGame>(game) ? ButtonOf(game) : name(game);
+  };
   if (guess.Decided()) {
     const Game& game = guess.candidates.front().game;
     if (std::holds_alternative<NoGame>(game)) {
@@ -50,7 +56,7 @@ std::string GuessVerdict(const GameGuess& guess, const GameNamer& name) {
   std::string verdict = "Не угадать: текст короткий или неоднозначный. Подходят: ";
   for (std::size_t i = 0; i < guess.candidates.size() && i < kNamed; ++i) {
     if (i > 0) verdict += "; ";
-    verdict += name(guess.candidates[i].game);
+    verdict += named(guess.candidates[i].game);
   }
   if (guess.candidates.size() > kNamed) {
     verdict += " и ещё " + std::to_string(guess.candidates.size() - kNamed);

@@ -18,7 +18,9 @@ using GameNamer = std::function<std::string(const Game& game)>;
 std::string ButtonOf(const Game& game);
 
 /// A Russian sentence (UTF-8) without a closing full stop: the game found, that the text is
-/// no game's, or that it is too short or too ambiguous, with the first games that fit it.
+/// no game's, or that it is too short or too ambiguous, with the first games that fit it;
+/// `name` names every game but NoGame, which the sentence names itself. A guess with no
+/// candidates at all is that of an empty text, which a front end does not guess.
 std::string GuessVerdict(const GameGuess& guess, const GameNamer& name = ButtonOf);
 
 }  // namespace slovokrut
