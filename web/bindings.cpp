@@ -26,48 +26,26 @@
 #include "web/file_text.h"
 #include "web/output_store.h"
 #include "web/page_commands.h"
+#include "web/page_job.h"
 
 namespace {
 
 using slovokrut::InsertMode;
-using slovokrut::OutOfMemory;
-using slovokrut::RefusalWords;
 using slovokrut::SubstituteMode;
-using slovokrut::TransformError;
 using slovokrut::web::Command;
 using slovokrut::web::Direction;
 using slovokrut::web::FileText;
+using slovokrut::web::Job;
 using slovokrut::web::OutputStore;
-
-/// Where a command stands, as the page's script is told after each stretch.
-struct Progress {
-  /// Empty while the command runs and once it is done; otherwise its refusal, and the output
-  /// is as it was.
-  std::string error;
-  bool done = false;
-  /// Units of the source done.
-  std::size_t at = 0;
-  std::size_t lines = 0;
-  /// After find and replace: occurrences replaced, and the caret the output is left with.
-  std::size_t replaced = 0;
-  std::size_t caret = 0;
-};
+using slovokrut::web::Progress;
 
 std::u16string source;
 std::unique_ptr<FileText> file;
 std::size_t fileCharacters = 0;
 OutputStore output;
+Job job(output);
 std::string utf8;
 std::vector<std::uint32_t> lineCounts;
-
-struct Job {
-  std::unique_ptr<Command> command;
-  std::size_t at = 0;
-  /// Find and replace makes the output's whole text anew; the others append to it.
-  bool replaces = false;
-  std::u16string text;
-};
-Job job;
 
 emscripten::val Units(char16_t* data, std::size_t size) {
   return emscripten::val(
@@ -151,82 +129,29 @@ std::string Quoted(const std::u16string& text) {
   return slovokrut::Quoted(slovokrut::Cp1251ToUtf8(bytes.bytes, bytes.outside));
 }
 
-std::string OutOfMemoryWords() { return RefusalWords(OutOfMemory()); }
+std::string OutOfMemoryWords() { return slovokrut::RefusalWords(slovokrut::OutOfMemory()); }
 
 /// A message of the core's or the script's as it stands on its own under a control.
 std::u16string Sentence(const std::u16string& words) { return slovokrut::Sentence(words); }
 
-// Starts `make`'s command; the refusal's words when it cannot be made.
-template <typename Make>
-std::string Begin(Make make, bool replaces) {
-  // Whatever a command left unfinished is no part of the output.
-  output.Discard();
-  job = Job{};
-  try {
-    job.command = make();
-    if (!job.command) return "";
-    // Room at once for a result as long as the source, what a substitution makes.
-    std::u16string& out = replaces ? job.text : output.Appended();
-    out.reserve(slovokrut::SizeSum(source.size(), 1));
-  } catch (const TransformError& e) {
-    job = Job{};
-    return RefusalWords(e);
-  } catch (const std::exception&) {
-    job = Job{};
-    return OutOfMemoryWords();
-  }
-  job.replaces = replaces;
-  return "";
-}
-
 std::string BeginInsert(InsertMode mode, const std::u16string& syllable, Direction direction) {
-  return Begin([&] { return Command::Insert(mode, syllable, direction); }, false);
+  return job.Begin([&] { return Command::Insert(mode, syllable, direction); },
+                   Job::Result::Appended, source);
 }
 
 std::string BeginSubstitute(SubstituteMode mode, Direction direction) {
-  return Begin([&] { return Command::Substitute(mode, direction); }, false);
+  return job.Begin([&] { return Command::Substitute(mode, direction); }, Job::Result::Appended,
+                   source);
 }
 
 std::string BeginFindAndReplace(const std::u16string& find, const std::u16string& replacement) {
-  return Begin([&] { return Command::FindAndReplace(find, replacement); }, true);
+  return job.Begin([&] { return Command::FindAndReplace(find, replacement); },
+                   Job::Result::Replaces, source);
 }
 
 /// Runs the command over about the next `units` of the source; once it is done, its result is
 /// in the output.
-Progress Step(std::size_t units) {
-  Progress progress;
-  if (!job.command) {
-    progress.done = true;
-    return progress;
-  }
-  std::u16string& out = job.replaces ? job.text : output.Appended();
-  try {
-    job.at = job.command->Run(source, job.at, units, out);
-    progress.at = job.at;
-    progress.lines = job.command->lines();
-    progress.done = job.at >= source.size();
-    if (!progress.done) return progress;
-    progress.replaced = job.command->replaced();
-    progress.caret = job.command->caret();
-    if (job.replaces) {
-      output.Replace(std::move(job.text));
-    } else {
-      output.Commit();
-    }
-  } catch (const TransformError& e) {
-    progress.error = RefusalWords(e);
-  } catch (const std::bad_alloc&) {
-    progress.error = OutOfMemoryWords();
-  } catch (const std::length_error&) {
-    progress.error = OutOfMemoryWords();
-  }
-  if (!progress.error.empty()) {
-    progress.done = true;
-    output.Discard();
-  }
-  job = Job{};
-  return progress;
-}
+Progress Step(std::size_t units) { return job.Step(units); }
 
 /// How «Угадать» starts: the refusal's words, or empty; the guess in words.
 struct GuessStart {
@@ -238,7 +163,8 @@ struct GuessStart {
 /// nothing, and its steps add nothing.
 GuessStart BeginGuess() {
   GuessStart start;
-  start.error = Begin([&] { return Command::Guess(source, start.verdict); }, false);
+  start.error = job.Begin([&] { return Command::Guess(source, start.verdict); },
+                          Job::Result::Appended, source);
   return start;
 }
 

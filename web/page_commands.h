@@ -13,7 +13,6 @@
 // holds one, so the stretches together give what the whole text would.
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,9 +61,9 @@ class Command {
   /// (one at least) and appends them to `out`, each with a line break after it; returns where
   /// the next line begins, `source.size()` after the last. Throws TransformError naming the
   /// line, counted over every call, and the column where it is known; `out` may then hold
-  /// part of the stretch.
-  std::size_t Run(std::u16string_view source, std::size_t from, std::size_t units,
-                  std::u16string& out);
+  /// part of the stretch. A command that works otherwise than line by line does its own.
+  virtual std::size_t Run(std::u16string_view source, std::size_t from, std::size_t units,
+                          std::u16string& out);
 
   /// Lines done so far.
   std::size_t lines() const { return lines_; }
@@ -84,20 +83,5 @@ class Command {
  private:
   std::size_t lines_ = 0;
 };
-
-/// A whole command's outcome, for the native tests of the commands.
-struct Outcome {
-  /// Empty when the command was done; otherwise the core's RefusalWords, and the text is empty.
-  std::string error;
-  std::u16string text;
-  std::size_t lines = 0;
-  std::size_t replaced = 0;
-  std::size_t caret = 0;
-};
-
-/// Makes a command and runs it over all of `source`, `stretch` units at a time; a null command
-/// gives no lines.
-Outcome RunWhole(std::u16string_view source, const std::function<std::unique_ptr<Command>()>& make,
-                 std::size_t stretch = std::u16string_view::npos);
 
 }  // namespace slovokrut::web

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/repeat.h"
+#include "tests/web/run_job.h"
 
 namespace slovokrut::web {
 namespace {
@@ -18,21 +19,22 @@ using test::Repeat;
 Outcome Insert(InsertMode mode, std::u16string_view syllable, std::u16string_view source,
                Direction direction = Direction::Encode, Paths paths = Paths::Quick,
                std::size_t stretch = kWhole) {
-  return RunWhole(
+  return RunJob(
       source, [&] { return Command::Insert(mode, syllable, direction, paths); }, stretch);
 }
 
 Outcome Substitute(SubstituteMode mode, std::u16string_view source,
                    Direction direction = Direction::Encode, Paths paths = Paths::Quick,
                    std::size_t stretch = kWhole) {
-  return RunWhole(
+  return RunJob(
       source, [&] { return Command::Substitute(mode, direction, paths); }, stretch);
 }
 
 Outcome FindAndReplace(std::u16string_view source, std::u16string_view find,
                        std::u16string_view replacement, std::size_t stretch = kWhole) {
-  return RunWhole(
-      source, [&] { return Command::FindAndReplace(find, replacement); }, stretch);
+  return RunJob(
+      source, [&] { return Command::FindAndReplace(find, replacement); }, stretch,
+      Job::Result::Replaces);
 }
 
 struct Guessed : Outcome {
@@ -41,7 +43,7 @@ struct Guessed : Outcome {
 
 Guessed Guess(std::u16string_view source, std::size_t stretch = kWhole) {
   Guessed guessed;
-  static_cast<Outcome&>(guessed) = RunWhole(
+  static_cast<Outcome&>(guessed) = RunJob(
       source, [&] { return Command::Guess(source, guessed.verdict); }, stretch);
   return guessed;
 }
