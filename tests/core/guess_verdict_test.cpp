@@ -53,5 +53,59 @@ TEST(Verdicts, SyllableIsQuotedPrintableAndShort) {
             "Угадано: «Вставить» с сохранением согласной, слог «" + std::string(60, 'g') + "…»");
 }
 
+LineRun Run(std::size_t firstLine, std::size_t lineCount, std::vector<Game> candidates) {
+  LineRun run;
+  run.firstLine = firstLine;
+  run.lineCount = lineCount;
+  for (Game& game : candidates) run.guess.candidates.push_back({std::move(game), 0});
+  return run;
+}
+
+const Game kAtbash = SubstitutionGame{SubstituteMode::AlphabetReverse};
+const Game kTemplate = InsertionGame{InsertMode::VowelTemplate, W("гу")};
+
+struct LinesCase {
+  const char* name;
+  std::vector<LineRun> runs;
+  std::string verdict;
+};
+
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+
+class LinesVerdicts : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(LinesVerdicts, NameEachRunByItsLines) {
+  EXPECT_EQ(LinesVerdict(GetParam().runs), GetParam().verdict);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, LinesVerdicts,
+    testing::Values(
+        LinesCase{"Empty", {}, "Исходный текст пуст: угадывать нечего"},
+        LinesCase{"OneRunIsTheWholeText", {Run(0, 7, {kAtbash})}, "Угадано: «Алф.Инверт»"},
+        LinesCase{"OneRunUndecided",
+                  {Run(0, 1, {kAtbash, NoGame{}})},
+                  "Не угадать: текст короткий или неоднозначный. Подходят: «Алф.Инверт»; "
+                  "текст как есть"},
+        LinesCase{"Runs",
+                  {Run(0, 2, {kAtbash}), Run(2, 1, {NoGame{}}), Run(3, 6, {kTemplate})},
+                  "Угадано по строкам: 1–2 — «Алф.Инверт»; 3 — текст как есть; 4–9 — "
+                  "«По-большому», слог «гу»"},
+        LinesCase{"ManyRuns",
+                  {Run(0, 1, {kAtbash}), Run(1, 1, {NoGame{}}), Run(2, 1, {kAtbash}),
+                   Run(3, 1, {NoGame{}}), Run(4, 1, {kAtbash}), Run(5, 1, {NoGame{}})},
+                  "Угадано по строкам: 1 — «Алф.Инверт»; 2 — текст как есть; 3 — «Алф.Инверт»; "
+                  "4 — текст как есть и ещё 2 участка"},
+        LinesCase{"FirstUndecidedRunIsNamed",
+                  {Run(0, 2, {kAtbash}), Run(2, 1, {kTemplate, NoGame{}}),
+                   Run(3, 2, {NoGame{}, kAtbash})},
+                  "Не угадать строку 3: текст короткий или неоднозначный. Подходят: "
+                  "«По-большому», слог «гу»; текст как есть"},
+        LinesCase{"UndecidedLines",
+                  {Run(0, 2, {kAtbash}), Run(2, 3, {kTemplate, NoGame{}})},
+                  "Не угадать строки 3–5: текст короткий или неоднозначный. Подходят: "
+                  "«По-большому», слог «гу»; текст как есть"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace slovokrut
