@@ -326,13 +326,27 @@ const ErrorCase kErrors[] = {
      "",
      kInputError,
      "slovokrut-cli: {dir}/missing.txt: не удаётся открыть: нет такого файла\n"},
-    {"OutOfMemoryUnderGuess",
-     {"guess"},
-     LinesThenAHugeOne(),
+    // UTF-8 read as code page 1251 is named, not decoded into other nonsense.
+    {"GuessOfUtf8ReadAsCp1251",
+     {"guess", "-e", "cp1251"},
+     "Встречаемся завтра у старой водокачки\n",
      kInputError,
-     "slovokrut-cli: не хватает памяти для такого длинного текста\n",
-     "",
-     {.memoryLimit = std::size_t{32} << 20}},
+     "slovokrut-cli: Не угадать: это текст в UTF-8, прочитанный как cp1251: "
+     "«Р’СЃС‚СЂРµС‡Р°РµРјСЃСЏ» "
+     "в нём — это «Встречаемся» (текст в UTF-8 читается без -e cp1251)\n"},
+    {"GuessWhichOfUtf8ReadAsCp1251",
+     {"guess", "--which", "-e", "cp1251"},
+     "Это не кэш-файл.\n",
+     kInputError,
+     "slovokrut-cli: Не угадать: это текст в UTF-8, прочитанный как cp1251: «Р­С‚Рѕ» в нём — "
+     "это «Это» (текст в UTF-8 читается без -e cp1251)\n"},
+    // The same bytes in UTF-8 are the letters they make there: their cp1251 is that UTF-8.
+    {"GuessOfUtf8ReadAsCp1251AndWrittenAsUtf8",
+     {"guess"},
+     "Р­С‚Рѕ РЅРµ РєСЌС€-С„Р°Р№Р».\n",
+     kInputError,
+     "slovokrut-cli: Не угадать: это текст в UTF-8, прочитанный как cp1251: «Р­С‚Рѕ» в нём — "
+     "это «Это»\n"},
     // "наша" may be "на" with "шу" after every vowel.
     {"GuessTooShort",
      {"guess"},

@@ -44,7 +44,7 @@ struct Guessed : Outcome {
 Guessed Guess(std::u16string_view source, std::size_t stretch = kWhole) {
   Guessed guessed;
   static_cast<Outcome&>(guessed) = RunJob(
-      source, [&] { return Command::Guess(source, guessed.verdict); }, stretch);
+      source, [&] { return Command::Guess(guessed.verdict); }, stretch);
   return guessed;
 }
 
