@@ -7,7 +7,7 @@
 commands: types a text with capitals, Ё, Й, Ъ and Ь, Latin letters, digits, a character outside
 code page 1251 and an emoji, clicks every command and compares the output box with what
 slovokrut-cli gives for the same text and mode, decodes back, runs find and replace, lets
-«Угадать» find the game of what the games made, gives the commands texts whose sizes multiply
+«Угадать» find the game of what the games made (over a long file without a long frame), gives the commands texts whose sizes multiply
 past 2^32, opens files in UTF-8 and cp1251 and saves what the commands make of them, and
 checks the errors shown, the Tab order, the clipboard, the browser's log and that the page made
 no request at all.
@@ -509,6 +509,41 @@ def check_files(page, folder):
     page.clear_output()
 
 
+def check_guess_in_slices(page, folder):
+    """«Угадать» over a long file runs in slices like every other command: the page draws its
+    frames all along, none more than 200 ms after the one before."""
+    plain = (TEXT + "\n") * 160_000  # about 64 MB of UTF-8
+    path = os.path.join(folder, "long-atbash.txt")
+    pathlib.Path(path).write_bytes(page.run_cli("atbash", plain).encode())
+    page.element("FileInput").send_keys(path)
+    page.wait_done("opening a long file")
+    page.clear_output()
+    page.driver.execute_script("""
+        window.frameGaps = {longest: 0, last: null, on: true};
+        const frame = (time) => {
+          if (frameGaps.last !== null) {
+            frameGaps.longest = Math.max(frameGaps.longest, time - frameGaps.last);
+          }
+          frameGaps.last = time;
+          if (frameGaps.on) requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);""")
+    page.element("Guess").click()
+    page.wait_done("«Угадать» over a long file")
+    longest = page.driver.execute_script("frameGaps.on = false; return frameGaps.longest")
+    check(longest <= 200, f"a frame {longest:.0f} ms after the one before during «Угадать»")
+    status = page.element("Status").text
+    check_equal(status, f"Угадано: «Алф.Инверт»: добавлено строк — {plain.count(chr(10))}",
+                "the status after «Угадать» over a long file")
+    check(page.driver.execute_script("""
+        const text = document.getElementById('RichEdit2').outputText();
+        return text.length === arguments[0] && text.startsWith(arguments[1]) &&
+               text.endsWith(arguments[2]);""", utf16_length(plain), plain[:2000], plain[-2000:]),
+          "«Угадать» over a long file did not give its text back")
+    page.element("CloseFile").click()
+    page.clear_output()
+
+
 def check_syllable_error(page):
     before = page.output()
     page.type("Edit3", "☺")
@@ -550,6 +585,7 @@ def commands(args):
         with tempfile.TemporaryDirectory(prefix="slovokrut-page-files-") as folder:
             check_files(page, folder)
             check_tall_output(page, folder)
+            check_guess_in_slices(page, folder)
         check_equal(browser.errors(), [], "errors in the browser's log")
         check_equal(browser.requests(), [], "requests the page made")
 
