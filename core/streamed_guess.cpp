@@ -26,6 +26,17 @@ void UndoGame(const Game& game, std::string& text) {
   }
 }
 
+std::string UndoRuns(std::string_view text, const std::vector<LineRun>& runs) {
+  std::string decoded;
+  std::string run;
+  for (const LineRun& r : runs) {
+    run.assign(text.substr(r.firstByte, r.byteCount));
+    UndoGame(GameOf(r), run);
+    decoded += run;
+  }
+  return decoded;
+}
+
 void StreamedGuess::Add(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t room = blockBytes_ > pending_.size() ? blockBytes_ - pending_.size() : 0;

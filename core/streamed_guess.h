@@ -28,6 +28,11 @@ inline constexpr std::size_t kGuessBlockBytes = std::size_t{1} << 18;
 /// throws TransformError when an insertion did not make them.
 void UndoGame(const Game& game, std::string& text);
 
+/// `text` with each run of `runs`, which cover it as StreamedGuess counts its bytes, undone by
+/// the run's game; every run must be decided. Throws TransformError when an insertion did not
+/// make its run.
+std::string UndoRuns(std::string_view text, const std::vector<LineRun>& runs);
+
 class StreamedGuess {
  public:
   /// `blockBytes`: where a block is cut; the tests make it small.

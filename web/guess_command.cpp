@@ -33,7 +33,8 @@ class Guessing : public Command {
     // With no place left to report between the last step's and the end, the rest is done now.
     const bool rest = reported_ + 1 >= size;
     if (rest) units = std::u16string_view::npos;
-    if (!decoding_) Guess(source, units);
+    // The guess weighs a stretch longer than a substitution takes: a quarter as much a step.
+    if (!decoding_) Guess(source, std::max<std::size_t>(units / 4, 1));
     if (decoding_) Decode(source, units, out);
     if (decoding_ && at_ >= size) return size;
     const std::size_t half = size / 2;

@@ -118,13 +118,31 @@ TEST(PageCommandsTest, GuessDecodesAndSaysWhatItFound) {
       {"atbash", Substitute(SubstituteMode::AlphabetReverse, text), "Угадано: «Алф.Инверт»"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Guessed outcome = Guess(c.encoded.text);
-    EXPECT_EQ(outcome.error, "");
-    EXPECT_EQ(outcome.text, text + u"\n");
-    EXPECT_EQ(outcome.lines, 2u);
-    EXPECT_EQ(outcome.verdict, c.verdict);
+    // Both passes of the guess a stretch at a time, down to a unit.
+    for (const std::size_t stretch : {kWhole, std::size_t{16}, std::size_t{1}}) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(stretch));
+      const Guessed outcome = Guess(c.encoded.text, stretch);
+      EXPECT_EQ(outcome.error, "");
+      EXPECT_EQ(outcome.text, text + u"\n");
+      EXPECT_EQ(outcome.lines, 2u);
+      EXPECT_EQ(outcome.verdict, c.verdict);
+    }
   }
+}
+
+TEST(PageCommandsTest, GuessOfAnEmptyTextSaysSo) {
+  const Guessed outcome = Guess(u"");
+  EXPECT_EQ(outcome.error, "");
+  EXPECT_EQ(outcome.text, u"");
+  EXPECT_EQ(outcome.lines, 0u);
+  EXPECT_EQ(outcome.verdict, "Исходный текст пуст: угадывать нечего");
+}
+
+TEST(PageCommandsTest, GuessNamesUtf8ReadAsCp1251) {
+  const Outcome outcome = Guess(u"Р­С‚Рѕ РЅРµ РєСЌС€-С„Р°Р№Р».\nРґР°", 8);
+  EXPECT_EQ(outcome.error,
+            "Не угадать: это текст в UTF-8, прочитанный как cp1251: «Р­С‚Рѕ» в нём — это «Это»");
+  EXPECT_EQ(outcome.text, u"");
 }
 
 TEST(PageCommandsTest, GuessAddsNoLinesForATextNoGameMade) {
