@@ -7,13 +7,18 @@
 // consonant) the same bytes and the letter again. So its candidates come from the text itself
 // (what follows the first such letter up to the next copy of it), and a candidate is one only
 // when InsertionDecode takes the whole text; of those, the shortest syllable is the one for
-// vowels, and the one for consonants. The letter substitutions give four more
-// candidates, their inverse tables, and the text as it stands is the last. Each candidate's
-// decoding is scored by how much it reads like Russian (RussianLogLikelihood), plus what it
-// costs to have been chosen: a syllable of more letters is less likely, and a text is more
-// often no game's than any one game's. The best wins when it is well ahead of every candidate
-// that decodes the text differently; otherwise the text is too short or too ambiguous, and
-// the guess says so with every candidate within reach, best first.
+// vowels, and the one for consonants. The letter substitutions give four more candidates,
+// their inverse tables, and the text as it stands is the last.
+//
+// The choice is a calibrated one. Each candidate is given the probability that it made the
+// text: the probability of its decoding as Russian prose (RussianLogLikelihood), times the
+// game's prior (a text is no game's as often as some game's), times, for an insertion, the
+// probability of its syllable (short ones of letters are likely, each byte more past four
+// halves the chance). Since every decoding is one-to-one, these are probabilities of the
+// same text and compare directly. The best is the answer when its odds against all the other
+// decodings together reach kGuessMargin, a figure measured on Russian text neither the model
+// nor the accuracy benchmark uses (docs/benchmarks.md); otherwise the text is too short or
+// too ambiguous, and the guess says so with every candidate within reach, best first.
 //
 // VowelEcho with a syllable makes the same text as VowelTemplate with that syllable and one
 // more letter, so no text tells them apart: the guess names VowelTemplate. The last letter of
@@ -26,7 +31,6 @@
 #include <vector>
 
 #include "core/insert_syllable.h"
-#include "core/russian_letter_model.h"
 #include "core/substitute_letters.h"
 
 namespace slovokrut {
@@ -61,6 +65,9 @@ struct GameGuess {
   std::vector<GameCandidate> candidates;
   /// The text undone by the answer when the guess is decided (the text itself for NoGame).
   std::string decoded;
+  /// How far the best candidate is ahead of all the others together: the natural log of its
+  /// odds (infinite when no other candidate decodes the text differently).
+  double lead = 0;
 
   bool Decided() const { return candidates.size() == 1; }
 };
@@ -68,12 +75,13 @@ struct GameGuess {
 /// Longest syllable an insertion candidate may have, in bytes as they follow the letter.
 inline constexpr std::size_t kLongestGuessedSyllable = 100;
 
-/// How far the best candidate must be ahead of the next (natural log) to be the answer.
+/// How far the best candidate must be ahead of all the others (natural log of its odds) to be
+/// the answer.
 inline constexpr double kGuessMargin = 6.0;
 
 /// Guesses the one game of all of `text`, code page 1251 of any length and any number of
 /// lines.
-GameGuess GuessGame(std::string_view text, LetterModel model = LetterModel::LetterPairs);
+GameGuess GuessGame(std::string_view text, double margin = kGuessMargin);
 
 /// Lines of a text that one game made, or that no game made, and the guess for them.
 struct LineRun {
@@ -111,6 +119,6 @@ struct TextGuess {
 /// told alone goes with its neighbours. A game is applied only to the lines of its own run.
 /// Time and memory grow with the text: a front end that streams guesses a block of whole
 /// lines at a time.
-TextGuess GuessLines(std::string_view text, LetterModel model = LetterModel::LetterPairs);
+TextGuess GuessLines(std::string_view text, double margin = kGuessMargin);
 
 }  // namespace slovokrut

@@ -94,33 +94,48 @@ std::size_t InsertSyllableInto(std::string_view text, std::string_view syllable,
   return i;
 }
 
-std::size_t InsertionDecode(char* text, std::size_t length, std::string_view syllable,
-                            InsertMode mode) {
+std::size_t InsertionMismatch(std::string_view text, std::string_view syllable, InsertMode mode) {
   const std::size_t s = GrowthPerLetter(syllable.size(), mode);
   // A step of 0 inserts nothing, not even the letter again.
-  if (s == 0) return length;
+  if (s == 0) return std::string_view::npos;
   // After every matched letter the insertion wrote the first step - 1 bytes of the syllable
   // and then the letter again.
   const std::string_view between = syllable.substr(0, s - 1);
   const std::size_t k = between.size();
-  std::size_t out = 0;
+  const std::size_t length = text.size();
   for (std::size_t i = 0; i < length;) {
     const char c = text[i];
-    text[out++] = c;
     if (!IsMatched(static_cast<unsigned char>(c), mode)) {
       ++i;
       continue;
     }
-    if (length - i - 1 < k + 1 || text[i + 1 + k] != c || !StartsWith(text + i + 1, between)) {
-      // What is decoded so far goes back as it was, so that a refused text is unchanged.
-      LayOut(text, out - 1, i, between, mode);
-      const std::string letter = Cp1251ToUtf8(std::string_view(&c, 1));
-      throw TransformError("за буквой «" + letter + "» должно идти " +
-                               Quoted(Cp1251ToUtf8(between) + letter) +
-                               ": это не текст, зашифрованный этим режимом и слогом",
-                           0, i + 1);
+    if (length - i - 1 < k + 1 || text[i + 1 + k] != c ||
+        !StartsWith(text.data() + i + 1, between)) {
+      return i;
     }
     i += k + 2;
+  }
+  return std::string_view::npos;
+}
+
+std::size_t InsertionDecode(char* text, std::size_t length, std::string_view syllable,
+                            InsertMode mode) {
+  const std::size_t s = GrowthPerLetter(syllable.size(), mode);
+  const std::string_view between = syllable.substr(0, s == 0 ? 0 : s - 1);
+  const std::size_t mismatch = InsertionMismatch(std::string_view(text, length), syllable, mode);
+  if (mismatch != std::string_view::npos) {
+    const std::string letter = Cp1251ToUtf8(std::string_view(text + mismatch, 1));
+    throw TransformError("за буквой «" + letter + "» должно идти " +
+                             Quoted(Cp1251ToUtf8(between) + letter) +
+                             ": это не текст, зашифрованный этим режимом и слогом",
+                         0, mismatch + 1);
+  }
+  if (s == 0) return length;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < length;) {
+    const char c = text[i];
+    text[out++] = c;
+    i += IsMatched(static_cast<unsigned char>(c), mode) ? s + 1 : 1;
   }
   return out;
 }

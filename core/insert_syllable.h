@@ -45,6 +45,10 @@ void InsertSyllable(std::string& text, std::string_view syllable, InsertMode mod
 std::size_t InsertSyllableInto(std::string_view text, std::string_view syllable, InsertMode mode,
                                char* out, std::size_t room, std::size_t& produced);
 
+/// Where in `text` the first matched letter is that is not followed by what the insertion in
+/// `mode` with `syllable` puts after it, or npos when the insertion made `text`.
+std::size_t InsertionMismatch(std::string_view text, std::string_view syllable, InsertMode mode);
+
 /// Undoes the insertion in `mode` with `syllable` on the `length` bytes of `text`, in place
 /// (the text only shrinks; zero bytes are no letters and pass). Returns the decoded length.
 /// Throws TransformError, before changing a byte, with the column of the first matched

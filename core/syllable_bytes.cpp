@@ -1,5 +1,6 @@
 #include "core/syllable_bytes.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/printable.h"
@@ -23,14 +24,13 @@ UnfitSyllable::UnfitSyllable(std::string_view syllable, char32_t character)
     : TransformError(UnfitSyllableWords(syllable, character)), character_(character) {}
 
 std::string SyllableBytes(Cp1251Text syllable) {
-  const std::size_t zero = syllable.bytes.find('\0');
-  // The first unfit character in the syllable, whichever kind it is.
-  std::size_t outside = std::string::npos;
-  if (!syllable.outside.empty()) outside = syllable.bytes.find(static_cast<char>(kOutsideByte));
-  if (zero == std::string::npos && outside == std::string::npos) {
-    return std::move(syllable.bytes);
-  }
-  const char32_t character = zero < outside ? U'\0' : syllable.outside.front();
+  // Each kOutsideByte stands for the next character outside the code page, when there is one.
+  const bool anyOutside = !syllable.outside.empty();
+  const auto unfit = std::find_if(
+      syllable.bytes.begin(), syllable.bytes.end(),
+      [anyOutside](char c) { return !SyllableMayHold(c) && (c == '\0' || anyOutside); });
+  if (unfit == syllable.bytes.end()) return std::move(syllable.bytes);
+  const char32_t character = *unfit == '\0' ? U'\0' : syllable.outside.front();
   throw UnfitSyllable(Cp1251ToUtf8(syllable.bytes, syllable.outside), character);
 }
 

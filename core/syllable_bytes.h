@@ -25,6 +25,12 @@ class UnfitSyllable : public TransformError {
   char32_t character_;
 };
 
+/// Whether a syllable may hold `byte` of code page 1251 text, where kOutsideByte stands for a
+/// character the code page cannot hold.
+inline bool SyllableMayHold(char byte) {
+  return byte != '\0' && byte != static_cast<char>(kOutsideByte);
+}
+
 /// The bytes of `syllable`, taken into code page 1251 by the front end; throws UnfitSyllable
 /// when it holds U+0000 or a character the code page cannot hold.
 std::string SyllableBytes(Cp1251Text syllable);

@@ -179,6 +179,173 @@ TEST(GuessGame, OneLetterOverAndOverEnds) {
   EXPECT_FALSE(guess.candidates.empty());
 }
 
+// Texts that a weaker model answered wrongly: each must be answered right, or be undecided.
+struct HardCase {
+  const char* name;
+  const char* text;  // UTF-8 of code page 1251 text, before the game
+  Game made;
+  Game wrong;  // the answer it once got
+};
+
+void PrintTo(const HardCase& c, std::ostream* os) { *os << c.name; }
+
+const HardCase kHardCases[] = {
+    {"consonant_swap_is_not_plain", "Моноширный шрифт",
+     SubstitutionGame{SubstituteMode::ConsonantSwap}, NoGame{}},
+    {"plain_with_yo_is_not_vowel_swap", "Сёстры съели всё-всё-всё печенье. Тётя пришла.", NoGame{},
+     SubstitutionGame{SubstituteMode::VowelSwap}},
+    {"vowel_swap_is_not_pair_swap", "Это не кэш-файл.", SubstitutionGame{SubstituteMode::VowelSwap},
+     SubstitutionGame{SubstituteMode::PairSwap}},
+    // Under atbash the text has two "ф" only, with the repeated phrase between them: a
+    // consonant echo with that phrase as its syllable takes the whole text.
+    {"atbash_with_a_phrase_twice_is_no_consonant_echo", "Да, бак, да! Да, бак, да!",
+     SubstitutionGame{SubstituteMode::AlphabetReverse},
+     Insertion(InsertMode::ConsonantEcho, ", ыя! Ыя, юя")},
+    // A table whose every row has a phrase between two copies of one consonant.
+    {"a_phrase_in_every_row_is_no_syllable",
+     "Б КИРИЛЛИЧЕСКАЯ ПРОПИСНАЯ БУКВА Б\nВ КИРИЛЛИЧЕСКАЯ ПРОПИСНАЯ БУКВА В\n"
+     "Г КИРИЛЛИЧЕСКАЯ ПРОПИСНАЯ БУКВА Г\nД КИРИЛЛИЧЕСКАЯ ПРОПИСНАЯ БУКВА Д\n"
+     "Ж КИРИЛЛИЧЕСКАЯ ПРОПИСНАЯ БУКВА Ж\nЗ КИРИЛЛИЧЕСКАЯ ПРОПИСНАЯ БУКВА З\n",
+     NoGame{}, Insertion(InsertMode::ConsonantEcho, " КИРИЛЛИЧЕСКАЯ ПРОПИСНАЯ БУКВА ")},
+    // Each line's only vowels are those of one word, which the template would shorten.
+    {"a_word_in_every_line_is_no_syllable",
+     "cbreak синоним -icanon\n-cbreak синоним icanon\ncooked синоним brkint ignpar\n", NoGame{},
+     Insertion(InsertMode::VowelTemplate, "нону")},
+    {"atbash_paragraph_with_a_phrase_twice",
+     "Кто рано встаёт, тому бог подаёт. Мы шли по лесу и повторяли: кто рано встаёт, тому бог "
+     "подаёт.",
+     SubstitutionGame{SubstituteMode::AlphabetReverse}, NoGame{}},
+};
+
+class HardTexts : public testing::TestWithParam<HardCase> {};
+
+TEST_P(HardTexts, AreRightOrUndecided) {
+  const HardCase& c = GetParam();
+  const std::string plain = W(c.text);
+  const std::string encoded = Encoded(plain, c.made);
+  for (const GameGuess& guess : {GuessGame(encoded), GuessLines(encoded).runs.front().guess}) {
+    if (!guess.Decided()) continue;
+    const Game& answer = guess.candidates.front().game;
+    EXPECT_NE(Named(answer), Named(c.wrong));
+    EXPECT_EQ(Named(answer), Named(c.made));
+  }
+  const GameGuess guess = GuessGame(encoded);
+  if (guess.Decided()) {
+    EXPECT_EQ(U(guess.decoded), c.text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, HardTexts, testing::ValuesIn(kHardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Lines of different games, each decoded by its own.
+struct LinesCase {
+  const char* name;
+  std::vector<std::pair<const char*, Game>> lines;  // UTF-8 text and the game that makes it
+  std::vector<std::size_t> runs;                    // the first line of each run
+  std::vector<bool> decided;                        // of each run
+};
+
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr char kPlainLine[] =
+    "Мы договорились встретиться у старого моста, когда на башне пробьёт шесть.";
+constexpr char kOtherLine[] =
+    "Никому не рассказывай про тайник за сараем, там лежат наши лучшие находки.";
+
+const LinesCase kLinesCases[] = {
+    {"plain_then_atbash",
+     {{kPlainLine, NoGame{}}, {kOtherLine, SubstitutionGame{SubstituteMode::AlphabetReverse}}},
+     {0, 1},
+     {true, true}},
+    {"vowel_swap_then_plain",
+     {{kPlainLine, SubstitutionGame{SubstituteMode::VowelSwap}}, {kOtherLine, NoGame{}}},
+     {0, 1},
+     {true, true}},
+    {"template_then_pair_swap_then_plain",
+     {{kPlainLine, Insertion(InsertMode::VowelTemplate, "гу")},
+      {kOtherLine, SubstitutionGame{SubstituteMode::PairSwap}},
+      {kSentence, NoGame{}}},
+     {0, 1, 2},
+     {true, true, true}},
+    {"two_syllables",
+     {{kPlainLine, Insertion(InsertMode::VowelTemplate, "гу")},
+      {kOtherLine, Insertion(InsertMode::ConsonantEcho, "а")}},
+     {0, 1},
+     {true, true}},
+    // A line too short to tell goes with the lines around it.
+    {"short_line_takes_its_neighbours_game",
+     {{kPlainLine, SubstitutionGame{SubstituteMode::ConsonantSwap}},
+      {"Да.", SubstitutionGame{SubstituteMode::ConsonantSwap}},
+      {"", NoGame{}},
+      {kOtherLine, SubstitutionGame{SubstituteMode::ConsonantSwap}}},
+     {0},
+     {true}},
+    // «у» and «ю» are all the vowel swap changes: the line is left as it stands.
+    {"a_line_its_neighbour_cannot_vouch_for",
+     {{kPlainLine, NoGame{}}, {"у всех все есть", SubstitutionGame{SubstituteMode::VowelSwap}}},
+     {0, 1},
+     {true, false}},
+};
+
+class GuessLineRuns : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(GuessLineRuns, DecodeEachLineByItsOwnGame) {
+  const LinesCase& c = GetParam();
+  std::string text;
+  std::string expected;
+  for (std::size_t i = 0; i < c.lines.size(); ++i) {
+    const std::string line = Encoded(W(c.lines[i].first), c.lines[i].second);
+    const std::string newline = i + 1 < c.lines.size() ? "\n" : "";
+    text += line + newline;
+    const auto run = std::upper_bound(c.runs.begin(), c.runs.end(), i) - c.runs.begin() - 1;
+    expected += (c.decided[run] ? W(c.lines[i].first) : line) + newline;
+  }
+  const TextGuess guess = GuessLines(text);
+  std::vector<std::size_t> firsts;
+  std::vector<bool> decided;
+  for (const LineRun& run : guess.runs) {
+    firsts.push_back(run.firstLine);
+    decided.push_back(run.guess.Decided());
+  }
+  EXPECT_EQ(firsts, c.runs);
+  EXPECT_EQ(decided, c.decided);
+  EXPECT_EQ(U(guess.decoded), U(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, GuessLineRuns, testing::ValuesIn(kLinesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GuessLines, ATextOfOneGameIsOneRunWithTheWholeTextsGuess) {
+  for (const std::string& text :
+       {std::string(), W("наша"), Encoded(W(kSentence), Insertion(InsertMode::VowelTemplate, "гу")),
+        Encoded(W(kSentence) + "\n" + W(kSentence) + "\r\n\n",
+                SubstitutionGame{SubstituteMode::AlphabetReverse})}) {
+    const GameGuess whole = GuessGame(text);
+    const TextGuess lines = GuessLines(text);
+    ASSERT_EQ(lines.runs.size(), 1u) << U(text);
+    const LineRun& run = lines.runs.front();
+    EXPECT_EQ(run.firstByte, 0u);
+    EXPECT_EQ(run.byteCount, text.size());
+    ASSERT_EQ(run.guess.candidates.size(), whole.candidates.size());
+    for (std::size_t i = 0; i < whole.candidates.size(); ++i) {
+      EXPECT_EQ(Named(run.guess.candidates[i].game), Named(whole.candidates[i].game));
+    }
+    EXPECT_EQ(lines.decoded, whole.Decided() ? whole.decoded : text);
+  }
+}
+
+TEST(GuessLines, CountsTheLinesAsTheTextEndsThem) {
+  const std::string line = Encoded(W(kSentence), SubstitutionGame{SubstituteMode::VowelSwap});
+  for (const auto& [text, count] : std::vector<std::pair<std::string, std::size_t>>{
+           {"", 1}, {line, 1}, {line + "\n", 1}, {line + "\r\n" + line, 2}, {"\n\n", 2}}) {
+    const TextGuess guess = GuessLines(text);
+    std::size_t lines = 0;
+    for (const LineRun& run : guess.runs) lines += run.lineCount;
+    EXPECT_EQ(lines, count) << U(text);
+  }
+}
+
 struct VerdictCase {
   const char* name;
   std::vector<Game> candidates;

@@ -156,8 +156,8 @@ TEST(PageCommandsTest, GuessAddsNoLinesForATextNoGameMade) {
 TEST(PageCommandsTest, GuessRefusesATextTooShortToTell) {
   const Outcome outcome = Guess(u"наша");
   EXPECT_EQ(outcome.error,
-            "Не угадать: текст короткий или неоднозначный. Подходят: «По-большому», слог «шу»; "
-            "текст как есть и ещё 1");
+            "Не угадать: текст короткий или неоднозначный. Подходят: текст как есть; "
+            "«По-большому», слог «шу»");
   EXPECT_EQ(outcome.text, u"");
 }
 
