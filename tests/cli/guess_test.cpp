@@ -119,6 +119,20 @@ TEST(Guess, EveryInputIsOneText) {
   EXPECT_EQ(r.out, "Встречаемся завтра\nу старой водокачки, пароль прежний\n");
 }
 
+TEST(Guess, EachRunOfLinesByItsOwnGame) {
+  const std::string lines =
+      "Встречаемся завтра у старой водокачки, пароль прежний: синий слон.\n"
+      "Поезд уходит рано утром, и опаздывать на него никому не советую.\n";
+  const std::string encoded =
+      lines + RunCli({"atbash"}, lines).out + RunCli({"template", "-s", "гу"}, lines).out;
+  const CliResult r = RunCli({"guess"}, encoded);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, lines + lines + lines);
+  const CliResult which = RunCli({"guess", "--which"}, encoded);
+  EXPECT_EQ(which.exitCode, 0) << which.err;
+  EXPECT_EQ(which.out, "строки 1–2: none\nстроки 3–4: atbash -d\nстроки 5–6: template -s гу -d\n");
+}
+
 // Lines of prose, in UTF-8.
 const char* const kProse[] = {
     "Поезд уходит рано утром, и опаздывать на него никому не советую.\n",
@@ -134,10 +148,14 @@ std::string Prose(std::size_t bytes) {
   return text;
 }
 
+std::string LongProse() { return Prose(std::size_t{80} << 20); }
+std::string ShorterProse() { return Prose(std::size_t{50} << 20); }
+std::string HugeLineWithoutLetters() { return "1\n2\n" + std::string(std::size_t{64} << 20, '\0'); }
+
 struct BoundedCase {
   const char* name;
   std::vector<std::string> encode;  // the mode that makes the input from the text
-  std::string text;
+  std::string (*text)();            // made when the case runs, not when the cases are listed
   Child child;
 };
 
@@ -150,35 +168,28 @@ TEST_P(GuessesInBoundedMemory, DecodeAnyLength) {
   GTEST_SKIP() << "no address space limit under AddressSanitizer";
 #endif
   const BoundedCase& c = GetParam();
-  const std::string encoded = c.encode.empty() ? c.text : RunCli(c.encode, c.text).out;
+  const std::string text = c.text();
+  const std::string encoded = c.encode.empty() ? text : RunCli(c.encode, text).out;
   const CliResult r = RunCli({"guess"}, encoded, c.child);
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_TRUE(r.out == c.text) << "the decoded text differs";
+  EXPECT_TRUE(r.out == text) << "the decoded text differs";
 }
 
 // Address space for a text several times as long: the guess holds a few blocks of it.
 constexpr std::size_t kLimit = std::size_t{48} << 20;
 
-INSTANTIATE_TEST_SUITE_P(Cli, GuessesInBoundedMemory,
-                         ::testing::Values(BoundedCase{"AtbashFromAFile",
-                                                       {"atbash"},
-                                                       Prose(std::size_t{80} << 20),
-                                                       {.memoryLimit = kLimit}},
-                                           BoundedCase{"TemplateFromAPipe",
-                                                       {"template", "-s", "гу"},
-                                                       Prose(std::size_t{50} << 20),
-                                                       {.memoryLimit = kLimit, .pipedInput = true}},
-                                           BoundedCase{"PlainFromAPipe",
-                                                       {},
-                                                       Prose(std::size_t{80} << 20),
-                                                       {.memoryLimit = kLimit, .pipedInput = true}},
-                                           // The text as it is, whatever the length of its lines.
-                                           BoundedCase{
-                                               "HugeLineWithoutLetters",
-                                               {},
-                                               "1\n2\n" + std::string(std::size_t{64} << 20, '\0'),
-                                               {.memoryLimit = kLimit}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cli, GuessesInBoundedMemory,
+    ::testing::Values(
+        BoundedCase{"AtbashFromAFile", {"atbash"}, LongProse, {.memoryLimit = kLimit}},
+        BoundedCase{"TemplateFromAPipe",
+                    {"template", "-s", "гу"},
+                    ShorterProse,
+                    {.memoryLimit = kLimit, .pipedInput = true}},
+        BoundedCase{"PlainFromAPipe", {}, LongProse, {.memoryLimit = kLimit, .pipedInput = true}},
+        // The text as it is, whatever the length of its lines.
+        BoundedCase{"HugeLineWithoutLetters", {}, HugeLineWithoutLetters, {.memoryLimit = kLimit}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Guess, PipedInputsAreReadAgainFromATemporaryFile) {
   const std::string text = Prose(std::size_t{3} << 20);

@@ -160,6 +160,17 @@ class DecodeTest : public QObject {
     QVERIFY(f_->boxes.texts.isEmpty());
   }
 
+  void guessUndoesEachRunOfRowsByItsOwnGame() {
+    const QString source = Encoded("Button3", "гу", kVerse) + Encoded("Button7", "", kVerse);
+    f_->ui.RichEdit1->setPlainText(source);
+    f_->ui.RichEdit2->clear();
+    f_->ui.Button10->click();
+    QCOMPARE(f_->Output(), kVerse + kVerse);
+    QCOMPARE(f_->ui.Label4->text(),
+             QStringLiteral("Угадано по строкам: 1–8 — «По-большому», слог «гу»; 9–16 — "
+                            "«Алф.Инверт»"));
+  }
+
   void guessAppendsNothing_data() {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("verdict");

@@ -130,6 +130,24 @@ TEST(PageCommandsTest, GuessDecodesAndSaysWhatItFound) {
   }
 }
 
+TEST(PageCommandsTest, GuessUndoesEachRunOfLinesByItsOwnGame) {
+  const std::u16string lines =
+      u"Встречаемся завтра у старой водокачки, пароль прежний: синий слон.\n"
+      u"Поезд уходит рано утром, и опаздывать на него никому не советую.\n";
+  const std::u16string encoded = lines + Substitute(SubstituteMode::AlphabetReverse, lines).text +
+                                 Insert(InsertMode::VowelTemplate, u"гу", lines).text;
+  for (const std::size_t stretch : {kWhole, std::size_t{100}}) {
+    SCOPED_TRACE(stretch);
+    const Guessed outcome = Guess(encoded, stretch);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.text, lines + lines + lines);
+    EXPECT_EQ(outcome.lines, 6u);
+    EXPECT_EQ(outcome.verdict,
+              "Угадано по строкам: 1–2 — текст как есть; 3–4 — «Алф.Инверт»; 5–6 — "
+              "«По-большому», слог «гу»");
+  }
+}
+
 TEST(PageCommandsTest, GuessOfAnEmptyTextSaysSo) {
   const Guessed outcome = Guess(u"");
   EXPECT_EQ(outcome.error, "");
