@@ -5,6 +5,7 @@
 #include "core/encoding_mistake.h"
 #include "core/letters.h"
 #include "core/substitute_letters.h"
+#include "core/transform_error.h"
 
 namespace slovokrut {
 namespace {
@@ -85,6 +86,15 @@ void StreamedGuess::GuessBlock(std::string_view block, bool endsMidLine) {
     run.byteCount = block.size();
     run.guess.candidates.push_back({NoGame{}, 0});
     Join(std::move(run), true);
+  } else if (ContinuesInsertion(block)) {
+    // An insertion leaves a trace no other text has: after every matched letter the same
+    // bytes and the letter again. A block that the run's insertion undoes is that run's.
+    LineRun run = runs_.back();
+    run.firstLine = firstLine;
+    run.lineCount = lines;
+    run.firstByte = bytes_;
+    run.byteCount = block.size();
+    Join(std::move(run), false);
   } else {
     TextGuess guess = GuessLines(block);
     for (LineRun& run : guess.runs) {
@@ -97,6 +107,19 @@ void StreamedGuess::GuessBlock(std::string_view block, bool endsMidLine) {
   lines_ = firstLine + lines;
   bytes_ += block.size();
   midLine_ = endsMidLine;
+}
+
+bool StreamedGuess::ContinuesInsertion(std::string_view block) {
+  if (runs_.empty() || !runs_.back().guess.Decided()) return false;
+  const auto* insertion = std::get_if<InsertionGame>(&GameOf(runs_.back()));
+  if (insertion == nullptr || midLine_) return false;
+  trial_.assign(block);
+  try {
+    UndoGame(*insertion, trial_);
+  } catch (const TransformError&) {
+    return false;
+  }
+  return true;
 }
 
 void StreamedGuess::Join(LineRun run, bool neutral) {

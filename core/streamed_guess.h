@@ -5,8 +5,10 @@
 // it is guessed a block of whole lines at a time by GuessLines, and the runs of the blocks
 // join where one game goes on across a block's edge, or where a run too short to be told
 // alone has its neighbour's game among its candidates; lines without letters go with the
-// run before them (or after, at the start). A line longer than a block is cut at a
-// space, so that a block holds it in parts, each guessed; its parts must agree.
+// run before them (or after, at the start). A block that the insertion of the run before it
+// undoes whole is that run's without weighing, since no other text has an insertion's trace.
+// A line longer than a block is cut at a space, so that a block holds it in parts, each
+// guessed; its parts must agree.
 //
 // The first block is also where a text that went into code page 1251 the wrong way shows
 // (Utf8ReadAsCp1251): then there is nothing to guess.
@@ -51,6 +53,8 @@ class StreamedGuess {
 
  private:
   void GuessBlock(std::string_view block, bool endsMidLine);
+  // Whether the decided insertion of the last run undoes all of `block`.
+  bool ContinuesInsertion(std::string_view block);
   // `neutral`: a run of lines without letters, which any game leaves as they are.
   void Join(LineRun run, bool neutral);
 
@@ -63,6 +67,7 @@ class StreamedGuess {
   bool first_ = true;
   bool leadingNeutral_ = false;  // the one run so far has no letters
   std::optional<std::string> mistake_;
+  std::string trial_;  // a block undone on trial
 };
 
 }  // namespace slovokrut

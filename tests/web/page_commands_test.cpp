@@ -148,14 +148,6 @@ TEST(PageCommandsTest, GuessUndoesEachRunOfLinesByItsOwnGame) {
   }
 }
 
-TEST(PageCommandsTest, GuessOfAnEmptyTextSaysSo) {
-  const Guessed outcome = Guess(u"");
-  EXPECT_EQ(outcome.error, "");
-  EXPECT_EQ(outcome.text, u"");
-  EXPECT_EQ(outcome.lines, 0u);
-  EXPECT_EQ(outcome.verdict, "Исходный текст пуст: угадывать нечего");
-}
-
 TEST(PageCommandsTest, GuessNamesUtf8ReadAsCp1251) {
   const Outcome outcome = Guess(u"Р­С‚Рѕ РЅРµ РєСЌС€-С„Р°Р№Р».\nРґР°", 8);
   EXPECT_EQ(outcome.error,
@@ -163,12 +155,24 @@ TEST(PageCommandsTest, GuessNamesUtf8ReadAsCp1251) {
   EXPECT_EQ(outcome.text, u"");
 }
 
-TEST(PageCommandsTest, GuessAddsNoLinesForATextNoGameMade) {
-  const Guessed outcome = Guess(u"Встречаемся завтра у старой водокачки, пароль прежний");
-  EXPECT_EQ(outcome.error, "");
-  EXPECT_EQ(outcome.text, u"");
-  EXPECT_EQ(outcome.lines, 0u);
-  EXPECT_EQ(outcome.verdict, "Текст не зашифрован ни одной из игр: расшифровывать нечего");
+TEST(PageCommandsTest, GuessAddsNoLinesForATextNoGameMadeOrNone) {
+  const struct {
+    const char* name;
+    std::u16string source;
+    const char* verdict;
+  } cases[] = {
+      {"no game's", u"Встречаемся завтра у старой водокачки, пароль прежний",
+       "Текст не зашифрован ни одной из игр: расшифровывать нечего"},
+      {"empty", u"", "Исходный текст пуст: угадывать нечего"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Guessed outcome = Guess(c.source);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.text, u"");
+    EXPECT_EQ(outcome.lines, 0u);
+    EXPECT_EQ(outcome.verdict, c.verdict);
+  }
 }
 
 TEST(PageCommandsTest, GuessRefusesATextTooShortToTell) {
