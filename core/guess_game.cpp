@@ -307,8 +307,14 @@ TextGuess GuessLines(std::string_view text, double margin) {
   std::vector<std::optional<std::string>> undone(n);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lineText(i);
+    // The line's letters, each once: all that a table changes.
     std::array<bool, 256> present{};
-    for (const char c : line) present[static_cast<unsigned char>(c)] = true;
+    std::vector<unsigned char> letters;
+    for (const char c : line) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (!present[byte] && AlphabetPosition(byte) != 0) letters.push_back(byte);
+      present[byte] = true;
+    }
     for (std::size_t g = 0; g < n; ++g) {
       double s = kImpossible;
       if (games[g].table != nullptr) {
@@ -323,10 +329,9 @@ TextGuess GuessLines(std::string_view text, double margin) {
         const bool tables = games[g].table != nullptr && games[h].table != nullptr;
         bool alike = false;
         if (tables) {
-          alike = true;
-          for (int b = 0; b < 256 && alike; ++b) {
-            alike = !present[b] || (*games[g].table)[b] == (*games[h].table)[b];
-          }
+          alike = std::all_of(letters.begin(), letters.end(), [&](unsigned char b) {
+            return (*games[g].table)[b] == (*games[h].table)[b];
+          });
         } else if (games[g].table == nullptr && undone[g]) {
           const bool unchanged = *undone[g] == line;
           alike = games[h].table != nullptr ? unchanged && same[i * n + h] == 0

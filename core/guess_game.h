@@ -76,7 +76,7 @@ struct GameGuess {
 inline constexpr std::size_t kLongestGuessedSyllable = 100;
 
 /// How far the best candidate must be ahead of all the others (natural log of its odds) to be
-/// the answer.
+/// the answer; measured on Russian text of its own (docs/guesser.md).
 inline constexpr double kGuessMargin = 6.0;
 
 /// Guesses the one game of all of `text`, code page 1251 of any length and any number of
@@ -89,7 +89,10 @@ struct LineRun {
   std::size_t lineCount = 0;
   std::size_t firstByte = 0;  ///< where the run's first line starts in the text
   std::size_t byteCount = 0;  ///< the run's lines with their line breaks
-  /// The guess for these lines alone; its `decoded` is left empty (TextGuess has the text).
+  /// The guess for these lines, given the lines around them: decided when every line's
+  /// decoding reaches the margin (its `lead` is then the least line's odds), otherwise with
+  /// the candidates for the run's lines, best first. Its `decoded` is left empty: TextGuess
+  /// has the text.
   GameGuess guess;
 };
 
@@ -116,9 +119,10 @@ struct TextGuess {
 /// Guesses the game of each line of `text`: a line ends at "\n" (a "\r" before it is part of
 /// its break), what follows the last "\n" is a line when it is not empty, and an empty text is
 /// one empty line. Lines of one game next to each other make one run; a line too short to be
-/// told alone goes with its neighbours. A game is applied only to the lines of its own run.
-/// Time and memory grow with the text: a front end that streams guesses a block of whole
-/// lines at a time.
+/// told alone goes with its neighbours, and a line whose decoding stays unsure is left as it
+/// is, in an undecided run. A game is applied only to the lines of its own run. Time and
+/// memory grow with the text (about 120 bytes a line beside it): a front end that streams
+/// guesses a block of whole lines at a time.
 TextGuess GuessLines(std::string_view text, double margin = kGuessMargin);
 
 }  // namespace slovokrut

@@ -20,9 +20,9 @@ inline constexpr double kRussianLogStep = 0.1;
 /// two 0s and ends with a 0.
 extern const std::uint8_t kRussianTrigrams[kLetterSymbols * kLetterSymbols * kLetterSymbols];
 
-/// The listed words' fingerprints, ascending: FNV-1a of the code page 1251 small letters,
-/// Ё as Е.
-extern const std::uint32_t kRussianWordPrints[];
+/// The listed words' fingerprints, ascending, each as its step from the one before (the first
+/// from 0): FNV-1a of the code page 1251 small letters, Ё as Е.
+extern const std::uint32_t kRussianWordPrintSteps[];
 /// -log of each listed word's share of the listed words in the prose, in the same order.
 extern const std::uint8_t kRussianWordLogs[];
 extern const std::size_t kRussianWordCount;

@@ -67,10 +67,12 @@ struct WordTable {
     mask = slots - 1;
     prints.assign(slots, 0);
     logs.assign(slots, -1);
+    std::uint32_t print = 0;
     for (std::size_t w = 0; w < kRussianWordCount; ++w) {
-      std::size_t slot = kRussianWordPrints[w] & mask;
+      print += kRussianWordPrintSteps[w];
+      std::size_t slot = print & mask;
       while (logs[slot] >= 0) slot = (slot + 1) & mask;
-      prints[slot] = kRussianWordPrints[w];
+      prints[slot] = print;
       logs[slot] = kRussianWordLogs[w];
     }
   }

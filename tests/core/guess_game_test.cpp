@@ -229,9 +229,15 @@ TEST_P(HardTexts, AreRightOrUndecided) {
     EXPECT_NE(Named(answer), Named(c.wrong));
     EXPECT_EQ(Named(answer), Named(c.made));
   }
+  // The pair tables and the vowel table turn Э into Е for good.
+  std::string expected = plain;
+  if (const auto* substitution = std::get_if<SubstitutionGame>(&c.made)) {
+    expected = encoded;
+    SubstituteLetters(expected, InverseTable(substitution->mode));
+  }
   const GameGuess guess = GuessGame(encoded);
   if (guess.Decided()) {
-    EXPECT_EQ(U(guess.decoded), c.text);
+    EXPECT_EQ(U(guess.decoded), U(expected));
   }
 }
 
