@@ -10,6 +10,6 @@
 #include "main/rich_edit_lines.h"
 
 /// Appends the decoded rows of `source` to `output` when the guess finds a game, and returns
-/// the guess in words, run by run where the games change. Nothing is appended when `output` cannot take every row: that throws
-/// LineInsertionError() (line_insertion_error.h).
+/// the guess in words, run by run where the games change. Nothing is appended when `output` cannot
+/// take every row: that throws LineInsertionError() (line_insertion_error.h).
 QString GuessRows(const RichEditLines& source, RichEditLines& output);
