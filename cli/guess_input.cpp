@@ -225,6 +225,7 @@ void GuessInput::Read(int fd, const std::string& name) {
   ++inputs_;
   name_ = name;
   line_ = 1;
+  lineBytes_ = 0;
   carry_.clear();
   // --which reads nothing again.
   if (!which_) {
@@ -268,16 +269,21 @@ void GuessInput::Weigh(std::string_view bytes, bool last, const std::string& nam
   try {
     Utf8ToCp1251(text.substr(0, whole), bytes_);
   } catch (const InvalidUtf8& e) {
-    // Its place in its line.
+    // Its place in its line, which may have begun in a block before.
     const std::string_view before = text.substr(0, e.offset());
-    const std::size_t lineStart = before.rfind('\n') + 1;  // 0 with none before it
+    const std::size_t lineBreak = before.rfind('\n');
+    const std::size_t inLine =
+        lineBreak == std::string_view::npos ? lineBytes_ + e.offset() : e.offset() - lineBreak - 1;
     const std::size_t line =
         line_ + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
     const auto byte = static_cast<unsigned char>(text[e.offset()]);
-    throw InputError(RefusalText(name, line, InvalidUtf8(e.offset() - lineStart, byte)));
+    throw InputError(RefusalText(name, line, InvalidUtf8(inLine, byte)));
   }
   guess_.Add(bytes_.bytes);
-  line_ += static_cast<std::size_t>(std::count(text.begin(), text.begin() + whole, '\n'));
+  const std::string_view done = text.substr(0, whole);
+  line_ += static_cast<std::size_t>(std::count(done.begin(), done.end(), '\n'));
+  const std::size_t lineBreak = done.rfind('\n');
+  lineBytes_ = lineBreak == std::string_view::npos ? lineBytes_ + whole : whole - lineBreak - 1;
   carry_ = std::string(text.substr(whole));
 }
 

@@ -61,7 +61,8 @@ class GuessInput {
   std::vector<char> block_;
   std::string carry_;  // the start of a UTF-8 character that the last block cut
   Cp1251Text bytes_;
-  std::size_t line_ = 1;  // of the input being read, counted from 1
+  std::size_t line_ = 1;       // of the input being read, counted from 1
+  std::size_t lineBytes_ = 0;  // of that line in the blocks before
 };
 
 }  // namespace slovokrut::cli

@@ -321,6 +321,13 @@ const ErrorCase kErrors[] = {
      kInputError,
      "slovokrut-cli: стандартный ввод: строка 2, байт 3: неверная последовательность UTF-8 "
      "(0xFF); текст в cp1251 читается с -e cp1251\n"},
+    // Its byte counted from the line's start, though the line began blocks of reading before.
+    {"InvalidUtf8UnderGuessFarIntoALongLine",
+     {"guess"},
+     "а\n" + std::string(std::size_t{3} << 20, 'x') + "\xFF\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 2, байт 3145729: неверная последовательность "
+     "UTF-8 (0xFF); текст в cp1251 читается с -e cp1251\n"},
     {"MissingFileUnderGuessWritesNothing",
      {"guess", "{dir}/good.txt", "{dir}/missing.txt"},
      "",
