@@ -45,10 +45,34 @@ std::string RefusalText(const std::string& name, std::size_t number, const Trans
          (utf8 ? "; текст в cp1251 читается с -e cp1251" : "");
 }
 
+void TransformLines(std::string_view lines, const std::string& name, std::size_t& number,
+                    LineEncoding& encoding, Output& output) {
+  std::string result;
+  while (!lines.empty()) {
+    const std::size_t done = encoding.ProcessLines(lines, output);
+    if (done > 0) {
+      number += CountNewlines(lines.substr(0, done));
+      lines.remove_prefix(done);
+      if (lines.empty()) break;
+    }
+    const std::size_t nl = lines.find('\n');
+    const std::size_t length = nl == std::string_view::npos ? lines.size() : nl + 1;
+    const Line line = SplitLine(lines.substr(0, length));
+    try {
+      encoding.Process(line.text, result);
+    } catch (const TransformError& e) {
+      throw InputError(RefusalText(name, number, e));
+    }
+    output.Write(result);
+    output.Write(line.ending);
+    ++number;
+    lines.remove_prefix(length);
+  }
+}
+
 void TransformInput(int fd, const std::string& name, LineEncoding& encoding, Output& output,
                     std::size_t bufferSize) {
   LineReader reader(fd, bufferSize);
-  std::string result;
   std::string_view lines;
   // The number of the first line in `lines`.
   std::size_t number = 1;
@@ -58,26 +82,7 @@ void TransformInput(int fd, const std::string& name, LineEncoding& encoding, Out
     } catch (const InputError& e) {
       throw InputError(name + ": " + e.what());
     }
-    while (!lines.empty()) {
-      const std::size_t done = encoding.ProcessLines(lines, output);
-      if (done > 0) {
-        number += CountNewlines(lines.substr(0, done));
-        lines.remove_prefix(done);
-        if (lines.empty()) break;
-      }
-      const std::size_t nl = lines.find('\n');
-      const std::size_t length = nl == std::string_view::npos ? lines.size() : nl + 1;
-      const Line line = SplitLine(lines.substr(0, length));
-      try {
-        encoding.Process(line.text, result);
-      } catch (const TransformError& e) {
-        throw InputError(RefusalText(name, number, e));
-      }
-      output.Write(result);
-      output.Write(line.ending);
-      ++number;
-      lines.remove_prefix(length);
-    }
+    TransformLines(lines, name, number, encoding, output);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "cli/line_encoding.h"
 #include "cli/output.h"
@@ -17,6 +18,12 @@ namespace slovokrut::cli {
 /// where in the line: the byte where it stops being UTF-8, with a word on reading cp1251, or
 /// the character where it stops being what the mode expects.
 std::string RefusalText(const std::string& name, std::size_t number, const TransformError& e);
+
+/// Transforms whole `lines`, as LineReader::NextLines gives them, of the input `name` into
+/// `output`; `number` is that of the first of them, and is moved past them. Throws InputError
+/// naming the input, the line and the place in it when a line cannot be transformed.
+void TransformLines(std::string_view lines, const std::string& name, std::size_t& number,
+                    LineEncoding& encoding, Output& output);
 
 /// Transforms everything on the open descriptor `fd` into `output`. Throws InputError,
 /// its message starting with `name`, when reading fails or a line cannot be transformed;

@@ -1,8 +1,9 @@
 #pragma once
 
 // «Угадать» over the source pane: its paragraphs (rich_edit_paragraphs.h), joined by line
-// breaks into one text, go through the core's GuessGame; when the guess is a game, the decoded
-// paragraphs are appended to the output pane as the other commands append their rows.
+// breaks into one text, go through the core's StreamedGuess; when every run of lines is told
+// and some game made one, the paragraphs, each run undone by its own game, are appended to the
+// output pane as the other commands append their rows.
 
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,6 @@
 #include "main/rich_edit_lines.h"
 
 /// Appends the decoded `paragraphs` to `output` when the guess finds a game, and returns the
-/// guess in words. Nothing is appended when `output` cannot take every one: that throws
-/// LineInsertionError() (line_insertion_error.h).
+/// guess in words, run by run where the games change. Nothing is appended when `output` cannot
+/// take every one: that throws LineInsertionError() (line_insertion_error.h).
 QString GuessRows(const QStringList& paragraphs, RichEditLines& output);

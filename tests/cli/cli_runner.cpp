@@ -103,6 +103,28 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input,
       }
       close(pipeFds[0]);
     }
+    if (child.pipedInput) {
+      // A second child writes the input into the pipe that standard input becomes.
+      int pipeFds[2];
+      if (pipe(pipeFds) != 0) _exit(127);
+      const pid_t writer = fork();
+      if (writer < 0) _exit(127);
+      if (writer == 0) {
+        close(pipeFds[0]);
+        char buffer[65536];
+        for (ssize_t n; (n = read(STDIN_FILENO, buffer, sizeof buffer)) > 0;) {
+          for (ssize_t done = 0; done < n;) {
+            const ssize_t w = write(pipeFds[1], buffer + done, static_cast<std::size_t>(n - done));
+            if (w <= 0) _exit(1);
+            done += w;
+          }
+        }
+        _exit(0);
+      }
+      if (dup2(pipeFds[0], STDIN_FILENO) < 0) _exit(127);
+      close(pipeFds[0]);
+      close(pipeFds[1]);
+    }
     if (child.memoryLimit != 0) {
       const rlimit limit = {child.memoryLimit, child.memoryLimit};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);

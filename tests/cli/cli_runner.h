@@ -24,6 +24,8 @@ struct Child {
   bool closedInput = false;
   /// Standard input an empty pipe in non-blocking mode, whose writer stays open.
   bool nonBlockingInput = false;
+  /// Standard input a pipe that the input is written into, as from another program.
+  bool pipedInput = false;
   /// A file that standard input is read from, instead of one holding the input.
   std::string inputFrom = {};
   /// A file that standard output is appended to, instead of one of its own. The result's

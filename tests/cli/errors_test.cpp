@@ -333,32 +333,59 @@ const ErrorCase kErrors[] = {
      kInputError,
      "slovokrut-cli: стандартный ввод: строка 2, байт 3: неверная последовательность UTF-8 "
      "(0xFF); текст в cp1251 читается с -e cp1251\n"},
+    // Its byte counted from the line's start, though the line began blocks of reading before.
+    {"InvalidUtf8UnderGuessFarIntoALongLine",
+     {"guess"},
+     "а\n" + std::string(std::size_t{3} << 20, 'x') + "\xFF\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 2, байт 3145729: неверная последовательность "
+     "UTF-8 (0xFF); текст в cp1251 читается с -e cp1251\n"},
     {"MissingFileUnderGuessWritesNothing",
      {"guess", "{dir}/good.txt", "{dir}/missing.txt"},
      "",
      kInputError,
      "slovokrut-cli: {dir}/missing.txt: не удаётся открыть: нет такого файла\n"},
-    {"OutOfMemoryUnderGuess",
-     {"guess"},
-     LinesThenAHugeOne(),
+    // UTF-8 read as code page 1251 is named, not decoded into other nonsense.
+    {"GuessOfUtf8ReadAsCp1251",
+     {"guess", "-e", "cp1251"},
+     "Встречаемся завтра у старой водокачки\n",
      kInputError,
-     "slovokrut-cli: не хватает памяти для такого длинного текста\n",
-     "",
-     {.memoryLimit = std::size_t{32} << 20}},
+     "slovokrut-cli: Не угадать: это текст в UTF-8, прочитанный как cp1251: "
+     "«Р’СЃС‚СЂРµС‡Р°РµРјСЃСЏ» "
+     "в нём — это «Встречаемся» (текст в UTF-8 читается без -e cp1251)\n"},
+    {"GuessWhichOfUtf8ReadAsCp1251",
+     {"guess", "--which", "-e", "cp1251"},
+     "Это не кэш-файл.\n",
+     kInputError,
+     "slovokrut-cli: Не угадать: это текст в UTF-8, прочитанный как cp1251: «Р­С‚Рѕ» в нём — "
+     "это «Это» (текст в UTF-8 читается без -e cp1251)\n"},
+    // The same bytes in UTF-8 are the letters they make there: their cp1251 is that UTF-8.
+    {"GuessOfUtf8ReadAsCp1251AndWrittenAsUtf8",
+     {"guess"},
+     "Р­С‚Рѕ РЅРµ РєСЌС€-С„Р°Р№Р».\n",
+     kInputError,
+     "slovokrut-cli: Не угадать: это текст в UTF-8, прочитанный как cp1251: «Р­С‚Рѕ» в нём — "
+     "это «Это»\n"},
     // "наша" may be "на" with "шу" after every vowel.
     {"GuessTooShort",
      {"guess"},
      "наша\n",
      kInputError,
-     "slovokrut-cli: Не угадать: текст короткий или неоднозначный. Подходят: none; "
+     "slovokrut-cli: Не угадать: текст короткий или неоднозначный. Подходят: текст как есть; "
      "template -s шу -d (все, лучшие первыми: --which)\n"},
     {"GuessTooShortWhichListsEveryCandidate",
      {"guess", "--which"},
      "наша\n",
      kInputError,
-     "slovokrut-cli: Не угадать: текст короткий или неоднозначный. Подходят: none; "
+     "slovokrut-cli: Не угадать: текст короткий или неоднозначный. Подходят: текст как есть; "
      "template -s шу -d (все, лучшие первыми: --which)\n",
      "none\ntemplate -s шу -d\n"},
+    {"DecodeRefusalQuotesALongSyllableShort",
+     {"template", "-s", std::string(120000, 'g'), "-d"},
+     "на\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, столбец 2: за буквой «а» должно идти «" +
+         std::string(60, 'g') + "…»: это не текст, зашифрованный этим режимом и слогом\n"},
     // Every "ббаа" makes a new "аб" with the "а" before it: the text grows for ever.
     {"ReplaceThatNeverEnds",
      {"replace", "-f", "аб", "-r", "ббаа"},

@@ -177,7 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {"x"},
                 std::string(20, 'q'),
                 0,
-                "в слоге 20 символов, а помещается не больше 19"},
+                "слог «qqqqqqqqqqqqqqqqqqqq» длиннее 19 символов: укоротите его"},
+        Refusal{
+            "syllable_far_past_the_limit_quoted_by_its_start",
+            {"x"},
+            std::string(41, 'q'),
+            0,
+            "слог «qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq…» длиннее 19 символов: укоротите его"},
         Refusal{"syllable_never_read_without_lines", {}, std::string(20, 'q'), 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
