@@ -97,4 +97,39 @@ bool LineReader::NextLines(std::string_view& lines) {
   return true;
 }
 
+bool LineReader::Offer(std::string_view& piece, bool& continues, bool firstLine) {
+  for (;;) {
+    const char* start = buffer_.data() + begin_;
+    const std::size_t available = end_ - begin_;
+    if (available > 0) {
+      const void* nl =
+          firstLine ? std::memchr(start, '\n', available) : memrchr(start, '\n', available);
+      if (nl != nullptr) {
+        piece = {start, static_cast<std::size_t>(static_cast<const char*>(nl) - start) + 1};
+        continues = false;
+        return true;
+      }
+    }
+    // No line break buffered: read more after what is there while there is room.
+    if (begin_ > 0) {
+      std::memmove(buffer_.data(), start, available);
+      begin_ = 0;
+      end_ = available;
+    }
+    if (end_ == buffer_.size() || !Fill()) break;
+  }
+  if (begin_ == end_) return false;
+  piece = {buffer_.data() + begin_, end_ - begin_};
+  continues = !eof_;
+  return true;
+}
+
+bool LineReader::NextPiece(std::string_view& piece, bool& continues) {
+  return Offer(piece, continues, false);
+}
+
+bool LineReader::NextOfLine(std::string_view& part, bool& continues) {
+  return Offer(part, continues, true);
+}
+
 }  // namespace slovokrut::cli

@@ -94,6 +94,14 @@ std::size_t InsertSyllableInto(std::string_view text, std::string_view syllable,
   return i;
 }
 
+TransformError NotAnEncoding(char letter, std::string_view between, std::size_t column) {
+  const std::string utf8 = Cp1251ToUtf8(std::string_view(&letter, 1));
+  return TransformError("за буквой «" + utf8 + "» должно идти " +
+                            Quoted(Cp1251ToUtf8(between) + utf8) +
+                            ": это не текст, зашифрованный этим режимом и слогом",
+                        0, column);
+}
+
 std::size_t InsertionDecode(char* text, std::size_t length, std::string_view syllable,
                             InsertMode mode) {
   const std::size_t s = GrowthPerLetter(syllable.size(), mode);
@@ -114,11 +122,7 @@ std::size_t InsertionDecode(char* text, std::size_t length, std::string_view syl
     if (length - i - 1 < k + 1 || text[i + 1 + k] != c || !StartsWith(text + i + 1, between)) {
       // What is decoded so far goes back as it was, so that a refused text is unchanged.
       LayOut(text, out - 1, i, between, mode);
-      const std::string letter = Cp1251ToUtf8(std::string_view(&c, 1));
-      throw TransformError("за буквой «" + letter + "» должно идти " +
-                               Quoted(Cp1251ToUtf8(between) + letter) +
-                               ": это не текст, зашифрованный этим режимом и слогом",
-                           0, i + 1);
+      throw NotAnEncoding(c, between, i + 1);
     }
     i += k + 2;
   }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/letters.h"
+#include "core/transform_error.h"
 
 namespace slovokrut {
 
@@ -44,6 +45,10 @@ void InsertSyllable(std::string& text, std::string_view syllable, InsertMode mod
 /// sets `produced` to the bytes written. A letter takes GrowthPerLetter + 1 bytes at most.
 std::size_t InsertSyllableInto(std::string_view text, std::string_view syllable, InsertMode mode,
                                char* out, std::size_t room, std::size_t& produced);
+
+/// The refusal of a text to decode at its character `column` (counted from 1), the matched
+/// `letter` (code page 1251) there not followed by `between` and the letter again.
+TransformError NotAnEncoding(char letter, std::string_view between, std::size_t column);
 
 /// Undoes the insertion in `mode` with `syllable` on the `length` bytes of `text`, in place
 /// (the text only shrinks; zero bytes are no letters and pass). Returns the decoded length.

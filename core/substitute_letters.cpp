@@ -152,7 +152,13 @@ std::vector<LetterSwap> LetterSwaps(const SubstitutionTable& table) {
 }
 
 void SubstituteLetters(std::string& text, const SubstitutionTable& table) {
-  for (char& c : text) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+  SubstituteLetters(text, text.data(), table);
+}
+
+void SubstituteLetters(std::string_view in, char* out, const SubstitutionTable& table) {
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    out[i] = static_cast<char>(table[static_cast<unsigned char>(in[i])]);
+  }
 }
 
 }  // namespace slovokrut

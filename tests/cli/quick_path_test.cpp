@@ -17,6 +17,7 @@
 #include "cli/modes.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/quick_lines.h"
 #include "core/utf8.h"
 #include "tests/support/repeat.h"
 #include "tests/support/temp_file.h"
@@ -188,49 +189,29 @@ TEST(QuickPath, MatchesTheGeneralPathLineByLine) {
 }
 
 // Without this the comparison above could pass with no quick way at all.
-TEST(QuickPath, TakesWholeLinesForLetterByLetterModes) {
-  struct Expectation {
-    ModeCase mode;
-    Encoding encoding;
-    bool quick;
-  };
-  const Expectation expectations[] = {
-      {{"atbash", false, ""}, Encoding::Utf8, true},
-      {{"pair-swap", true, ""}, Encoding::Utf8, true},
-      {{"template", false, "гу"}, Encoding::Utf8, true},
-      {{"vowel-echo", false, "с"}, Encoding::Utf8, true},
-      {{"vowel-echo", true, "с"}, Encoding::Utf8, false},
-      {{"consonant-echo", false, "у"}, Encoding::Cp1251, true},
-      {{"template", true, "гу"}, Encoding::Cp1251, false},
-      {{"atbash", false, ""}, Encoding::Cp1251, false},
-  };
-  const std::string lines = "мама мыла\r\nраму\n";
-  for (const Expectation& e : expectations) {
-    std::FILE* sink = std::tmpfile();
-    ASSERT_NE(sink, nullptr);
-    Output output(fileno(sink));
-    const Options options = OptionsFor(e.mode, e.encoding);
-    const std::string name =
-        ModeName(e.mode) + (e.encoding == Encoding::Cp1251 ? " -e cp1251" : "");
-    LineEncoding quick(options, Paths::Quick);
-    EXPECT_EQ(quick.ProcessLines(lines, output), e.quick ? lines.size() : 0) << name;
-    LineEncoding general(options, Paths::GeneralOnly);
-    EXPECT_EQ(general.ProcessLines(lines, output), 0u) << name;
-    output.Flush();
-    std::fclose(sink);
+TEST(QuickPath, EveryModeHasAQuickWay) {
+  for (const Encoding encoding : {Encoding::Utf8, Encoding::Cp1251}) {
+    for (const ModeCase& m : kModes) {
+      const Options options = OptionsFor(m, encoding);
+      const std::string name = ModeName(m) + (encoding == Encoding::Cp1251 ? " -e cp1251" : "");
+      EXPECT_TRUE(LineEncoding(options, Paths::Quick).Quick()) << name;
+      EXPECT_FALSE(LineEncoding(options, Paths::GeneralOnly).Quick()) << name;
+    }
   }
 }
 
 // The quick way stops at the start of the line that is not UTF-8, having written only the
 // lines before it.
 TEST(QuickPath, StopsAtTheLineThatIsNotUtf8) {
-  LineEncoding quick(OptionsFor({"atbash", false, ""}));
+  const auto rewrite =
+      LetterRewrite::ForSubstitution(TableFor(SubstituteMode::AlphabetReverse), Paths::Quick);
+  ASSERT_NE(rewrite, nullptr);
   std::FILE* sink = std::tmpfile();
   ASSERT_NE(sink, nullptr);
   {
     Output output(fileno(sink));
     const std::string lines = "абв\nгд\xD0z\nеж\n";
-    EXPECT_EQ(quick.ProcessLines(lines, output), 7u);
+    EXPECT_EQ(RewriteLines(*rewrite, lines, output), 7u);
     output.Flush();
   }
   std::rewind(sink);
