@@ -70,25 +70,11 @@ bool LineReader::Next(Line& line) {
 }
 
 bool LineReader::NextLines(std::string_view& lines) {
-  for (;;) {
-    const char* start = buffer_.data() + begin_;
-    const std::size_t available = end_ - begin_;
-    if (available > 0) {
-      if (const void* nl = memrchr(start, '\n', available)) {
-        const std::size_t length =
-            static_cast<std::size_t>(static_cast<const char*>(nl) - start) + 1;
-        begin_ += length;
-        lines = {start, length};
-        return true;
-      }
-    }
-    // No whole line buffered: read more after the partial one while there is room.
-    if (begin_ > 0) {
-      std::memmove(buffer_.data(), start, available);
-      begin_ = 0;
-      end_ = available;
-    }
-    if (end_ == buffer_.size() || !Fill()) break;
+  bool continues = false;
+  if (!Offer(lines, continues, false)) return false;
+  if (lines.back() == '\n') {
+    begin_ += lines.size();
+    return true;
   }
   // A line that fills the buffer, or the last one: gathered the way Next does.
   Line line;

@@ -54,22 +54,22 @@ PieceInput::PieceInput(int fd, std::string name, std::size_t bufferSize, bool ut
 }
 
 bool PieceInput::Next(std::string_view& piece, bool& continues) {
+  return Offer(piece, continues, false);
+}
+
+bool PieceInput::NextOfLine(std::string_view& part, bool& continues) {
+  return Offer(part, continues, true);
+}
+
+bool PieceInput::Offer(std::string_view& piece, bool& continues, bool firstLine) {
   try {
-    if (!reader_.NextPiece(piece, continues)) return false;
+    if (!(firstLine ? reader_.NextOfLine(piece, continues) : reader_.NextPiece(piece, continues))) {
+      return false;
+    }
   } catch (const InputError& e) {
     throw InputError(name_ + ": " + e.what());
   }
   left_ = piece;
-  return true;
-}
-
-bool PieceInput::NextOfLine(std::string_view& part, bool& continues) {
-  try {
-    if (!reader_.NextOfLine(part, continues)) return false;
-  } catch (const InputError& e) {
-    throw InputError(name_ + ": " + e.what());
-  }
-  left_ = part;
   return true;
 }
 

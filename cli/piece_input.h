@@ -47,6 +47,7 @@ class PieceInput {
   const std::string& name() const { return name_; }
 
  private:
+  bool Offer(std::string_view& piece, bool& continues, bool firstLine);
   // Line breaks in the input before the byte that was `offset` bytes after the start.
   std::uint64_t BreaksBefore(std::uint64_t offset) const;
 

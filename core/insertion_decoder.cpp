@@ -58,8 +58,11 @@ InsertionDecoder::Step InsertionDecoder::Run(std::string_view in, bool more, cha
       step.refused = true;
       break;
     }
-    if (std::memcmp(p + kLetter, between, k) != 0 ||
-        std::memcmp(p + kLetter + k, p, kLetter) != 0) {
+    // A syllable is a few bytes, compared here rather than through a call of memcmp.
+    bool same = p[kLetter + k] == p[0] && (kLetter == 1 || p[kLetter + k + 1] == p[1]);
+    for (std::size_t i = 0; same && i < k; ++i)
+      same = p[kLetter + i] == static_cast<unsigned char>(between[i]);
+    if (!same) {
       step.refused = true;
       break;
     }
