@@ -7,13 +7,14 @@
 namespace slovokrut {
 
 InsertionDecoder::InsertionDecoder(std::string_view syllable, InsertMode mode, TextBytes bytes)
-    : bytes_(bytes), mode_(mode) {
+    : bytes_(bytes) {
   const std::size_t s = GrowthPerLetter(syllable.size(), mode);
   // A step of 0 inserts nothing, not even the letter again.
   identity_ = s == 0;
   between_ = syllable.substr(0, identity_ ? 0 : s - 1);
   encodedBetween_ = bytes == TextBytes::Utf8 ? Cp1251ToUtf8(between_) : between_;
   group_ = encodedBetween_.size() + (bytes == TextBytes::Utf8 ? 4 : 2);
+  for (int b = 0; b < 256; ++b) cp1251Matched_[b] = IsMatched(static_cast<unsigned char>(b), mode);
   for (unsigned i = 0; i < utf8Matched_.size(); ++i) {
     const int b = UnicodeToCp1251(0x400 + i);
     if (b > 0 && IsMatched(static_cast<unsigned char>(b), mode)) {
@@ -30,6 +31,10 @@ InsertionDecoder::Step InsertionDecoder::Run(std::string_view in, bool more, cha
   const unsigned char* const end = p + in.size();
   const char* between = encodedBetween_.data();
   const std::size_t k = encodedBetween_.size();
+  // Read once: the output might alias the members for all the compiler knows.
+  const std::size_t group = group_;
+  const unsigned char* const utf8Matched = utf8Matched_.data();
+  const bool* const cp1251Matched = cp1251Matched_.data();
   char* o = out;
   Step step;
   while (p < end) {
@@ -38,7 +43,7 @@ InsertionDecoder::Step InsertionDecoder::Run(std::string_view in, bool more, cha
     if constexpr (kBytes == TextBytes::Utf8) {
       // In well-formed text a D0 or D1 is always a lead with its continuation after it; every
       // other byte, of any other character, is copied as it is.
-      matched = (b | 1) == 0xD1 && utf8Matched_[(b & 1) << 6 | (p[1] & 0x3F)] != 0;
+      matched = (b | 1) == 0xD1 && utf8Matched[(b & 1) << 6 | (p[1] & 0x3F)] != 0;
       if (!matched && (b | 1) == 0xD1) {
         std::memcpy(o, p, 2);
         o += 2;
@@ -46,14 +51,14 @@ InsertionDecoder::Step InsertionDecoder::Run(std::string_view in, bool more, cha
         continue;
       }
     } else {
-      matched = IsMatched(static_cast<unsigned char>(b), mode_);
+      matched = cp1251Matched[b];
     }
     if (!matched) {
       *o++ = static_cast<char>(b);
       ++p;
       continue;
     }
-    if (static_cast<std::size_t>(end - p) < group_) {
+    if (static_cast<std::size_t>(end - p) < group) {
       if (more) break;
       step.refused = true;
       break;
@@ -68,7 +73,7 @@ InsertionDecoder::Step InsertionDecoder::Run(std::string_view in, bool more, cha
     }
     std::memcpy(o, p, kLetter);
     o += kLetter;
-    p += group_;
+    p += group;
   }
   step.done = static_cast<std::size_t>(p - begin);
   step.produced = static_cast<std::size_t>(o - out);

@@ -48,7 +48,6 @@ class InsertionDecoder {
   TextBytes bytes_;
   // Nothing is inserted, so nothing is taken out.
   bool identity_;
-  InsertMode mode_;
   // What the insertion writes between a letter and its repetition: code page 1251 and the
   // text's own encoding.
   std::string between_;
@@ -57,6 +56,8 @@ class InsertionDecoder {
   // The code page byte of each UTF-8 letter D0 80 .. D1 BF, by the lead's low bit and the
   // continuation's six bits, for the letters the mode matches; 0 for the rest.
   std::array<unsigned char, 128> utf8Matched_{};
+  // Whether the mode matches each code page 1251 byte.
+  std::array<bool, 256> cp1251Matched_{};
 };
 
 }  // namespace slovokrut
