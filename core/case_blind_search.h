@@ -41,6 +41,14 @@ class CaseBlindSearch {
 
   std::size_t size() const { return needle_.size(); }
 
+  /// The sought text, folded.
+  const std::basic_string<CharT>& Folded() const { return needle_; }
+
+  /// One step of the matcher, for a reader of its own: the characters matched after a text
+  /// whose characters so far end with `matched` of the sought text's (size() after a whole
+  /// occurrence) is followed by the folded character `c`.
+  std::size_t Next(std::size_t matched, CharT c) const { return Step(Restart(matched), c); }
+
   /// Reads [first, last) on from a text whose characters so far end with `matched` of the
   /// sought text's (0 at the start), and updates `matched`. Returns the place just past the
   /// first occurrence completed, with `matched` equal to size(), or `last`.

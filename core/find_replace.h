@@ -37,6 +37,15 @@ concept ReplaceTarget = requires(T& t, std::size_t position, std::size_t length)
   t.Paste();
 };
 
+/// A target whose text is read as the loop searches it: its TextLength is what is known so
+/// far, SourceLength the characters read from its source, and LengthLimit the longest text a
+/// paste may leave, instead of the plan's.
+template <typename T>
+concept GrowingReplaceTarget = ReplaceTarget<T> && requires(const T& t) {
+  { t.SourceLength() } -> std::convertible_to<std::size_t>;
+  { t.LengthLimit() } -> std::convertible_to<std::size_t>;
+};
+
 /// Characters the loop may search and move beyond its allowance for the text's own length:
 /// some seconds' work on any machine, counted rather than timed so that where a replacement
 /// is given up does not depend on the machine.
@@ -107,10 +116,12 @@ std::size_t ReplaceAll(Target& target, const ReplacePlan& plan) {
   const std::size_t m = plan.findLength;
   const std::size_t r = plan.replacementLength;
   if (m == 0) return 0;
-  const std::uint64_t startLength = target.TextLength();
-  const std::uint64_t budget =
-      BoundSum(plan.workBudget, BoundProduct(BoundProduct<std::uint64_t>(8, startLength),
-                                             BoundSum<std::uint64_t>(1, GrowthPerStretch(plan))));
+  const auto budgetFor = [&plan](std::uint64_t startLength) {
+    return BoundSum(plan.workBudget,
+                    BoundProduct(BoundProduct<std::uint64_t>(8, startLength),
+                                 BoundSum<std::uint64_t>(1, GrowthPerStretch(plan))));
+  };
+  std::uint64_t budget = budgetFor(target.TextLength());
   std::uint64_t work = 0;
   // With nothing selected the search may start here rather than at 0: the text before a
   // paste at p was free of occurrences up to p, so none can begin before p - m + 1.
@@ -135,10 +146,19 @@ std::size_t ReplaceAll(Target& target, const ReplacePlan& plan) {
       createsAgain = createsAgain && position < editEnd && pasted < position + m;
     }
     const bool again = passes != 0 && createsAgain;
+    std::size_t now = length;
+    std::size_t maxLength = plan.maxLength;
+    // A text read as the loop goes, a piece at a time, counts its budget from what has been
+    // read so far, and says itself how long it may grow.
+    if constexpr (GrowingReplaceTarget<Target>) {
+      budget = budgetFor(target.SourceLength());
+      now = target.TextLength();
+      maxLength = target.LengthLimit();
+    }
     if (work > budget) throw ReplaceStopped(ReplaceStopped::Reason::Work, passes, again);
     target.Focus();
     target.Select(position, m);
-    if (BoundSum(length - m, r) > plan.maxLength) {
+    if (BoundSum(now - m, r) > maxLength) {
       throw ReplaceStopped(ReplaceStopped::Reason::Length, passes, again);
     }
     target.Paste();

@@ -114,18 +114,21 @@ std::size_t InsertionMismatch(std::string_view text, std::string_view syllable, 
   return std::string_view::npos;
 }
 
+TransformError NotAnEncoding(char letter, std::string_view between, std::size_t column) {
+  const std::string utf8 = Cp1251ToUtf8(std::string_view(&letter, 1));
+  return TransformError("за буквой «" + utf8 + "» должно идти " +
+                            Quoted(Cp1251ToUtf8(between) + utf8) +
+                            ": это не текст, зашифрованный этим режимом и слогом",
+                        0, column);
+}
+
 std::size_t InsertionDecode(char* text, std::size_t length, std::string_view syllable,
                             InsertMode mode) {
   const std::size_t s = GrowthPerLetter(syllable.size(), mode);
   const std::string_view between = syllable.substr(0, s == 0 ? 0 : s - 1);
   const std::size_t mismatch = InsertionMismatch(std::string_view(text, length), syllable, mode);
-  if (mismatch != std::string_view::npos) {
-    const std::string letter = Cp1251ToUtf8(std::string_view(text + mismatch, 1));
-    throw TransformError("за буквой «" + letter + "» должно идти " +
-                             Quoted(Cp1251ToUtf8(between) + letter) +
-                             ": это не текст, зашифрованный этим режимом и слогом",
-                         0, mismatch + 1);
-  }
+  if (mismatch != std::string_view::npos)
+    throw NotAnEncoding(text[mismatch], between, mismatch + 1);
   if (s == 0) return length;
   std::size_t out = 0;
   for (std::size_t i = 0; i < length;) {

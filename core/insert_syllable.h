@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/letters.h"
+#include "core/transform_error.h"
 
 namespace slovokrut {
 
@@ -48,6 +49,10 @@ std::size_t InsertSyllableInto(std::string_view text, std::string_view syllable,
 /// Where in `text` the first matched letter is that is not followed by what the insertion in
 /// `mode` with `syllable` puts after it, or npos when the insertion made `text`.
 std::size_t InsertionMismatch(std::string_view text, std::string_view syllable, InsertMode mode);
+
+/// The refusal of a text to decode at its character `column` (counted from 1), the matched
+/// `letter` (code page 1251) there not followed by `between` and the letter again.
+TransformError NotAnEncoding(char letter, std::string_view between, std::size_t column);
 
 /// Undoes the insertion in `mode` with `syllable` on the `length` bytes of `text`, in place
 /// (the text only shrinks; zero bytes are no letters and pass). Returns the decoded length.

@@ -153,12 +153,18 @@ std::vector<LetterSwap> LetterSwaps(const SubstitutionTable& table) {
 }
 
 void SubstituteLetters(std::string& text, const SubstitutionTable& table) {
+  SubstituteLetters(text, text.data(), table);
+}
+
+void SubstituteLetters(std::string_view in, char* out, const SubstitutionTable& table) {
   // The kernel's form of the table costs more than a short text.
-  if (text.size() < 1024) {
-    for (char& c : text) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+  if (in.size() < 1024) {
+    for (std::size_t i = 0; i < in.size(); ++i) {
+      out[i] = static_cast<char>(table[static_cast<unsigned char>(in[i])]);
+    }
     return;
   }
-  MapBytes(text, text.data(), ByteMap(table));
+  MapBytes(in, out, ByteMap(table));
 }
 
 }  // namespace slovokrut

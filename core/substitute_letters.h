@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace slovokrut {
@@ -46,5 +47,8 @@ std::vector<LetterSwap> LetterSwaps(const SubstitutionTable& table);
 
 /// Runs every byte of `text`, zero bytes included, through `table`.
 void SubstituteLetters(std::string& text, const SubstitutionTable& table);
+
+/// The same from `in` into `out`, which holds in.size() bytes.
+void SubstituteLetters(std::string_view in, char* out, const SubstitutionTable& table);
 
 }  // namespace slovokrut

@@ -41,6 +41,24 @@ std::size_t WellFormedUtf8Length(std::string_view text) {
   return i;
 }
 
+std::size_t WholeUtf8Length(std::string_view text) {
+  // The last character's lead is among the last four bytes.
+  const std::size_t size = text.size();
+  for (std::size_t back = 1; back <= 4 && back <= size; ++back) {
+    const auto b = static_cast<unsigned char>(text[size - back]);
+    if (IsUtf8Continuation(b)) continue;
+    const std::size_t needed = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    return needed > back ? size - back : size;
+  }
+  return size;
+}
+
+std::size_t CountUtf8Characters(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += !IsUtf8Continuation(static_cast<unsigned char>(c));
+  return count;
+}
+
 void DecodeUtf8(std::string_view utf8, std::u32string& out) {
   out.resize(utf8.size());
   std::size_t n = 0;

@@ -103,6 +103,14 @@ class InvalidUtf8 : public TransformError {
 /// first byte where it stops being well formed.
 std::size_t WellFormedUtf8Length(std::string_view text);
 
+/// Bytes of `text` before a sequence cut short by its end: all of them, or those before the
+/// lead byte of a last character whose continuation bytes are not all there yet. A text read
+/// in pieces is cut there, so that no character is split between two pieces.
+std::size_t WholeUtf8Length(std::string_view text);
+
+/// Characters of UTF-8 `text`: its bytes that begin one, each byte but a continuation byte.
+std::size_t CountUtf8Characters(std::string_view text);
+
 /// Sets `out` to the characters of `utf8`; throws InvalidUtf8 at the first byte where it stops
 /// being well formed.
 void DecodeUtf8(std::string_view utf8, std::u32string& out);

@@ -28,6 +28,9 @@ struct Child {
   bool pipedInput = false;
   /// A file that standard input is read from, instead of one holding the input.
   std::string inputFrom = {};
+  /// Standard input a pipe, which cannot be read twice, that the input is written into this
+  /// many times over (0: a file holding it once). The writer stops when the program does.
+  std::size_t pipedTimes = 0;
   /// A file that standard output is appended to, instead of one of its own. The result's
   /// `out` is then what the run appended to a regular file, and empty for any other file.
   std::string appendOutputTo = {};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "tests/support/repeat.h"
 
 namespace slovokrut::test {
 namespace {
@@ -26,6 +27,9 @@ struct ErrorCase {
   Child child = {};  // "{dir}" as above in the file output is appended to
 };
 
+// The bytes the program reads a long line in at a time.
+constexpr std::size_t kPiece = std::size_t{1} << 18;
+
 std::string FirstLines() {
   std::string text;
   for (int i = 1; i <= 100; ++i) text += std::to_string(i) + "\n";
@@ -33,7 +37,8 @@ std::string FirstLines() {
 }
 
 // Lines, then one line too long for the memory the child is given.
-std::string LinesThenAHugeOne() { return FirstLines() + std::string(std::size_t{24} << 20, '\0'); }
+
+using test::Repeat;
 
 std::string Expand(std::string text, const std::string& dir) {
   for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, dir);
@@ -274,13 +279,55 @@ const ErrorCase kErrors[] = {
      "slovokrut-cli: ошибка записи: на диске нет места\n",
      "",
      {.appendOutputTo = "/dev/full"}},
+    // Each "ббаа" makes a new "аб": the line grows past the memory there is.
     {"OutOfMemoryKeepsTheLinesBefore",
-     {"atbash"},
-     LinesThenAHugeOne(),
+     {"replace", "-f", "аб", "-r", "ббаа"},
+     FirstLines() + "ааб\n",
      kInputError,
      "slovokrut-cli: не хватает памяти для такого длинного текста\n",
      FirstLines(),
      {.memoryLimit = std::size_t{32} << 20}},
+    // Places past the edges of the pieces a long line is read in (a quarter of a megabyte):
+    // a byte that is no UTF-8 right after one, a letter cut by one, an insertion across one.
+    {"InvalidUtf8RightAfterAPieceEdge",
+     {"atbash"},
+     std::string(kPiece - 1, 'x') + "\xFF\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, байт 262144: неверная последовательность "
+     "UTF-8 (0xFF); текст в cp1251 читается с -e cp1251\n"},
+    {"InvalidUtf8AfterALetterAcrossAPieceEdge",
+     {"vowel-echo", "-s", "с"},
+     "а\n" + std::string(kPiece - 4, 'x') + "я\xFF\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 2, байт 262143: неверная последовательность "
+     "UTF-8 (0xFF); текст в cp1251 читается с -e cp1251\n",
+     "аса\n"},
+    {"InvalidUtf8InALongLineUnderReplace",
+     {"replace", "-f", "x", "-r", "yy"},
+     std::string(3 * kPiece, 'x') + "\xC0\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, байт 786433: неверная последовательность "
+     "UTF-8 (0xC0); текст в cp1251 читается с -e cp1251\n"},
+    {"NotAnEncodingPastManyPieces",
+     {"vowel-echo", "-s", "с", "-d"},
+     "кт\n" + Repeat("аса", 300000) + "аб\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 2, столбец 900001: за буквой «а» должно идти "
+     "«са»: это не текст, зашифрованный этим режимом и слогом\n",
+     "кт\n"},
+    // The letter's insertion begins before a piece's edge and goes wrong after it.
+    {"NotAnEncodingAcrossAPieceEdge",
+     {"vowel-echo", "-s", "с", "-d"},
+     Repeat("аса", kPiece / 6) + "асб\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, столбец 131071: за буквой «а» должно идти "
+     "«са»: это не текст, зашифрованный этим режимом и слогом\n"},
+    {"NotAnEncodingAcrossAPieceEdgeCp1251",
+     {"template", "-s", "гу", "-d", "-e", "cp1251"},
+     Repeat(Cp1251Of("ага"), kPiece / 3) + Cp1251Of("агб\n"),
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, столбец 262144: за буквой «а» должно идти "
+     "«га»: это не текст, зашифрованный этим режимом и слогом\n"},
     {"Directory",
      {"atbash", "{dir}"},
      "",
