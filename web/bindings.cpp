@@ -26,48 +26,26 @@
 #include "web/file_text.h"
 #include "web/output_store.h"
 #include "web/page_commands.h"
+#include "web/page_job.h"
+#include "web/page_source.h"
 
 namespace {
 
 using slovokrut::InsertMode;
-using slovokrut::OutOfMemory;
-using slovokrut::RefusalWords;
 using slovokrut::SubstituteMode;
-using slovokrut::TransformError;
 using slovokrut::web::Command;
 using slovokrut::web::Direction;
 using slovokrut::web::FileText;
+using slovokrut::web::Job;
 using slovokrut::web::OutputStore;
+using slovokrut::web::PageSource;
+using slovokrut::web::Progress;
 
-/// Where a command stands, as the page's script is told after each stretch.
-struct Progress {
-  /// Empty while the command runs and once it is done; otherwise its refusal, and the output
-  /// is as it was.
-  std::string error;
-  bool done = false;
-  /// Units of the source done.
-  std::size_t at = 0;
-  std::size_t lines = 0;
-  /// After find and replace: occurrences replaced, and the caret the output is left with.
-  std::size_t replaced = 0;
-  std::size_t caret = 0;
-};
-
-std::u16string source;
-std::unique_ptr<FileText> file;
-std::size_t fileCharacters = 0;
+PageSource source;
 OutputStore output;
+Job job(output);
 std::string utf8;
 std::vector<std::uint32_t> lineCounts;
-
-struct Job {
-  std::unique_ptr<Command> command;
-  std::size_t at = 0;
-  /// Find and replace makes the output's whole text anew; the others append to it.
-  bool replaces = false;
-  std::u16string text;
-};
-Job job;
 
 emscripten::val Units(char16_t* data, std::size_t size) {
   return emscripten::val(
@@ -85,60 +63,55 @@ emscripten::val Bytes(char* data, std::size_t size) {
 /// Room for a source text of `length` units from the text box, to be filled before the
 /// command that reads it.
 emscripten::val SourceUnits(std::size_t length) {
-  try {
-    file.reset();
-    source.resize(length);
-  } catch (const std::exception&) {
-    source.clear();
-    return emscripten::val::null();
-  }
-  return Units(source.data(), source.size());
+  char16_t* room = source.BoxRoom(length);
+  return room == nullptr ? emscripten::val::null() : Units(room, length);
 }
+
+/// Whether the source is the text box's text as last written through sourceUnits.
+bool SourceHoldsBoxText() { return source.HoldsBoxText(); }
 
 /// The first `length` units of the source, at most.
 emscripten::val SourceStart(std::size_t length) {
-  return Units(source.data(), std::min(length, source.size()));
+  const std::u16string_view text = source.Text().substr(0, length);
+  return Units(const_cast<char16_t*>(text.data()), text.size());
 }
 
-std::size_t SourceLength() { return source.size(); }
+std::size_t SourceLength() { return source.Text().size(); }
 
 /// Room for the bytes of a file of `length` bytes, to be filled through fileRoom before
 /// decodeFile; false when there is no memory for it.
-bool FileBytes(std::size_t length) {
-  try {
-    source.clear();
-    source.shrink_to_fit();
-    file = std::make_unique<FileText>(length);
-  } catch (const std::exception&) {
-    file.reset();
-    return false;
-  }
-  return true;
-}
+bool FileBytes(std::size_t length) { return source.FileRoom(length) != nullptr; }
 
 /// The room for the file's bytes.
-emscripten::val FileRoom() { return Bytes(file->Bytes(), file->Size()); }
+emscripten::val FileRoom() { return Bytes(source.FileBytes(), source.FileSize()); }
 
 /// Decodes about the next `bytes` of the file; once it is all done, it is the source, and the
-/// answer is its encoding, "utf-8" or "cp1251"; until then empty. "error" when there is no
-/// memory for it.
+/// answer is its encoding, "utf-8", "utf-16le", "utf-16be" or "cp1251"; until then empty.
+/// "error" when there is no memory for it.
 std::string DecodeFile(std::size_t bytes) {
   try {
-    if (!file->Decode(bytes)) return "";
-    source = std::move(file->Text());
-    fileCharacters = file->characters();
-    const bool utf8File = file->encoding() == FileText::Encoding::Utf8;
-    file.reset();
-    return utf8File ? "utf-8" : "cp1251";
+    if (!source.DecodeFile(bytes)) return "";
   } catch (const std::exception&) {
-    file.reset();
-    source.clear();
     return "error";
   }
+  switch (source.encoding()) {
+    case FileText::Encoding::Utf8:
+      return "utf-8";
+    case FileText::Encoding::Utf16Le:
+      return "utf-16le";
+    case FileText::Encoding::Utf16Be:
+      return "utf-16be";
+    case FileText::Encoding::Cp1251:
+      break;
+  }
+  return "cp1251";
 }
 
+/// Whether the opened file's last character was cut short, and so is U+FFFD in the source.
+bool FileCut() { return source.cut(); }
+
 /// Characters of the opened file, a surrogate pair counting as one.
-std::size_t FileCharacters() { return fileCharacters; }
+std::size_t FileCharacters() { return source.characters(); }
 
 /// "N символов", as Russian grammar wants after the number.
 std::string CharacterCountPhrase(std::size_t count) {
@@ -151,82 +124,29 @@ std::string Quoted(const std::u16string& text) {
   return slovokrut::Quoted(slovokrut::Cp1251ToUtf8(bytes.bytes, bytes.outside));
 }
 
-std::string OutOfMemoryWords() { return RefusalWords(OutOfMemory()); }
+std::string OutOfMemoryWords() { return slovokrut::RefusalWords(slovokrut::OutOfMemory()); }
 
 /// A message of the core's or the script's as it stands on its own under a control.
 std::u16string Sentence(const std::u16string& words) { return slovokrut::Sentence(words); }
 
-// Starts `make`'s command; the refusal's words when it cannot be made.
-template <typename Make>
-std::string Begin(Make make, bool replaces) {
-  // Whatever a command left unfinished is no part of the output.
-  output.Discard();
-  job = Job{};
-  try {
-    job.command = make();
-    if (!job.command) return "";
-    // Room at once for a result as long as the source, what a substitution makes.
-    std::u16string& out = replaces ? job.text : output.Appended();
-    out.reserve(slovokrut::SizeSum(source.size(), 1));
-  } catch (const TransformError& e) {
-    job = Job{};
-    return RefusalWords(e);
-  } catch (const std::exception&) {
-    job = Job{};
-    return OutOfMemoryWords();
-  }
-  job.replaces = replaces;
-  return "";
-}
-
 std::string BeginInsert(InsertMode mode, const std::u16string& syllable, Direction direction) {
-  return Begin([&] { return Command::Insert(mode, syllable, direction); }, false);
+  return job.Begin([&] { return Command::Insert(mode, syllable, direction); },
+                   Job::Result::Appended, source.Text());
 }
 
 std::string BeginSubstitute(SubstituteMode mode, Direction direction) {
-  return Begin([&] { return Command::Substitute(mode, direction); }, false);
+  return job.Begin([&] { return Command::Substitute(mode, direction); }, Job::Result::Appended,
+                   source.Text());
 }
 
 std::string BeginFindAndReplace(const std::u16string& find, const std::u16string& replacement) {
-  return Begin([&] { return Command::FindAndReplace(find, replacement); }, true);
+  return job.Begin([&] { return Command::FindAndReplace(find, replacement); },
+                   Job::Result::Replaces, source.Text());
 }
 
 /// Runs the command over about the next `units` of the source; once it is done, its result is
 /// in the output.
-Progress Step(std::size_t units) {
-  Progress progress;
-  if (!job.command) {
-    progress.done = true;
-    return progress;
-  }
-  std::u16string& out = job.replaces ? job.text : output.Appended();
-  try {
-    job.at = job.command->Run(source, job.at, units, out);
-    progress.at = job.at;
-    progress.lines = job.command->lines();
-    progress.done = job.at >= source.size();
-    if (!progress.done) return progress;
-    progress.replaced = job.command->replaced();
-    progress.caret = job.command->caret();
-    if (job.replaces) {
-      output.Replace(std::move(job.text));
-    } else {
-      output.Commit();
-    }
-  } catch (const TransformError& e) {
-    progress.error = RefusalWords(e);
-  } catch (const std::bad_alloc&) {
-    progress.error = OutOfMemoryWords();
-  } catch (const std::length_error&) {
-    progress.error = OutOfMemoryWords();
-  }
-  if (!progress.error.empty()) {
-    progress.done = true;
-    output.Discard();
-  }
-  job = Job{};
-  return progress;
-}
+Progress Step(std::size_t units) { return job.Step(units); }
 
 /// How «Угадать» starts: the refusal's words, or empty; the guess in words.
 struct GuessStart {
@@ -238,7 +158,8 @@ struct GuessStart {
 /// nothing, and its steps add nothing.
 GuessStart BeginGuess() {
   GuessStart start;
-  start.error = Begin([&] { return Command::Guess(source, start.verdict); }, false);
+  start.error = job.Begin([&] { return Command::Guess(source.Text(), start.verdict); },
+                          Job::Result::Appended, source.Text());
   return start;
 }
 
@@ -267,6 +188,9 @@ emscripten::val OutputLineCounts(std::size_t from, std::size_t units) {
 std::size_t OutputPartEnd(std::size_t at) { return output.PartEnd(at); }
 
 void ClearOutput() { output.Clear(); }
+
+/// Bytes of the output in UTF-8.
+double OutputUtf8Length() { return static_cast<double>(output.Utf8Length()); }
 
 /// The UTF-8 of the output's units [start, start + length), which lie in one part of it and
 /// split no surrogate pair; null when there is no memory for it.
@@ -306,11 +230,13 @@ EMSCRIPTEN_BINDINGS(slovokrut) {
       .field("replaced", &Progress::replaced)
       .field("caret", &Progress::caret);
   em::function("sourceUnits", &SourceUnits);
+  em::function("sourceHoldsBoxText", &SourceHoldsBoxText);
   em::function("sourceStart", &SourceStart);
   em::function("sourceLength", &SourceLength);
   em::function("fileBytes", &FileBytes);
   em::function("fileRoom", &FileRoom);
   em::function("decodeFile", &DecodeFile);
+  em::function("fileCut", &FileCut);
   em::function("fileCharacters", &FileCharacters);
   em::function("characterCountPhrase", &CharacterCountPhrase);
   em::function("quoted", &Quoted);
@@ -330,4 +256,5 @@ EMSCRIPTEN_BINDINGS(slovokrut) {
   em::function("outputLineCounts", &OutputLineCounts);
   em::function("clearOutput", &ClearOutput);
   em::function("outputUtf8", &OutputUtf8);
+  em::function("outputUtf8Length", &OutputUtf8Length);
 }

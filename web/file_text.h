@@ -1,8 +1,11 @@
 #pragma once
 
-// A file opened in the page, as the source text of its commands: its bytes read as UTF-8 when
-// all of them are well-formed UTF-8, otherwise as code page 1251, into the page's UTF-16, a
+// A file opened in the page, as the source text of its commands, into the page's UTF-16 a
 // stretch at a time so that the page can answer its user between the stretches of a long file.
+// Its bytes are read as UTF-16 when they start with its byte order mark, in the order the mark
+// says; otherwise as UTF-8 when all of them are well-formed UTF-8 but perhaps a character cut
+// short at the very end, and otherwise as code page 1251. A mark is a character of the text,
+// kept as it is; a cut last character becomes U+FFFD, and the file says so (cut()).
 
 #include <cstddef>
 #include <memory>
@@ -12,7 +15,7 @@ namespace slovokrut::web {
 
 class FileText {
  public:
-  enum class Encoding { Utf8, Cp1251 };
+  enum class Encoding { Utf8, Cp1251, Utf16Le, Utf16Be };
 
   /// Room for a file of `size` bytes, to be filled through Bytes() before the first Decode;
   /// left unfilled until then, since a long file's bytes are written there at once anyway.
@@ -25,6 +28,8 @@ class FileText {
   bool Decode(std::size_t bytes);
 
   Encoding encoding() const { return encoding_; }
+  /// Whether the file ends in the first bytes of a character, not all of it, once decoded.
+  bool cut() const { return cut_; }
   /// Characters decoded so far, a surrogate pair counting as one.
   std::size_t characters() const { return characters_; }
   /// The text decoded so far; all of it once Decode has said so.
@@ -37,6 +42,7 @@ class FileText {
   std::size_t read_ = 0;  // bytes decoded
   std::size_t characters_ = 0;
   Encoding encoding_ = Encoding::Utf8;
+  bool cut_ = false;
 };
 
 }  // namespace slovokrut::web

@@ -13,8 +13,24 @@ bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 }  // namespace
 
+std::u16string& OutputStore::StartResult() {
+  Discard();
+  if (parts_.empty() || parts_.back().back() == u'\n') return appended_;
+  const std::u16string& last = parts_.back();
+  const std::size_t lineBreak = last.rfind(u'\n');
+  const bool crlf =
+      lineBreak != std::u16string::npos && lineBreak > 0 && last[lineBreak - 1] == u'\r';
+  appended_ = crlf ? u"\r\n" : u"\n";
+  lead_ = appended_.size();
+  return appended_;
+}
+
 void OutputStore::Commit() {
-  if (appended_.empty()) return;
+  if (appended_.size() == lead_) {
+    Discard();
+    return;
+  }
+  lead_ = 0;
   starts_.push_back(length_);
   length_ = SizeSum(length_, appended_.size());
   parts_.push_back(std::move(appended_));
@@ -24,6 +40,7 @@ void OutputStore::Commit() {
 void OutputStore::Replace(std::u16string text) {
   Clear();
   appended_ = std::move(text);
+  lead_ = 0;
   Commit();
 }
 
@@ -31,7 +48,7 @@ void OutputStore::Clear() {
   parts_.clear();
   starts_.clear();
   length_ = 0;
-  appended_.clear();
+  Discard();
 }
 
 std::size_t OutputStore::PartAt(std::size_t at) const {
@@ -56,6 +73,26 @@ std::u16string OutputStore::Text() const {
   text.reserve(length_);
   for (const std::u16string& part : parts_) text += part;
   return text;
+}
+
+std::uint64_t OutputStore::Utf8Length() const {
+  std::uint64_t bytes = 0;
+  for (const std::u16string& part : parts_) {
+    for (std::size_t i = 0; i < part.size(); ++i) {
+      const char16_t u = part[i];
+      if (u < 0x80) {
+        ++bytes;
+      } else if (u < 0x800) {
+        bytes += 2;
+      } else if (IsHigh(u) && i + 1 < part.size() && IsLow(part[i + 1])) {
+        bytes += 4;
+        ++i;
+      } else {
+        bytes += 3;  // a lone surrogate too, as U+FFFD
+      }
+    }
+  }
+  return bytes;
 }
 
 void AppendUtf8(std::u16string_view text, std::string& out) {

@@ -6,7 +6,8 @@
 // shown. A browser lays out no box taller than some millions of pixels: the view is given a
 // scroll range of at most `maxRange` pixels, and over a taller text every pixel of it stands
 // for several of the text's, with the wheel and the keys moving through the text itself.
-function outputView(box, getCore) {
+//   refuseCopy(units): says that a selection of `units` units, more than `maxCopy`, is not copied.
+function outputView(box, getCore, maxCopy, refuseCopy) {
   const maxRange = 1 << 24;
   const blockUnits = 8192;
   const track = document.createElement('div');
@@ -88,16 +89,22 @@ function outputView(box, getCore) {
     for (let i = first; i < starts.length; ++i) setHeight(i, estimate(i));
   }
 
-  // Block `i` starts after the last line break in the half block before its first guess,
-  // or else at the guess, though never between the two halves of a surrogate pair.
+  // Block `i` starts after the last line break in the half block before its first guess, or
+  // else after the last space or tab there, so that a long line wraps between two blocks
+  // only where it may wrap anyway; or else at the guess, though never between the two halves
+  // of a surrogate pair.
   function find(i) {
     if (found[i]) return;
     found[i] = true;
     const guess = starts[i];
     const before = getCore().outputUnits(guess - blockUnits / 2, blockUnits / 2 + 1);
     const lineEnd = before.lastIndexOf(10, blockUnits / 2 - 1);
+    const space = Math.max(before.lastIndexOf(32, blockUnits / 2 - 1),
+                           before.lastIndexOf(9, blockUnits / 2 - 1));
     if (lineEnd >= 0) {
       starts[i] = guess - blockUnits / 2 + lineEnd + 1;
+    } else if (space >= 0) {
+      starts[i] = guess - blockUnits / 2 + space + 1;
     } else if ((before[blockUnits / 2 - 1] & 0xFC00) === 0xD800 &&
                (before[blockUnits / 2] & 0xFC00) === 0xDC00) {
       starts[i] = guess - 1;
@@ -107,7 +114,7 @@ function outputView(box, getCore) {
   // The text of the units [start, stop), out of the core a command's result at a time through
   // a TextDecoder; units that hold a lone surrogate, which the decoder turns into U+FFFD, unit
   // by unit instead.
-  const utf16 = new TextDecoder('utf-16le');
+  const utf16 = new TextDecoder('utf-16le', { ignoreBOM: true });
   function textOf(start, stop) {
     let text = '';
     for (let at = start; at < stop;) {
@@ -319,8 +326,13 @@ function outputView(box, getCore) {
     if (!box.contains(range.startContainer) || !box.contains(range.endContainer)) return;
     const start = allSelected ? 0 : offsetOf(range.startContainer, range.startOffset);
     const stop = allSelected ? length : offsetOf(range.endContainer, range.endOffset);
-    event.clipboardData.setData('text/plain', textOf(start, stop));
     event.preventDefault();
+    // Longer than the browser's longest string: nothing is copied, and the page says why.
+    if (stop - start > maxCopy) {
+      refuseCopy(stop - start);
+      return;
+    }
+    event.clipboardData.setData('text/plain', textOf(start, stop));
   });
   // What Ctrl+A selected stays the whole text until the selection is another.
   document.addEventListener('selectionchange', () => {
@@ -359,6 +371,7 @@ function outputView(box, getCore) {
 
   return {
     text,
+    textOf,
     selectAll,
     length: () => length,
     // Where a piece of the text from `at` may end, about `units` on: within a command's

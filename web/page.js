@@ -12,18 +12,48 @@
   const source = byId('RichEdit1');
   const status = byId('Status');
   let core = null;
-  const output = outputView(byId('RichEdit2'), () => core);
 
   // A command's stretch of the source, and how long the page works before it answers again.
   const stretchUnits = 1 << 20;
   const stretchBytes = 1 << 23;
   const sliceMs = 50;
 
+  // What this page can do in the browser, as measured in Chromium (docs/benchmarks.md): the
+  // largest file it opens, the longest text a copy can hand the clipboard (the browser's
+  // longest string), and the largest file it saves.
+  const limits = {
+    openBytes: 1000e6,
+    copyUnits: (1 << 29) - 24,
+    saveBytes: 2000e6,
+  };
+  const megabytes = (bytes) => bytes < 1e6 ? `${Math.max(1, Math.round(bytes / 1e3))} КБ`
+    : `${Math.round(bytes / 1e6).toLocaleString('ru-RU')} МБ`;
+  const count = (n) => n.toLocaleString('ru-RU');
+  const copyRefusal = (units) => `Результат не скопирован: в нём ${count(units)} знаков ` +
+    `UTF-16, а браузер держит в одной строке не больше ${count(limits.copyUnits)}; его можно ` +
+    'сохранить в файл («Сохранить…»)';
+  const output = outputView(byId('RichEdit2'), () => core, limits.copyUnits, (units) => {
+    clearErrors();
+    showError(byId('CopyError'), copyRefusal(units));
+  });
+
+  // Each thing the user asks starts with no word left of the one before it.
   function clearErrors() {
     for (const slot of document.querySelectorAll('.error')) {
       slot.hidden = true;
       slot.textContent = '';
     }
+    status.textContent = '';
+  }
+
+  // The progress of a long task, told at most once a second: a screen reader reads the status
+  // each time it changes.
+  let told = 0;
+  function tell(words) {
+    const now = performance.now();
+    if (now - told < 1000) return;
+    told = now;
+    status.textContent = words;
   }
 
   function showError(slot, message) {
@@ -77,6 +107,7 @@
   }
   function setBusy(what) {
     busy = what;
+    told = performance.now();
     document.body.classList.toggle('busy', what !== null);
     byId('RichEdit2').setAttribute('aria-busy', what !== null ? 'true' : 'false');
   }
@@ -88,7 +119,7 @@
   function sourceToCore() {
     if (openFile) return '';
     const text = source.value;
-    if (text === copied) return '';
+    if (text === copied && core.sourceHoldsBoxText()) return '';
     copied = null;
     const units = core.sourceUnits(text.length);
     if (units === null) return core.outOfMemoryWords();
@@ -116,7 +147,7 @@
     const units = core.sourceLength();
     inSlices(() => {
       const progress = core.step(stretchUnits);
-      if (!progress.done) status.textContent = `${name}: ${Math.floor(100 * progress.at / units)} %`;
+      if (!progress.done) tell(`${name}: ${Math.floor(100 * progress.at / units)} %`);
       return progress;
     }, (progress) => {
       setBusy(null);
@@ -137,7 +168,7 @@
       const syllable = button.dataset.syllable ? byId(button.dataset.syllable) : null;
       button.addEventListener('click', () => {
         const direction = decode.checked ? core.Direction.Decode : core.Direction.Encode;
-        const caption = button.dataset.status || button.textContent;
+        const caption = button.getAttribute('aria-label') || button.textContent;
         const name = decode.checked ? `${caption}, расшифровка` : caption;
         const begin = button.dataset.insert
           ? () => core.beginInsert(core.InsertMode[button.dataset.insert], syllable.value,
@@ -184,21 +215,58 @@
           });
     });
 
-    byId('Copy').addEventListener('click', async () => {
+    // «Копировать» takes the output's text out of the core a piece at a time, then hands it
+    // to the clipboard whole, as the clipboard takes it; a text longer than the browser's
+    // longest string is refused before anything is done, and an empty one leaves the
+    // clipboard as it was.
+    const copyError = byId('CopyError');
+    byId('Copy').addEventListener('click', () => {
+      if (!whenFree()) return;
       clearErrors();
-      try {
-        if (navigator.clipboard && window.isSecureContext) {
-          await navigator.clipboard.writeText(output.text());
-        } else {
-          // A page served over plain HTTP has no clipboard API: copy the selected output.
-          output.selectAll();
-          if (!document.execCommand('copy')) throw new Error('copy refused');
-        }
-        status.textContent = 'Результат скопирован в буфер обмена';
-      } catch (e) {
-        showError(byId('CopyError'),
-                  'Браузер не дал скопировать результат: выделите его и нажмите Ctrl+C');
+      const length = output.length();
+      if (length === 0) {
+        showError(copyError, 'Копировать нечего: результат пуст');
+        return;
       }
+      if (length > limits.copyUnits) {
+        showError(copyError, copyRefusal(length));
+        return;
+      }
+      const refused = (reason) => showError(copyError,
+        `Браузер не дал записать результат в буфер обмена (${reason}): выделите его ` +
+        '(Ctrl+A в поле «Результат») и нажмите Ctrl+C');
+      if (!navigator.clipboard || !window.isSecureContext) {
+        // A page served over plain HTTP has no clipboard API: copy the selected output.
+        output.selectAll();
+        if (document.execCommand('copy')) {
+          status.textContent = 'Результат скопирован в буфер обмена';
+        } else {
+          refused('нет доступа к буферу обмена');
+        }
+        return;
+      }
+      setBusy('Копировать');
+      let text = '';
+      let at = 0;
+      inSlices(() => {
+        const stop = output.pieceEnd(at, stretchUnits);
+        text += output.textOf(at, stop);
+        at = stop;
+        tell(`Копировать: ${Math.floor(100 * at / length)} %`);
+        return { done: at >= length };
+      }, async ({ error }) => {
+        try {
+          if (error) throw new Error(error);
+          await navigator.clipboard.writeText(text);
+          status.textContent = 'Результат скопирован в буфер обмена';
+        } catch (e) {
+          status.textContent = '';
+          refused(e && e.message ? e.message : e);
+        } finally {
+          text = '';
+          setBusy(null);
+        }
+      });
     });
 
     byId('Clear').addEventListener('click', () => {
@@ -238,29 +306,33 @@
         closeFile();
         showError(fileError, words);
       };
-      let bytes;
+      if (file.size > limits.openBytes) {
+        failed(`Файл ${name} не открыт: в нём ${megabytes(file.size)}, а страница открывает ` +
+               `файлы не больше ${megabytes(limits.openBytes)}`);
+        return;
+      }
+      // The core's source is dropped for the file's room, whether or not there is memory for
+      // it; the box's text goes in again before the next command.
+      if (!core.fileBytes(file.size)) {
+        failed(`Файл ${name} не открыт: ${core.outOfMemoryWords()} (${megabytes(file.size)})`);
+        return;
+      }
+      // Into the core's memory a stretch at a time, read from the file as it goes so that the
+      // page never holds all of it; the room is looked up anew for each, as the memory may
+      // have grown meanwhile.
       try {
-        bytes = new Uint8Array(await file.arrayBuffer());
+        for (let at = 0; at < file.size;) {
+          const stop = Math.min(file.size, at + stretchBytes);
+          const bytes = new Uint8Array(await file.slice(at, stop).arrayBuffer());
+          core.fileRoom().set(bytes, at);
+          at = stop;
+          await new Promise(later);
+        }
       } catch (e) {
         failed(`Файл ${name} не прочитан: ${e && e.message ? e.message : e}`);
         return;
       }
-      if (!core.fileBytes(bytes.length)) {
-        failed(core.outOfMemoryWords());
-        return;
-      }
-      copied = null;
-      // Into the core's memory and then decoded, a stretch at a time; the room is looked up
-      // anew for each, as the memory may have grown meanwhile.
-      let at = 0;
       inSlices(() => {
-        if (bytes !== null) {
-          const stop = Math.min(bytes.length, at + stretchBytes);
-          core.fileRoom().set(bytes.subarray(at, stop), at);
-          at = stop;
-          if (at === bytes.length) bytes = null;
-          return { done: false };
-        }
         const encoding = core.decodeFile(stretchBytes);
         return { done: encoding !== '', encoding };
       }, ({ encoding, error }) => {
@@ -272,14 +344,27 @@
         if (!openFile) openFile = { before: source.value };
         openFile.name = file.name;
         const units = core.sourceLength();
-        let start = new TextDecoder('utf-16le').decode(core.sourceStart(preview));
+        let shown = core.sourceStart(preview);
+        // The start ends before a pair that the preview's end would cut in two.
+        if (units > preview && (shown[shown.length - 1] & 0xFC00) === 0xD800) {
+          shown = shown.subarray(0, shown.length - 1);
+        }
+        let start = new TextDecoder('utf-16le', { ignoreBOM: true }).decode(shown);
         if (units > preview) start += '…';
         source.value = start;
         source.readOnly = true;
         const characters = core.characterCountPhrase(core.fileCharacters());
-        note.textContent = `Команды берут текст из файла ${name} ` +
-          `${encoding === 'utf-8' ? 'в UTF-8' : 'в кодировке cp1251 (в UTF-8 он не читается)'}: ` +
-          `${characters}; ${units > preview ? 'в поле — только его начало' : 'в поле — весь он'}.`;
+        const encodings = {
+          'utf-8': 'в UTF-8',
+          'utf-16le': 'в UTF-16 LE (с меткой порядка байтов)',
+          'utf-16be': 'в UTF-16 BE (с меткой порядка байтов)',
+          'cp1251': 'в кодировке cp1251 (в UTF-8 он не читается)',
+        };
+        const cut = core.fileCut()
+          ? '; последний знак в файле обрезан, вместо него в тексте «\uFFFD»' : '';
+        note.textContent = `Команды берут текст из файла ${name} ${encodings[encoding]}: ` +
+          `${characters}${cut}; ` +
+          `${units > preview ? 'в поле — только его начало' : 'в поле — весь он'}.`;
         note.hidden = false;
         close.hidden = false;
         status.textContent = `Файл ${name} открыт`;
@@ -302,42 +387,80 @@
       status.textContent = 'Файл закрыт: команды берут текст поля';
     });
 
+    // The saved file's name: the opened file's without its extension, and never one that
+    // starts with a dot, which would hide it.
+    function savedName() {
+      const base = openFile ? openFile.name.replace(/(.)\.[^.]*$/, '$1').replace(/^\.+/, '') : '';
+      return base ? `${base}-результат.txt` : 'результат.txt';
+    }
+
+    // «Сохранить…» makes the output a file of UTF-8 pieces, each out of the core into a file
+    // that grows by it, so that no piece of the work is long and the page never holds the
+    // whole text; the browser keeps the pieces, on disk once they are many. A file larger than
+    // the browser was measured to save is refused before anything is done, and the status says
+    // only what the page did: it handed the file to the browser's download.
     let saved = null;
+    const saveError = byId('SaveError');
     byId('Save').addEventListener('click', () => {
       if (!whenFree()) return;
       clearErrors();
-      if (output.length() === 0) {
-        showError(byId('SaveError'), 'Сохранять нечего: результат пуст');
+      const length = output.length();
+      if (length === 0) {
+        showError(saveError, 'Сохранять нечего: результат пуст');
+        return;
+      }
+      const size = core.outputUtf8Length();
+      if (size > limits.saveBytes) {
+        showError(saveError, `Результат не сохранён: в UTF-8 в нём ${megabytes(size)}, а ` +
+                  `браузер сохраняет из страницы файлы не больше ${megabytes(limits.saveBytes)}`);
         return;
       }
       setBusy('Сохранить');
-      // The output in pieces, each as UTF-8 out of the core into a file that grows by it, so
-      // that no piece of the work is long.
-      let file = new Blob([], { type: 'text/plain;charset=utf-8' });
-      let at = 0;
-      inSlices(() => {
-        const stop = output.pieceEnd(at, stretchUnits);
-        const bytes = core.outputUtf8(at, stop - at);
-        if (bytes === null) return { done: true, error: core.outOfMemoryWords() };
-        file = new Blob([file, bytes], { type: file.type });
-        at = stop;
-        return { done: at >= output.length() };
-      }, ({ error }) => {
-        setBusy(null);
-        if (error) {
-          showError(byId('SaveError'), error);
-          return;
-        }
-        if (saved) URL.revokeObjectURL(saved);
-        saved = URL.createObjectURL(file);
-        const name = openFile ? `${openFile.name.replace(/\.[^.]*$/, '')}-результат.txt`
-          : 'результат.txt';
-        const link = document.createElement('a');
-        link.href = saved;
-        link.download = name;
-        link.click();
-        status.textContent = `Результат сохраняется в файл ${core.quoted(name)}`;
-      });
+      const name = savedName();
+      const type = 'text/plain;charset=utf-8';
+      // Chromium may lose a large file it has only begun to keep on disk: the file is read
+      // back at its end before it is handed over, and made once more if it cannot be.
+      const build = (attempt) => {
+        let file = new Blob([], { type });
+        let at = 0;
+        inSlices(() => {
+          const stop = output.pieceEnd(at, stretchUnits);
+          const bytes = core.outputUtf8(at, stop - at);
+          if (bytes === null) return { done: true, error: core.outOfMemoryWords() };
+          file = new Blob([file, bytes], { type });
+          at = stop;
+          tell(`Сохранить: ${Math.floor(100 * at / length)} %`);
+          return { done: at >= length };
+        }, ({ error }) => {
+          if (error) {
+            setBusy(null);
+            status.textContent = '';
+            showError(saveError, `Результат не сохранён: ${error}`);
+            return;
+          }
+          file.slice(file.size - 1).arrayBuffer().then(() => {
+            setBusy(null);
+            if (saved) URL.revokeObjectURL(saved);
+            saved = URL.createObjectURL(file);
+            const link = document.createElement('a');
+            link.href = saved;
+            link.download = name;
+            link.click();
+            status.textContent = `Результат (${megabytes(file.size)}) передан браузеру для ` +
+              `сохранения в файл ${core.quoted(name)}`;
+          }, (e) => {
+            if (attempt === 0) {
+              build(1);
+              return;
+            }
+            setBusy(null);
+            status.textContent = '';
+            showError(saveError, `Результат не сохранён: браузер не смог собрать файл ` +
+                      `(${megabytes(file.size)}): ${e && e.message ? e.message : e}`);
+          });
+        });
+      };
+      build(0);
     });
   }
 

@@ -1,7 +1,7 @@
 #include "web/page_commands.h"
 
 #include <algorithm>
-#include <new>
+#include <functional>
 #include <string>
 
 #include "core/checked_size.h"
@@ -151,32 +151,8 @@ std::size_t Command::Run(std::u16string_view source, std::size_t from, std::size
     if (e.line() == 0) throw;
     throw TransformError(e.what(), lines_ + e.line(), e.column());
   }
-  // A line break is no letter: after the last line, one is added as the output has it.
-  if (lines.back() != u'\n') out += u'\n';
   lines_ += CountLines(lines) + (lines.back() != u'\n');
   return end;
-}
-
-Outcome RunWhole(std::u16string_view source, const std::function<std::unique_ptr<Command>()>& make,
-                 std::size_t stretch) {
-  Outcome outcome;
-  try {
-    const std::unique_ptr<Command> command = make();
-    if (!command) return outcome;
-    for (std::size_t at = 0; at < source.size();) {
-      at = command->Run(source, at, stretch, outcome.text);
-    }
-    outcome.lines = command->lines();
-    outcome.replaced = command->replaced();
-    outcome.caret = command->caret();
-  } catch (const TransformError& e) {
-    outcome = Outcome{};
-    outcome.error = RefusalWords(e);
-  } catch (const std::bad_alloc&) {
-    outcome = Outcome{};
-    outcome.error = RefusalWords(OutOfMemory());
-  }
-  return outcome;
 }
 
 }  // namespace slovokrut::web

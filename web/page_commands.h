@@ -3,8 +3,9 @@
 // What the page's buttons do, over UTF-16 text, the text of its boxes or of an opened file. A
 // command takes the source's lines into code page 1251 (characters the code page cannot hold
 // travel beside the bytes, as in the window), runs the core over them and hands back what the
-// output gets: the result lines, each followed by a line break, or the words of what went
-// wrong. Lines are the text's own lines, of any length, as in the command line. The commands
+// output gets: the result lines, each with the line break it had in the source (CRLF or LF, and
+// none after a last line that had none, as the command line writes them), or the words of what
+// went wrong. Lines are the text's own lines, of any length, as in the command line. The commands
 // that change letters one at a time go straight through the UTF-16 text instead, by the core's
 // LetterRewrite made from the same transformation, to the same result.
 //
@@ -13,7 +14,6 @@
 // holds one, so the stretches together give what the whole text would.
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,12 +59,12 @@ class Command {
   static std::unique_ptr<Command> Guess(std::u16string_view source, std::string& verdict);
 
   /// Transforms the whole lines of `source` from `from` on that begin before `from + units`
-  /// (one at least) and appends them to `out`, each with a line break after it; returns where
+  /// (one at least) and appends them to `out`, each with its own line break; returns where
   /// the next line begins, `source.size()` after the last. Throws TransformError naming the
   /// line, counted over every call, and the column where it is known; `out` may then hold
-  /// part of the stretch.
-  std::size_t Run(std::u16string_view source, std::size_t from, std::size_t units,
-                  std::u16string& out);
+  /// part of the stretch. A command that works otherwise than line by line does its own.
+  virtual std::size_t Run(std::u16string_view source, std::size_t from, std::size_t units,
+                          std::u16string& out);
 
   /// Lines done so far.
   std::size_t lines() const { return lines_; }
@@ -84,20 +84,5 @@ class Command {
  private:
   std::size_t lines_ = 0;
 };
-
-/// A whole command's outcome, for the native tests of the commands.
-struct Outcome {
-  /// Empty when the command was done; otherwise the core's RefusalWords, and the text is empty.
-  std::string error;
-  std::u16string text;
-  std::size_t lines = 0;
-  std::size_t replaced = 0;
-  std::size_t caret = 0;
-};
-
-/// Makes a command and runs it over all of `source`, `stretch` units at a time; a null command
-/// gives no lines.
-Outcome RunWhole(std::u16string_view source, const std::function<std::unique_ptr<Command>()>& make,
-                 std::size_t stretch = std::u16string_view::npos);
 
 }  // namespace slovokrut::web

@@ -16,6 +16,7 @@ struct Case {
   std::string bytes;
   FileText::Encoding encoding;
   std::u16string text;
+  bool cut = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -32,6 +33,7 @@ TEST_P(FileTexts, ReadAsUtf8OrElseCp1251) {
     int calls = 0;
     while (!file.Decode(stretch)) ASSERT_LT(++calls, 1000);
     EXPECT_EQ(file.encoding(), GetParam().encoding);
+    EXPECT_EQ(file.cut(), GetParam().cut);
     EXPECT_TRUE(file.Text() == GetParam().text);
     std::size_t pairs = 0;
     for (const char16_t u : file.Text()) pairs += u >= 0xDC00 && u <= 0xDFFF;
@@ -53,9 +55,28 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Utf8WithAMark", "\xEF\xBB\xBFмир", FileText::Encoding::Utf8, u"\uFEFFмир"},
         Case{"Cp1251", W("Ёлка и ёж\n"), FileText::Encoding::Cp1251, u"Ёлка и ёж\n"},
         // Well formed for a while: read again from the start in the code page.
-        Case{"Utf8ThenACp1251Byte", "мир " + W("и"), FileText::Encoding::Cp1251,
-             DecodeCp1251("мир " + W("и"))},
-        Case{"CutShortAtTheEnd", "мир\xD0", FileText::Encoding::Cp1251, DecodeCp1251("мир\xD0")},
+        Case{"Utf8ThenACp1251Byte", "мир " + W("и") + " да", FileText::Encoding::Cp1251,
+             DecodeCp1251("мир " + W("и") + " да")},
+        // A character cut short at the very end is no sign of the code page.
+        Case{"Utf8CutShortAtTheEnd", "мир\xD0", FileText::Encoding::Utf8, u"мир\uFFFD", true},
+        Case{"Utf8CutShortInAnEmoji", "ок \xF0\x9F\x98", FileText::Encoding::Utf8, u"ок \uFFFD",
+             true},
+        Case{"Utf8CutShortInAThreeByteCharacter", "\xE2\x98", FileText::Encoding::Utf8, u"\uFFFD",
+             true},
+        // The same bytes inside the text, or ones that no byte after them could complete, are.
+        Case{"CutShortInside", "мир\xD0 ", FileText::Encoding::Cp1251, DecodeCp1251("мир\xD0 ")},
+        Case{"NoSequenceAtTheEnd", "мир\xC0", FileText::Encoding::Cp1251, DecodeCp1251("мир\xC0")},
+        Case{"Utf16LittleEndian", std::string("\xFF\xFE\x1F\x04\x40\x04\n\0=\xD8\x00\xDE", 12),
+             FileText::Encoding::Utf16Le, u"\uFEFFПр\n😀"},
+        Case{"Utf16BigEndian", std::string("\xFE\xFF\x04\x1F\x04\x40\0\r\0\n", 10),
+             FileText::Encoding::Utf16Be, u"\uFEFFПр\r\n"},
+        Case{"Utf16WithALoneSurrogate",
+             std::string("\xFF\xFE\x00\xD8"
+                         "a\0",
+                         6),
+             FileText::Encoding::Utf16Le, std::u16string{0xFEFF, 0xD800, u'a'}},
+        Case{"Utf16CutShortAtTheEnd", std::string("\xFF\xFE\x1F\x04\x40", 5),
+             FileText::Encoding::Utf16Le, u"\uFEFFП\uFFFD", true},
         Case{"Surrogate", "\xED\xA0\x80", FileText::Encoding::Cp1251, DecodeCp1251("\xED\xA0\x80")},
         Case{"EveryCp1251Byte", AllCp1251Bytes(), FileText::Encoding::Cp1251,
              DecodeCp1251(AllCp1251Bytes())}),

@@ -10,14 +10,14 @@ namespace slovokrut::web {
 namespace {
 
 void Append(OutputStore& store, std::u16string_view text) {
-  store.Appended() += text;
+  store.StartResult() += text;
   store.Commit();
 }
 
 TEST(OutputStore, WhatIsAppendedCountsOnlyOnceCommitted) {
   OutputStore store;
   Append(store, u"первый\n");
-  store.Appended() += u"недоделанный\n";
+  store.StartResult() += u"недоделанный\n";
   EXPECT_EQ(store.Text(), u"первый\n");
   store.Discard();
   Append(store, u"второй\n");
@@ -28,6 +28,33 @@ TEST(OutputStore, WhatIsAppendedCountsOnlyOnceCommitted) {
   EXPECT_EQ(store.Length(), 0u);
   Append(store, u"после\n");
   EXPECT_EQ(store.Text(), u"после\n");
+}
+
+// A result starts a line of its own, with the break the line before it would have had.
+TEST(OutputStore, EachResultStartsALine) {
+  const struct {
+    const char* name;
+    std::u16string first;
+    std::u16string second;
+    std::u16string text;
+  } cases[] = {
+      {"after a break", u"а\n", u"б", u"а\nб"},
+      {"after a line without one", u"а", u"б", u"а\nб"},
+      {"after CRLF lines", u"а\r\nб", u"в\r\n", u"а\r\nб\r\nв\r\n"},
+      {"after LF lines with a CR inside", u"а\rб\nв", u"г", u"а\rб\nв\nг"},
+      {"a result of nothing adds no break", u"а", u"", u"а"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OutputStore store;
+    Append(store, c.first);
+    Append(store, c.second);
+    EXPECT_EQ(store.Text(), c.text);
+    // What a replacement holds is the whole output.
+    store.Replace(u"в");
+    Append(store, u"г");
+    EXPECT_EQ(store.Text(), u"в\nг");
+  }
 }
 
 // Each result stays where it was put, however many follow it (but for a few units, which a
@@ -74,6 +101,25 @@ TEST(OutputStore, Utf8IsWhatABrowserEncodes) {
   utf8.clear();
   AppendUtf8(std::u16string{u'а', 0xD800, u'б', 0xDC00, 0xDBFF}, utf8);
   EXPECT_EQ(utf8, "а\xEF\xBF\xBDб\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+// The size a save is checked against before it starts is the size it writes.
+TEST(OutputStore, Utf8LengthIsWhatAppendUtf8Writes) {
+  const std::u16string texts[] = {u"", u"abc\n", u"Ёлка ☺ 😀\r\n",
+                                  std::u16string{u'а', 0xD800, u'б', 0xDC00, 0xDBFF},
+                                  // A pair parted between two results is two lone surrogates.
+                                  std::u16string{0xD83D}, std::u16string{0xDE00, u'я'}};
+  OutputStore store;
+  std::string whole;
+  for (const std::u16string& text : texts) {
+    store.StartResult();
+    const std::size_t before = store.Length();
+    store.Appended() += text;
+    store.Commit();
+    // With the break a result may begin with.
+    AppendUtf8(store.Units(before, store.PartEnd(before) - before), whole);
+    EXPECT_EQ(store.Utf8Length(), whole.size());
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/repeat.h"
+#include "tests/web/run_job.h"
 
 namespace slovokrut::web {
 namespace {
@@ -18,21 +19,22 @@ using test::Repeat;
 Outcome Insert(InsertMode mode, std::u16string_view syllable, std::u16string_view source,
                Direction direction = Direction::Encode, Paths paths = Paths::Quick,
                std::size_t stretch = kWhole) {
-  return RunWhole(
+  return RunJob(
       source, [&] { return Command::Insert(mode, syllable, direction, paths); }, stretch);
 }
 
 Outcome Substitute(SubstituteMode mode, std::u16string_view source,
                    Direction direction = Direction::Encode, Paths paths = Paths::Quick,
                    std::size_t stretch = kWhole) {
-  return RunWhole(
+  return RunJob(
       source, [&] { return Command::Substitute(mode, direction, paths); }, stretch);
 }
 
 Outcome FindAndReplace(std::u16string_view source, std::u16string_view find,
                        std::u16string_view replacement, std::size_t stretch = kWhole) {
-  return RunWhole(
-      source, [&] { return Command::FindAndReplace(find, replacement); }, stretch);
+  return RunJob(
+      source, [&] { return Command::FindAndReplace(find, replacement); }, stretch,
+      Job::Result::Replaces);
 }
 
 struct Guessed : Outcome {
@@ -41,7 +43,7 @@ struct Guessed : Outcome {
 
 Guessed Guess(std::u16string_view source, std::size_t stretch = kWhole) {
   Guessed guessed;
-  static_cast<Outcome&>(guessed) = RunWhole(
+  static_cast<Outcome&>(guessed) = RunJob(
       source, [&] { return Command::Guess(source, guessed.verdict); }, stretch);
   return guessed;
 }
@@ -58,14 +60,15 @@ struct Case {
 TEST(PageCommandsTest, InsertTakesTheTextsLinesWhole) {
   const Case cases[] = {
       {"empty text, no lines", u"", u"", 0},
-      {"a break after the last line", u"наша", u"нагашага\n", 1},
+      {"no break added after the last line", u"наша", u"нагашага", 1},
+      {"CRLF breaks kept", u"на\r\nша\r\n", u"нага\r\nшага\r\n", 2},
       {"an empty line is a line", u"\n", u"\n", 1},
       {"empty lines inside stay", u"а\n\nя\n", u"ага\n\nягя\n", 3},
       {"longer than the window's line buffer", Repeat(u"а", 600) + u"\nя",
-       Repeat(u"ага", 600) + u"\nягя\n", 2},
-      {"characters outside the code page pass", u"☺ наша 😀", u"☺ нагашага 😀\n", 1},
+       Repeat(u"ага", 600) + u"\nягя", 2},
+      {"characters outside the code page pass", u"☺ наша 😀", u"☺ нагашага 😀", 1},
       {"a zero character neither ends nor splits the line", std::u16string(u"на\0ша", 5),
-       std::u16string(u"нага\0шага\n", 10), 1},
+       std::u16string(u"нага\0шага", 9), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,17 +83,17 @@ TEST(PageCommandsTest, SubstituteGoesPastZeroCharacters) {
   const Outcome outcome =
       Substitute(SubstituteMode::AlphabetReverse, std::u16string(u"Абв\0абв ☺", 9));
   EXPECT_EQ(outcome.error, "");
-  EXPECT_EQ(outcome.text, std::u16string(u"Яюэ\0яюэ ☺\n", 10));
+  EXPECT_EQ(outcome.text, std::u16string(u"Яюэ\0яюэ ☺", 9));
 }
 
 TEST(PageCommandsTest, DecodingUndoesTheGames) {
   const Outcome inserted =
       Insert(InsertMode::VowelTemplate, u"гу", u"нагашага\n☺ ягя", Direction::Decode);
   EXPECT_EQ(inserted.error, "");
-  EXPECT_EQ(inserted.text, u"наша\n☺ я\n");
+  EXPECT_EQ(inserted.text, u"наша\n☺ я");
   const Outcome swapped = Substitute(SubstituteMode::PairSwap, u"Ряря, е", Direction::Decode);
   EXPECT_EQ(swapped.error, "");
-  EXPECT_EQ(swapped.text, u"Мама, е\n");
+  EXPECT_EQ(swapped.text, u"Мама, е");
 }
 
 TEST(PageCommandsTest, DecodingNamesTheLineAndColumnOfWhatIsNoEncoding) {
@@ -119,7 +122,7 @@ TEST(PageCommandsTest, GuessDecodesAndSaysWhatItFound) {
     SCOPED_TRACE(c.name);
     const Guessed outcome = Guess(c.encoded.text);
     EXPECT_EQ(outcome.error, "");
-    EXPECT_EQ(outcome.text, text + u"\n");
+    EXPECT_EQ(outcome.text, text);
     EXPECT_EQ(outcome.lines, 2u);
     EXPECT_EQ(outcome.verdict, c.verdict);
   }
@@ -243,10 +246,10 @@ TEST(PageCommandsTest, FindAndReplaceEndsAsTheWindowDoes) {
     std::size_t replaced;
     std::size_t caret;
   } cases[] = {
-      {"the presets", u"та", u"ляй", u"ляйрелка и плиляй\nляй\n", 3, 21},
-      {"a replacement that holds the find text", u"та", u"Та", u"Тарелка и плиТа\nТа\n", 3, 18},
-      {"an empty replacement deletes", u"та", u"", u"релка и пли\n\n", 3, 12},
-      {"an empty find text replaces nothing", u"", u"ляй", u"Тарелка и плита\nТА\n", 0, 0},
+      {"the presets", u"та", u"ляй", u"ляйрелка и плиляй\nляй", 3, 21},
+      {"a replacement that holds the find text", u"та", u"Та", u"Тарелка и плиТа\nТа", 3, 18},
+      {"an empty replacement deletes", u"та", u"", u"релка и пли\n", 3, 12},
+      {"an empty find text replaces nothing", u"", u"ляй", u"Тарелка и плита\nТА", 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -273,7 +276,7 @@ TEST(PageCommandsTest, FindAndReplaceThatEndsAfterManyPassesIsCarriedOut) {
   const Outcome outcome =
       FindAndReplace(u"а\n" + Repeat(u"б", 70) + Repeat(u"а", 70) + u"\nб", u"ба", u"аб");
   EXPECT_EQ(outcome.error, "");
-  EXPECT_EQ(outcome.text, u"а\n" + Repeat(u"а", 70) + Repeat(u"б", 70) + u"\nб\n");
+  EXPECT_EQ(outcome.text, u"а\n" + Repeat(u"а", 70) + Repeat(u"б", 70) + u"\nб");
   EXPECT_EQ(outcome.replaced, 4900u);
 }
 
