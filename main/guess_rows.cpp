@@ -7,12 +7,10 @@
 #include "main/cp1251_edge.h"
 #include "main/rich_edit_append.h"
 
-QString GuessRows(const RichEditLines& source, RichEditLines& output) {
-  QStringList rows;
-  for (std::size_t i = 0; i < source.Count(); ++i) rows << source.Strings(i);
-  // Characters outside the code page are no letters and no syllable's: the decoded rows keep
+QString GuessRows(const QStringList& paragraphs, RichEditLines& output) {
+  // Characters outside the code page are no letters and no syllable's: the decoded text keeps
   // every one of them, in order.
-  const slovokrut::Cp1251Text text = ToCp1251(rows.join(u'\n'));
+  const slovokrut::Cp1251Text text = ToCp1251(paragraphs.join(u'\n'));
   slovokrut::GameGuess guess = slovokrut::GuessGame(text.bytes);
   if (guess.Decided() && !std::holds_alternative<slovokrut::NoGame>(guess.candidates[0].game)) {
     RichEditAppend append(output);

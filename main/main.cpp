@@ -11,6 +11,7 @@
 #include "main/guess_rows.h"
 #include "main/output_pane_replacement.h"
 #include "main/pane_round_trip.h"
+#include "main/rich_edit_paragraphs.h"
 #include "main/syllable_text.h"
 #include "main/trace_box.h"
 
@@ -39,7 +40,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 void TForm1::InsertInEveryLine(const TEdit& syllableBox, slovokrut::InsertMode mode) {
   const std::string syllable = SyllableText(syllableBox.text());
   if (ui.CheckBox1->Checked()) {
-    TransformEveryLine(syllable, slovokrut::window::InsertionDecoding(mode));
+    DecodeEveryParagraph(syllable, slovokrut::window::InsertionDecoding(mode));
     return;
   }
   TraceBox trace(*ui.Edit7);
@@ -47,9 +48,11 @@ void TForm1::InsertInEveryLine(const TEdit& syllableBox, slovokrut::InsertMode m
 }
 
 void TForm1::SubstituteInEveryLine(slovokrut::SubstituteMode mode) {
-  TransformEveryLine(std::nullopt, ui.CheckBox1->Checked()
-                                       ? slovokrut::window::SubstitutionDecoding(mode)
-                                       : slovokrut::window::Substitution(mode));
+  if (ui.CheckBox1->Checked()) {
+    DecodeEveryParagraph(std::nullopt, slovokrut::window::SubstitutionDecoding(mode));
+    return;
+  }
+  TransformEveryLine(std::nullopt, slovokrut::window::Substitution(mode));
 }
 
 void TForm1::TransformEveryLine(std::optional<std::string_view> syllable,
@@ -59,11 +62,21 @@ void TForm1::TransformEveryLine(std::optional<std::string_view> syllable,
   try {
     slovokrut::window::TransformLines(rows, syllable, transform, rows.Sink());
   } catch (...) {
-    // The rows done before the failure stay appended, as they would one by one; but a text
-    // that does not decode is refused whole.
-    if (!ui.CheckBox1->Checked()) output.Flush();
+    // The rows done before the failure stay appended, as they would one by one.
+    output.Flush();
     throw;
   }
+  output.Flush();
+}
+
+void TForm1::DecodeEveryParagraph(std::optional<std::string_view> syllable,
+                                  const slovokrut::window::Decoding& decode) {
+  // A wrap at the pane's width may fall inside a word, where no game breaks a text: what is
+  // decoded is the text by its own line breaks. A text that does not decode is refused whole.
+  RichEditAppend output(ui.RichEdit2->Lines());
+  const ParagraphList paragraphs(Paragraphs(*ui.RichEdit1->document()));
+  PaneRoundTrip source(paragraphs, output);
+  slovokrut::window::DecodeLines(source, syllable, decode, source.Sink());
   output.Flush();
 }
 
@@ -104,5 +117,5 @@ void TForm1::Button9Click() { SubstituteInEveryLine(slovokrut::SubstituteMode::C
 
 void TForm1::Button10Click() {
   ui.Label4->clear();
-  ui.Label4->setText(GuessRows(ui.RichEdit1->Lines(), ui.RichEdit2->Lines()));
+  ui.Label4->setText(GuessRows(Paragraphs(*ui.RichEdit1->document()), ui.RichEdit2->Lines()));
 }

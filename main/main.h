@@ -7,8 +7,9 @@
 // Edit7; the hidden Button2 turns Edit5 into Edit4 and puts the step into Edit6. Button1
 // copies the source rows into RichEdit2 and replaces there the text of Edit1 by that of
 // Edit2, through the clipboard, with the core's ReplaceAll. While CheckBox1 is checked, the
-// game buttons undo their game instead (InsertionDecode, the inverse letter tables). Button10
-// guesses the game of the source rows with the core's GuessGame, appends them decoded and
+// game buttons undo their game instead (InsertionDecode, the inverse letter tables), over the
+// source pane's paragraphs rather than its rows: a wrap may fall inside a word. Button10
+// guesses the game of those paragraphs with the core's GuessGame, appends them decoded and
 // names the game in Label4. Failures go to the error box.
 //
 // Reading the window's code:
@@ -59,6 +60,8 @@ class TForm1 : public QWidget {
   void SubstituteInEveryLine(slovokrut::SubstituteMode mode);
   void TransformEveryLine(std::optional<std::string_view> syllable,
                           const slovokrut::window::Transformation& transform);
+  void DecodeEveryParagraph(std::optional<std::string_view> syllable,
+                            const slovokrut::window::Decoding& decode);
 };
 
 /// The one main window of the process, set by the start-up before the loop runs.

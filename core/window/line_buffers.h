@@ -1,8 +1,9 @@
 #pragma once
 
-// The window's process-wide work buffers, each a byte longer than its limit for the
-// terminating zero. Every command zero-fills them before each row, so nothing survives from
-// one row to the next.
+// The window's process-wide work buffers, each a byte longer than its limit for the zero
+// that follows the text, and the length of the text each holds, which ends it: a zero byte
+// inside a row is one more character of it. Every command zero-fills the buffers before
+// each row, so nothing survives from one row to the next.
 
 #include <cstddef>
 
@@ -14,6 +15,8 @@ inline constexpr std::size_t kLineBufferSize = kWindowRowLimit + 1;
 inline constexpr std::size_t kSyllableBufferSize = kWindowSyllableLimit + 1;
 
 extern char LineBuffer[kLineBufferSize];
+extern std::size_t LineLength;
 extern char SyllableBuffer[kSyllableBufferSize];
+extern std::size_t SyllableLength;
 
 }  // namespace slovokrut::window

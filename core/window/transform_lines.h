@@ -1,7 +1,9 @@
 #pragma once
 
 // The window's per-row driver: each source row goes through LineBuffer, is transformed in
-// place and handed to the sink before the next row is read.
+// place and handed to the sink before the next row is read. A row is as long as its bytes,
+// zero bytes among them. Decoding has a driver of its own, over lines of any length: a
+// decoding only ever shortens a line, so it works in the line's own storage.
 
 #include <cstddef>
 #include <functional>
@@ -34,8 +36,12 @@ class LineList : public LineSource {
   std::vector<std::string> lines_;
 };
 
-/// Changes a zero-terminated text of a buffer of `capacity` bytes in place.
-using Transformation = std::function<void(char* buffer, std::size_t capacity)>;
+/// Changes the `length` bytes of text at the start of a buffer of `capacity` bytes in place
+/// and returns their new length.
+using Transformation =
+    std::function<std::size_t(char* buffer, std::size_t length, std::size_t capacity)>;
+/// Undoes a game on `length` bytes in place and returns the shorter length.
+using Decoding = std::function<std::size_t(char* text, std::size_t length)>;
 using LineSink = std::function<void(std::string_view line)>;
 
 /// InsertSyllable in `mode` with the syllable held in SyllableBuffer.
@@ -45,10 +51,10 @@ Transformation Insertion(InsertMode mode, TraceSink trace = {});
 Transformation Substitution(SubstituteMode mode);
 
 /// InsertionDecode in `mode` with the syllable held in SyllableBuffer.
-Transformation InsertionDecoding(InsertMode mode);
+Decoding InsertionDecoding(InsertMode mode);
 
 /// SubstituteLetters through InverseTable(mode).
-Transformation SubstitutionDecoding(SubstituteMode mode);
+Decoding SubstitutionDecoding(SubstituteMode mode);
 
 /// Runs `transform` over every line through LineBuffer (and the syllable, when there is one,
 /// through SyllableBuffer) and hands each line's result to `sink` before it reads the next
@@ -58,6 +64,13 @@ Transformation SubstitutionDecoding(SubstituteMode mode);
 /// reached the sink.
 void TransformLines(const LineSource& lines, std::optional<std::string_view> syllable,
                     const Transformation& transform, const LineSink& sink);
+
+/// Runs `decode` over every line, of any length, in the line's own storage (the syllable,
+/// when there is one, goes through SyllableBuffer as TransformLines takes it) and hands each
+/// result to `sink` before it reads the next line. A syllable that does not fit, or a line the
+/// decoding refuses, stops the run as in TransformLines.
+void DecodeLines(const LineSource& lines, std::optional<std::string_view> syllable,
+                 const Decoding& decode, const LineSink& sink);
 
 /// A text with its insertion done, and the step the insertion handed back.
 struct InsertedText {

@@ -1,11 +1,10 @@
 // The window's TransformLines in every insertion and substitution mode, over arbitrary bytes
-// for the lines and the syllable, against a model that does what the table of modes says with
-// a plain loop over a std::string. The core either gives the model's result or refuses with
-// TransformError exactly when the line, the syllable or the grown result would not fit; the
-// preview's InsertInText hands back the model's step.
-// Every result decodes back to its line (Э to Е where the pair tables send it there), and
-// a line decoded as if it were an insertion is either refused at a matched letter or is
-// the text whose insertion it is.
+// for the lines and the syllable (zero bytes are characters like any other), against a model that
+// does what the table of modes says with a plain loop over a std::string. The core either gives the
+// model's result or refuses with TransformError exactly when the line, the syllable or the grown
+// result would not fit; the preview's InsertInText hands back the model's step. Every result
+// decodes back to its line (Э to Е where the pair tables send it there), and a line decoded as if
+// it were an insertion is either refused at a matched letter or is the text whose insertion it is.
 //
 // Input: a mode byte; for an insertion the syllable; a line count; the lines. A text is a
 // length byte, its bytes and a count of bytes that repeat them, so lengths far past both
@@ -99,8 +98,6 @@ Table PairTable() {
   return t;
 }
 
-std::string UpToZero(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
-
 struct Mode {
   std::optional<InsertMode> insert;
   SubstituteMode substitute = SubstituteMode::PairSwap;
@@ -191,8 +188,9 @@ void CheckDecodeAnything(InsertMode mode, const std::string& syllable, const std
   }
   std::string buffer = decoded;
   buffer.resize(text.size() + 1);
-  window::InsertSyllable(buffer.data(), buffer.size(), syllable.c_str(), mode);
-  buffer.resize(text.size());
+  const std::size_t length =
+      window::InsertSyllable(buffer.data(), decoded.size(), buffer.size(), syllable, mode).length;
+  buffer.resize(length);
   if (buffer != text)
     Fail("decoded " + Hex(text) + " to " + Hex(decoded) + ", which inserts to " + Hex(buffer));
 }
@@ -213,7 +211,7 @@ void CheckRun(const Mode& mode, const std::optional<std::string>& syllable,
     Expect(*e.what() != '\0', "a refusal has a message");
   }
 
-  const std::string modelSyllable = syllable ? UpToZero(*syllable) : std::string();
+  const std::string modelSyllable = syllable.value_or(std::string());
   std::string modelTrace;
   std::size_t expectedRefusal = 0;
   std::vector<std::string> expected;
@@ -223,7 +221,7 @@ void CheckRun(const Mode& mode, const std::optional<std::string>& syllable,
       break;
     }
     std::string lineTrace;
-    std::string out = Model(mode, UpToZero(lines[i]), modelSyllable, lineTrace);
+    std::string out = Model(mode, lines[i], modelSyllable, lineTrace);
     if (out.size() > kLongestLine) {
       expectedRefusal = i + 1;
       break;
@@ -246,7 +244,7 @@ void CheckRun(const Mode& mode, const std::optional<std::string>& syllable,
   }
   if (trace != modelTrace) Fail("trace " + Hex(trace) + ", expected " + Hex(modelTrace));
   for (std::size_t i = 0; i < results.size(); ++i) {
-    CheckRoundTrip(mode, modelSyllable, UpToZero(lines[i]), results[i]);
+    CheckRoundTrip(mode, modelSyllable, lines[i], results[i]);
   }
 }
 
@@ -260,11 +258,11 @@ void CheckText(const Mode& mode, const std::string& syllable, const std::string&
   } catch (const TransformError& e) {
     Expect(e.line() == 1, "the preview's refusal names line 1");
   }
-  const std::string modelSyllable = UpToZero(syllable);
+  const std::string& modelSyllable = syllable;
   std::string modelTrace;
   std::optional<std::string> expected;
   if (text.size() <= kLongestLine && syllable.size() <= kLongestSyllable) {
-    std::string out = Model(mode, UpToZero(text), modelSyllable, modelTrace);
+    std::string out = Model(mode, text, modelSyllable, modelTrace);
     if (out.size() <= kLongestLine) expected = std::move(out);
   }
   const std::optional<std::string> got =
@@ -305,7 +303,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (mode.insert) {
     if (!lines.empty()) CheckText(mode, *syllable, lines.front());
     for (const std::string& line : lines) {
-      CheckDecodeAnything(*mode.insert, UpToZero(*syllable), UpToZero(line));
+      CheckDecodeAnything(*mode.insert, *syllable, line);
     }
   }
   return 0;

@@ -271,6 +271,65 @@ class CommandsTest : public QObject {
     QVERIFY(!f_->Output().contains(u'?'));
   }
 
+  // U+0000 is one more character of its row: nothing after it is lost, in any game.
+  void aZeroCharacterEndsNoRow_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("syllable");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("trace");
+    QTest::newRow("По-большому") << "Button3"
+                                 << "гу"
+                                 << "тугумаган"
+                                 << "ага"
+                                 << " у а у а а";
+    QTest::newRow("vowel echo") << "Button4"
+                                << "с"
+                                << "тусумасан"
+                                << "аса"
+                                << " у а у а а";
+    QTest::newRow("consonant echo") << "Button5"
+                                    << "у"
+                                    << "тутумуманун"
+                                    << "а"
+                                    << " т м н т м н";
+    QTest::newRow("pair swap") << "Button6"
+                               << ""
+                               << "кюряп"
+                               << "я"
+                               << "";
+    QTest::newRow("alphabet reverse") << "Button7"
+                                      << ""
+                                      << "млтяс"
+                                      << "я"
+                                      << "";
+    QTest::newRow("vowel swap") << "Button8"
+                                << ""
+                                << "тюмян"
+                                << "я"
+                                << "";
+    QTest::newRow("consonant swap") << "Button9"
+                                    << ""
+                                    << "курап"
+                                    << "а"
+                                    << "";
+  }
+  void aZeroCharacterEndsNoRow() {
+    QFETCH(QString, button);
+    QFETCH(QString, syllable);
+    QFETCH(QString, word);
+    QFETCH(QString, letter);
+    QFETCH(QString, trace);
+    for (TEdit* box : {f_->ui.Edit3, f_->ui.Edit8, f_->ui.Edit9}) box->setText(syllable);
+    const QString zero(QChar(u'\0'));
+    const QString source = "туман" + zero + "туман\n" + zero + "\n" + zero + zero + "а\n";
+    f_->ui.RichEdit1->setPlainText(source);
+    ButtonNamed(f_->ui, button)->click();
+    QCOMPARE(f_->Output(), word + zero + word + "\n" + zero + "\n" + zero + zero + letter + "\n");
+    QCOMPARE(f_->ui.Edit7->text(), "Edit7" + trace);
+    QVERIFY(f_->boxes.texts.isEmpty());
+  }
+
   void syllableOutsideCodePageIsRefused_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("box");

@@ -3,6 +3,7 @@
 // source rows, appends them decoded and names the game in the label beside it.
 
 #include <QFontMetrics>
+#include <QTextCursor>
 
 #include "form_fixture.h"
 
@@ -86,6 +87,90 @@ class DecodeTest : public QObject {
     QCOMPARE(f_->ui.Edit7->text(), QStringLiteral("Edit7"));
     QCOMPARE(f_->ui.RichEdit1->toPlainText(), encoded);
     QVERIFY(f_->boxes.texts.isEmpty());
+  }
+
+  // A word longer than the pane wraps inside itself, and its encoding wraps elsewhere: what is
+  // decoded is the text by its own breaks, so the window takes back every row it encoded, at
+  // any width of the source pane.
+  void aWordWrappedInsideItselfComesBack_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("syllable");
+    QTest::addColumn<int>("width");
+    const QString buttons[] = {"Button3", "Button4", "Button5", "Button7", "Button10"};
+    const QString syllables[] = {"гу", "с", "у", "", "гу"};
+    for (int b = 0; b < 5; ++b) {
+      for (const int width : {217, 120, 400}) {
+        QTest::addRow("%s at %d pixels", qPrintable(buttons[b]), width)
+            << buttons[b] << syllables[b] << width;
+      }
+    }
+  }
+  void aWordWrappedInsideItselfComesBack() {
+    QFETCH(QString, button);
+    QFETCH(QString, syllable);
+    QFETCH(int, width);
+    QVERIFY(f_->Show());
+    const QString word = QStringLiteral("рассветтуманиосень").repeated(6);
+    const QString source = "над " + word + " и лес\n";
+    // «Угадать» decodes what По-большому made.
+    const QString encoding = button == "Button10" ? QStringLiteral("Button3") : button;
+    const QString encoded = Encoded(encoding, syllable, source);
+    QVERIFY(encoded.count(u'\n') > 1);
+    f_->ui.RichEdit1->resize(width, f_->ui.RichEdit1->height());
+    f_->ui.RichEdit1->setPlainText(encoded);
+    // No wider than the pane that encoded it, the source pane wraps the encoded rows again.
+    if (width <= 217) {
+      QVERIFY(f_->ui.RichEdit1->Lines().Count() > static_cast<std::size_t>(encoded.count(u'\n')));
+    }
+    f_->ui.CheckBox1->setChecked(button != "Button10");
+    ButtonNamed(f_->ui, button)->click();
+    QCOMPARE(f_->boxes.texts, QStringList());
+    // The rows the encoding made, each back as it was in the source.
+    QString decoded = f_->Output();
+    if (!decoded.endsWith(u'\n')) decoded += u'\n';
+    QCOMPARE(decoded.count(u'\n'), encoded.count(u'\n'));
+    QCOMPARE(decoded.remove(u'\n'), QString(source).remove(u'\n'));
+  }
+
+  // A soft line break (Shift+Enter) is a break of the text; a wrap is not.
+  void aSoftLineBreakEndsAParagraph() {
+    f_->ui.RichEdit1->setPlainText(QStringLiteral("нагашага"));
+    QTextCursor cursor(f_->ui.RichEdit1->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QString(QChar::LineSeparator) + QStringLiteral("легес"));
+    f_->ui.CheckBox1->setChecked(true);
+    f_->ui.Button3->click();
+    QCOMPARE(f_->Output(), QStringLiteral("наша\nлес\n"));
+  }
+
+  // A character that ends no text in the window: the decoding takes what follows it too.
+  void aZeroCharacterIsDecodedAsAnyOther_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("syllable");
+    QTest::newRow("По-большому") << "Button3"
+                                 << "гу";
+    QTest::newRow("consonant echo") << "Button5"
+                                    << "у";
+    QTest::newRow("pair swap") << "Button6"
+                               << "";
+    QTest::newRow("guess") << "Button10"
+                           << "гу";
+  }
+  void aZeroCharacterIsDecodedAsAnyOther() {
+    QFETCH(QString, button);
+    QFETCH(QString, syllable);
+    const QString zero(QChar(u'\0'));
+    const QString source = kVerse.repeated(2).replace(u' ', zero);
+    const QString encoding = button == "Button10" ? QStringLiteral("Button3") : button;
+    const QString encoded = Encoded(encoding, syllable, source);
+    QCOMPARE(encoded.count(zero), source.count(zero));
+    f_->ui.RichEdit1->setPlainText(encoded);
+    f_->ui.CheckBox1->setChecked(button != "Button10");
+    ButtonNamed(f_->ui, button)->click();
+    QCOMPARE(f_->boxes.texts, QStringList());
+    QString decoded = f_->Output();
+    if (!decoded.endsWith(u'\n')) decoded += u'\n';
+    QCOMPARE(decoded, source);
   }
 
   void aTextThatIsNoEncodingIsRefusedWhole() {

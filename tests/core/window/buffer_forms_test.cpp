@@ -1,5 +1,6 @@
-// The insertion over the window's zero-terminated buffer: its trace and step, its refusals,
-// and its text against the whole text's form and against the insertion done a gap at a time.
+// The insertion over the window's buffer, whose text ends at its length: its trace and step,
+// its refusals, and its text against the whole text's form and against the insertion done a
+// gap at a time.
 
 #include "core/window/buffer_forms.h"
 
@@ -29,9 +30,11 @@ Result Insert(const std::string& text, const std::string& syllable, InsertMode m
   std::vector<char> buffer(capacity, '\0');
   std::memcpy(buffer.data(), text.data(), text.size());
   Result r;
-  r.step = InsertSyllable(buffer.data(), capacity, syllable.c_str(), mode,
-                          [&r](std::string_view pieces) { r.trace += pieces; });
-  r.text = buffer.data();
+  const BufferText done = InsertSyllable(buffer.data(), text.size(), capacity, syllable, mode,
+                                         [&r](std::string_view pieces) { r.trace += pieces; });
+  r.step = done.step;
+  r.text.assign(buffer.data(), done.length);
+  EXPECT_EQ(buffer[done.length], '\0');
   return r;
 }
 
@@ -113,7 +116,7 @@ TEST(BufferInsertSyllable, RefusesAResultThatDoesNotFitBeforeChangingAByte) {
   std::memcpy(buffer, W("ааа").data(), 3);
   std::string trace;
   try {
-    InsertSyllable(buffer, sizeof buffer, W("гу").c_str(), InsertMode::VowelTemplate,
+    InsertSyllable(buffer, 3, sizeof buffer, W("гу"), InsertMode::VowelTemplate,
                    [&trace](std::string_view p) { trace += p; });
     FAIL() << "no refusal";
   } catch (const CapacityExceeded& e) {
@@ -127,9 +130,10 @@ TEST(BufferInsertSyllable, RefusesAResultThatDoesNotFitBeforeChangingAByte) {
   EXPECT_EQ(trace, "");
 }
 
-TEST(BufferInsertSyllable, RefusesABufferWithoutTerminator) {
+TEST(BufferInsertSyllable, RefusesATextThatLeavesNoRoomForTheZeroAfterIt) {
   char buffer[4] = {'x', 'y', 'z', 'w'};
-  EXPECT_THROW(InsertSyllable(buffer, sizeof buffer, "", InsertMode::VowelEcho), CapacityExceeded);
+  EXPECT_THROW(InsertSyllable(buffer, 4, sizeof buffer, "", InsertMode::VowelEcho),
+               CapacityExceeded);
   EXPECT_EQ(std::string(buffer, 4), "xyzw");
 }
 
@@ -162,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr InsertMode kInsertModes[] = {InsertMode::VowelTemplate, InsertMode::VowelEcho,
                                        InsertMode::ConsonantEcho};
 
-// The whole-text form treats a zero byte as one more byte that is no letter, where the buffer
-// form stops: each piece between zero bytes comes out as the buffer form makes it.
-TEST(BufferInsertSyllable, WholeTextEqualsTheBufferFormBetweenZeroBytes) {
+// A zero byte is one more byte that is no letter, in the buffer form as in the whole text's:
+// nothing after it is lost.
+TEST(BufferInsertSyllable, EqualsTheWholeTextsFormZeroBytesIncluded) {
   const std::string zero(1, '\0');
   const std::vector<std::string> texts = {"",
                                           W("наша"),
@@ -173,28 +177,15 @@ TEST(BufferInsertSyllable, WholeTextEqualsTheBufferFormBetweenZeroBytes) {
                                           zero + W("ёж") + zero + zero + W("Юла") + zero,
                                           std::string(600, 'x') + W("а")};
   for (const InsertMode mode : kInsertModes) {
-    for (const std::string& syllable : {std::string(), W("г"), W("гу"), W("стр")}) {
+    for (const std::string& syllable :
+         {std::string(), W("г"), W("гу"), W("стр"), W("г") + zero + W("у")}) {
       for (const std::string& text : texts) {
-        std::string expected;
-        std::size_t start = 0;
-        for (std::size_t zeroAt; (zeroAt = text.find('\0', start)) != std::string::npos;
-             start = zeroAt + 1) {
-          expected += Insert(text.substr(start, zeroAt - start), syllable, mode, 4096).text + zero;
-        }
-        expected += Insert(text.substr(start), syllable, mode, 4096).text;
         const std::string whole = Inserted(text, syllable, mode);
-        ASSERT_EQ(U(whole), U(expected))
+        ASSERT_EQ(U(Insert(text, syllable, mode, 4096).text), U(whole))
             << "mode " << static_cast<int>(mode) << " syllable " << U(syllable);
       }
     }
   }
-}
-
-TEST(BufferInsertionDecode, ZeroTerminatedTextShrinksInPlace) {
-  char buffer[16] = {};
-  std::memcpy(buffer, W("нагашага").data(), 8);
-  InsertionDecode(buffer, W("гу").c_str(), InsertMode::VowelTemplate);
-  EXPECT_EQ(U(buffer), "наша");
 }
 
 }  // namespace

@@ -49,7 +49,11 @@ TEST(TransformLines, NoLinesNeverTransforms) {
   bool applied = false;
   bool sunk = false;
   TransformLines(
-      LineList({}), "гу", [&applied](char*, std::size_t) { applied = true; },
+      LineList({}), "гу",
+      [&applied](char*, std::size_t length, std::size_t) {
+        applied = true;
+        return length;
+      },
       [&sunk](std::string_view) { sunk = true; });
   EXPECT_FALSE(applied);
   EXPECT_FALSE(sunk);
@@ -95,10 +99,21 @@ TEST(TransformLines, SubstitutionLeavesTheSyllableBufferAlone) {
   EXPECT_STREQ(SyllableBuffer, "zz");
 }
 
-TEST(TransformLines, AZeroByteEndsTheLine) {
-  const auto out =
-      SubstituteAll({W("аб") + std::string(1, '\0') + W("вг")}, SubstituteMode::AlphabetReverse);
-  EXPECT_EQ(U(out[0]), "яю");
+// A zero byte is one more character of its line, which the line's length ends.
+TEST(TransformLines, AZeroByteIsOneMoreCharacterOfTheLine) {
+  const std::string zero(1, '\0');
+  const auto out = SubstituteAll({W("аб") + zero + W("вг"), zero, W("а") + zero},
+                                 SubstituteMode::AlphabetReverse);
+  EXPECT_EQ(out, (std::vector<std::string>{W("яю") + zero + W("эь"), zero, W("я") + zero}));
+  const Batch run = InsertAll({W("туман") + zero + W("туман")}, W("гу"));
+  EXPECT_EQ(run.lines, std::vector<std::string>{W("тугумаган") + zero + W("тугумаган")});
+  EXPECT_EQ(U(run.trace), " у а у а");
+}
+
+TEST(TransformLines, ALineOfZeroBytesAlonePassesWhole) {
+  const std::string zeros(499, '\0');
+  EXPECT_EQ(InsertAll({zeros}, W("гу")).lines, std::vector<std::string>{zeros});
+  EXPECT_THROW(InsertAll({zeros + '\0'}, W("гу")), CapacityExceeded);
 }
 
 struct Refusal {
@@ -164,10 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::vector<std::string> DecodeAll(const std::vector<std::string>& lines,
                                    std::optional<std::string_view> syllable,
-                                   const Transformation& decoding) {
+                                   const Decoding& decoding) {
   std::vector<std::string> out;
-  TransformLines(LineList(lines), syllable, decoding,
-                 [&out](std::string_view line) { out.emplace_back(line); });
+  DecodeLines(LineList(lines), syllable, decoding,
+              [&out](std::string_view line) { out.emplace_back(line); });
   return out;
 }
 
@@ -190,12 +205,43 @@ TEST(TransformLines, DecodingUndoesEveryGame) {
   }
 }
 
-TEST(TransformLines, ADecodingRefusalNamesTheLineAndTheColumn) {
+// A decoding works in the line's own storage: a line far past LineBuffer decodes whole, a
+// zero byte inside it included.
+TEST(DecodeLines, TakesLinesOfAnyLength) {
+  const std::string zero(1, '\0');
+  std::string line;
+  std::string encoded;
+  for (int i = 0; i < 5000; ++i) {
+    line += W("туман ") + zero;
+    encoded += W("тугумаган ") + zero;
+  }
+  EXPECT_EQ(
+      DecodeAll({encoded, W("иги легес")}, W("гу"), InsertionDecoding(InsertMode::VowelTemplate)),
+      (std::vector<std::string>{line, W("и лес")}));
+  // Алф.Инверт is its own inverse.
+  const Decoding reverse = SubstitutionDecoding(SubstituteMode::AlphabetReverse);
+  const std::vector<std::string> once = DecodeAll({line}, std::nullopt, reverse);
+  ASSERT_EQ(once[0].size(), line.size());
+  EXPECT_NE(once[0], line);
+  EXPECT_EQ(DecodeAll(once, std::nullopt, reverse)[0], line);
+}
+
+TEST(DecodeLines, RefusesASyllablePastItsBufferAtTheFirstLine) {
+  try {
+    DecodeAll({W("а")}, std::string(20, 'q'), InsertionDecoding(InsertMode::VowelEcho));
+    FAIL() << "no refusal";
+  } catch (const CapacityExceeded& e) {
+    EXPECT_EQ(e.text(), CapacityExceeded::Text::Syllable);
+    EXPECT_EQ(e.line(), 1u);
+  }
+}
+
+TEST(DecodeLines, ADecodingRefusalNamesTheLineAndTheColumn) {
   std::vector<std::string> out;
   try {
-    TransformLines(LineList({W("нагашага"), W("наша")}), W("гу"),
-                   InsertionDecoding(InsertMode::VowelTemplate),
-                   [&out](std::string_view line) { out.emplace_back(line); });
+    DecodeLines(LineList({W("нагашага"), W("наша")}), W("гу"),
+                InsertionDecoding(InsertMode::VowelTemplate),
+                [&out](std::string_view line) { out.emplace_back(line); });
     FAIL() << "no refusal";
   } catch (const TransformError& e) {
     EXPECT_EQ(e.line(), 2u);
