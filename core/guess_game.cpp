@@ -150,4 +150,18 @@ GameGuess GuessGame(std::string_view text, LetterModel model) {
   return guess;
 }
 
+TextGuess GuessLines(std::string_view text, LetterModel model) {
+  TextGuess result;
+  LineRun run;
+  run.lineCount = std::max<std::size_t>(
+      1, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+             (text.empty() || text.back() == '\n' ? 0 : 1));
+  run.byteCount = text.size();
+  run.guess = GuessGame(text, model);
+  result.decoded = run.guess.Decided() ? std::move(run.guess.decoded) : std::string(text);
+  run.guess.decoded.clear();
+  result.runs.push_back(std::move(run));
+  return result;
+}
+
 }  // namespace slovokrut

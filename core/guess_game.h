@@ -71,7 +71,46 @@ inline constexpr std::size_t kLongestGuessedSyllable = 100;
 /// How far the best candidate must be ahead of the next (natural log) to be the answer.
 inline constexpr double kGuessMargin = 6.0;
 
-/// Guesses the game of `text`, code page 1251 of any length and any number of lines.
+/// Guesses the one game of all of `text`, code page 1251 of any length and any number of
+/// lines.
 GameGuess GuessGame(std::string_view text, LetterModel model = LetterModel::LetterPairs);
+
+/// Lines of a text that one game made, or that no game made, and the guess for them.
+struct LineRun {
+  std::size_t firstLine = 0;  ///< counted from 0
+  std::size_t lineCount = 0;
+  std::size_t firstByte = 0;  ///< where the run's first line starts in the text
+  std::size_t byteCount = 0;  ///< the run's lines with their line breaks
+  /// The guess for these lines alone; its `decoded` is left empty (TextGuess has the text).
+  GameGuess guess;
+};
+
+/// The guess of a text line by line: runs of lines, each of one game.
+struct TextGuess {
+  /// In the order of the text, together every line once; one run for a text of one game,
+  /// whose guess is GuessGame's of the whole text.
+  std::vector<LineRun> runs;
+  /// The text with every decided run undone by its game and every line of an undecided run
+  /// as it stands; line breaks are kept as they are.
+  std::string decoded;
+
+  /// Whether every run is decided.
+  bool Decided() const {
+    for (const LineRun& run : runs) {
+      if (!run.guess.Decided()) return false;
+    }
+    return true;
+  }
+  /// Whether the text is one run: then `runs.front().guess` is the whole answer.
+  bool OneGame() const { return runs.size() == 1; }
+};
+
+/// Guesses the game of each line of `text`: a line ends at "\n" (a "\r" before it is part of
+/// its break), what follows the last "\n" is a line when it is not empty, and an empty text is
+/// one empty line. Lines of one game next to each other make one run; a line too short to be
+/// told alone goes with its neighbours. A game is applied only to the lines of its own run.
+/// Time and memory grow with the text: a front end that streams guesses a block of whole
+/// lines at a time.
+TextGuess GuessLines(std::string_view text, LetterModel model = LetterModel::LetterPairs);
 
 }  // namespace slovokrut

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/guess_game.h"
 
@@ -18,7 +19,18 @@ using GameNamer = std::function<std::string(const Game& game)>;
 std::string ButtonOf(const Game& game);
 
 /// A Russian sentence (UTF-8) without a closing full stop: the game found, that the text is
-/// no game's, or that it is too short or too ambiguous, with the first games that fit it.
+/// no game's, or that it is too short or too ambiguous, with the first games that fit it;
+/// `name` names every game but NoGame, which the sentence names itself. A guess with no
+/// candidates at all is that of an empty text, which a front end does not guess.
 std::string GuessVerdict(const GameGuess& guess, const GameNamer& name = ButtonOf);
+
+/// The verdict of a text by its runs of lines, as GuessLines and StreamedGuess give them:
+/// GuessVerdict's for one run (or none, an empty text); for several, each run's lines and its
+/// game, the first few runs, or, when a run is not decided, GuessVerdict's words for the
+/// first such run, its lines named.
+std::string LinesVerdict(const std::vector<LineRun>& runs, const GameNamer& name = ButtonOf);
+
+/// A run's lines counted from 1: "строка 3" or "строки 1–2".
+std::string RunLines(const LineRun& run);
 
 }  // namespace slovokrut

@@ -1,12 +1,22 @@
-// How often GuessGame finds the game that made a text: every sentence of a test set is encoded
-// with every game, the insertions with syllables of 1 to 4 letters in both cases, and guessed.
-// A guess is right when it is decided, decodes the text to the sentence (Э as Е under the pair
-// tables) and, run as a game, makes the encoded text again; it is undecided when it says the
-// text is too short or too ambiguous, and wrong otherwise. The results are printed by game and
-// by the sentence's length in letters, for both letter models, then how long guessing 1 MB
-// takes here and, given --cli, in slovokrut-cli.
+// How often the guesser finds the game that made a text, on Russian prose it never saw and on
+// the prose its model was counted from, side by side.
 //
-//   bench_guess_accuracy SENTENCES [--cli PATH]
+// Each prose file has a paragraph a line (scripts/russian_prose makes them). From each, pieces
+// of about 5, 10, 20, 40, 80 and 200 Russian letters are cut at word breaks, 300 of each, and
+// 300 whole paragraphs; every piece is taken plain and through every game, the insertions with
+// a syllable of 1 to 4 random letters (Ё among them) in small letters or capitals. Three more
+// rows take each piece through one of the games in turn: in capitals, cut from paragraphs in
+// which Latin letters are at least a third of the letters, and as two lines of which one is
+// plain and the other a game's. Every text is guessed line by line (GuessLines). A line is
+// right when its run is decided and decodes it (Э as Е under the pair tables), and, played
+// again, makes it; undecided when its run is undecided and it is left as it was; wrong
+// otherwise. A case is wrong when one of its lines is, undecided when one is, right otherwise.
+//
+//   bench_guess_accuracy [--cli PATH] [--margins] HELD_OUT... OWN
+//
+// --margins prints, for every case the guess decided at no margin, how far its answer was
+// ahead, and whether it was right: what the margin is measured from. --cli PATH times
+// `slovokrut-cli guess` too.
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +24,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -28,13 +39,10 @@
 namespace slovokrut {
 namespace {
 
-struct TestGame {
-  const char* name;
-  Game game;  // for an insertion, the syllable is drawn per case
-};
+using test::Encoded;
 
-const std::vector<TestGame>& TestGames() {
-  static const std::vector<TestGame> games = {
+const std::vector<std::pair<const char*, Game>>& Games() {
+  static const std::vector<std::pair<const char*, Game>> games = {
       {"none", NoGame{}},
       {"template", InsertionGame{InsertMode::VowelTemplate, ""}},
       {"vowel-echo", InsertionGame{InsertMode::VowelEcho, ""}},
@@ -47,7 +55,29 @@ const std::vector<TestGame>& TestGames() {
   return games;
 }
 
-using test::Encoded;
+// The rows past the games': each case takes one game in turn.
+enum Extra { kCapitals, kLatin, kMixed, kExtras };
+const char* const kExtraNames[kExtras] = {"capitals, every game", "Latin-heavy, every game",
+                                          "a plain line and a game's"};
+
+constexpr int kLengths[] = {5, 10, 20, 40, 80, 200};
+constexpr int kColumns = 7;  // the lengths and whole paragraphs
+const char* const kColumnNames[kColumns] = {"5", "10", "20", "40", "80", "200", "paragraph"};
+constexpr int kPerCell = 300;
+
+enum Outcome { kRight, kUndecided, kWrong, kOutcomes };
+
+int RussianLetters(std::string_view text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+    return AlphabetPosition(static_cast<unsigned char>(c)) != 0;
+  }));
+}
+
+int LatinLetters(std::string_view text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  }));
+}
 
 // What decoding gives back at best: the pair tables turn Э into Е for good.
 std::string Expected(const std::string& text, const Game& game) {
@@ -58,168 +88,246 @@ std::string Expected(const std::string& text, const Game& game) {
   return out;
 }
 
-enum Outcome { kRight, kUndecided, kWrong, kOutcomes };
-
-Outcome Judge(const std::string& sentence, const Game& game, LetterModel model) {
-  const std::string encoded = Encoded(sentence, game);
-  const GameGuess guess = GuessGame(encoded, model);
-  if (!guess.Decided()) return kUndecided;
-  const Game& answer = guess.candidates.front().game;
-  if (guess.decoded != Expected(sentence, game)) return kWrong;
-  return Encoded(guess.decoded, answer) == encoded ? kRight : kWrong;
+std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
+    lines.emplace_back(text.substr(start, end - start));
+  }
+  lines.emplace_back(text.substr(start));
+  return lines;
 }
 
-int Letters(const std::string& text) {
-  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-    return AlphabetPosition(static_cast<unsigned char>(c)) != 0;
-  }));
+struct Judged {
+  Outcome outcome;
+  double lead;  // how far the answer was ahead, for --margins
+};
+
+// `lines` (code page 1251), each made by its game, joined by line breaks and guessed.
+Judged Judge(const std::vector<std::pair<std::string, Game>>& lines) {
+  std::string text;
+  std::vector<std::string> encoded;
+  for (const auto& [line, game] : lines) {
+    if (!text.empty() || !encoded.empty()) text += '\n';
+    encoded.push_back(Encoded(line, game));
+    text += encoded.back();
+  }
+  const TextGuess guess = GuessLines(text);
+  const std::vector<std::string> decoded = Lines(guess.decoded);
+  Outcome outcome = kRight;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto run = std::find_if(guess.runs.begin(), guess.runs.end(), [i](const LineRun& r) {
+      return i >= r.firstLine && i < r.firstLine + r.lineCount;
+    });
+    const bool decided = run != guess.runs.end() && run->guess.Decided();
+    const std::string& out = i < decoded.size() ? decoded[i] : std::string();
+    Outcome line = kWrong;
+    if (decided && out == Expected(lines[i].first, lines[i].second) &&
+        Encoded(out, run->guess.candidates.front().game) == encoded[i]) {
+      line = kRight;
+    } else if (!decided && out == encoded[i]) {
+      line = kUndecided;
+    }
+    outcome = std::max(outcome, line);
+  }
+  double lead = 0;
+  if (guess.runs.size() == 1 && guess.runs.front().guess.candidates.size() > 1) {
+    const auto& c = guess.runs.front().guess.candidates;
+    lead = c[0].score - c[1].score;
+  }
+  return {outcome, lead};
 }
 
-constexpr int kBuckets = 5;
-const char* const kBucketNames[kBuckets] = {"1-9", "10-19", "20-39", "40-79", "80+"};
+// A piece of `paragraph` of about `letters` Russian letters, from a word's start to a word's
+// end, or the whole paragraph for 0.
+std::string Piece(const std::string& paragraph, int letters, std::mt19937& random) {
+  if (letters == 0) return paragraph;
+  std::vector<std::size_t> starts = {0};
+  for (std::size_t i = 1; i < paragraph.size(); ++i) {
+    if (paragraph[i - 1] == ' ') starts.push_back(i);
+  }
+  const std::size_t start = starts[random() % starts.size()];
+  std::size_t end = start;
+  while (end < paragraph.size() && RussianLetters(paragraph.substr(start, end - start)) < letters) {
+    end = paragraph.find(' ', end + 1);
+    if (end == std::string::npos) end = paragraph.size();
+  }
+  return paragraph.substr(start, end - start);
+}
 
-int BucketOf(int letters) {
-  if (letters < 10) return 0;
-  if (letters < 20) return 1;
-  if (letters < 40) return 2;
-  if (letters < 80) return 3;
-  return 4;
+// A syllable of 1 to 4 random letters, in small letters or capitals; every fourth has Ё.
+std::string Syllable(std::mt19937& random, int n) {
+  const int length = 1 + static_cast<int>(random() % 4);
+  const LetterCase letterCase = random() % 2 == 0 ? LetterCase::Lower : LetterCase::Upper;
+  std::string syllable;
+  for (int i = 0; i < length; ++i) {
+    const int position = 1 + static_cast<int>(random() % kAlphabetSize);
+    syllable += static_cast<char>(LetterAt(position, letterCase));
+  }
+  if (n % 4 == 0) syllable[random() % syllable.size()] = static_cast<char>(LetterAt(7, letterCase));
+  return syllable;
+}
+
+Game WithSyllable(const Game& game, std::mt19937& random, int n) {
+  if (const auto* insertion = std::get_if<InsertionGame>(&game)) {
+    return InsertionGame{insertion->mode, Syllable(random, n)};
+  }
+  return game;
+}
+
+std::string Capitals(std::string text) {
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (AlphabetPosition(byte) != 0) {
+      c = static_cast<char>(InCase(byte, LetterCase::Upper));
+    } else if (byte >= 'a' && byte <= 'z') {
+      c = static_cast<char>(byte - 'a' + 'A');
+    }
+  }
+  return text;
 }
 
 struct Tally {
   long counts[kOutcomes] = {};
   long Total() const { return counts[kRight] + counts[kUndecided] + counts[kWrong]; }
-  void Add(const Tally& other) {
-    for (int o = 0; o < kOutcomes; ++o) counts[o] += other.counts[o];
-  }
 };
 
-std::string Percent(long part, long whole) {
-  if (whole == 0) return "–";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f %%", 100.0 * static_cast<double>(part) / whole);
+std::string Cell(const Tally& t) {
+  if (t.Total() == 0) return "–";
+  char text[48];
+  std::snprintf(text, sizeof text, "%.1f (%ld, %ld)",
+                100.0 * static_cast<double>(t.counts[kRight]) / static_cast<double>(t.Total()),
+                t.counts[kUndecided], t.counts[kWrong]);
   return text;
 }
 
-// A syllable of `length` random letters, small and capital.
-std::pair<std::string, std::string> Syllables(std::mt19937& random, int length) {
-  std::string small;
-  std::string capital;
-  for (int i = 0; i < length; ++i) {
-    const int position = 1 + static_cast<int>(random() % kAlphabetSize);
-    small += static_cast<char>(LetterAt(position, LetterCase::Lower));
-    capital += static_cast<char>(LetterAt(position, LetterCase::Upper));
-  }
-  return {small, capital};
-}
-
-// Every case of the test set, with its game's row.
-struct Case {
-  std::size_t sentence;
-  std::size_t row;
-  Game game;
+struct Table {
+  std::vector<std::vector<Tally>> rows;  // the games', then the extras'
+  std::vector<Tally> everyGame;          // the games' rows together
+  std::vector<std::string> wrong;        // a few wrong cases, to look at
 };
 
-std::vector<Case> Cases(std::size_t sentences) {
+Table Measure(const std::vector<std::string>& paragraphs, bool margins, const char* name) {
+  const std::size_t games = Games().size();
+  Table table;
+  table.rows.assign(games + kExtras, std::vector<Tally>(kColumns));
+  table.everyGame.assign(kColumns, Tally{});
   std::mt19937 random(1251);
-  std::vector<Case> cases;
-  for (std::size_t s = 0; s < sentences; ++s) {
-    for (std::size_t row = 0; row < TestGames().size(); ++row) {
-      const Game& game = TestGames()[row].game;
-      const auto* insertion = std::get_if<InsertionGame>(&game);
-      if (insertion == nullptr) {
-        cases.push_back({s, row, game});
-        continue;
-      }
-      for (int length = 1; length <= 4; ++length) {
-        const auto [small, capital] = Syllables(random, length);
-        cases.push_back({s, row, InsertionGame{insertion->mode, small}});
-        cases.push_back({s, row, InsertionGame{insertion->mode, capital}});
-      }
-    }
+  std::vector<const std::string*> russian;
+  std::vector<const std::string*> latin;
+  for (const std::string& p : paragraphs) {
+    const int r = RussianLetters(p);
+    const int l = LatinLetters(p);
+    if (l * 10 <= r) russian.push_back(&p);
+    if (l * 2 >= r && r >= 5) latin.push_back(&p);
   }
-  return cases;
-}
-
-void Report(const std::vector<std::string>& sentences, LetterModel model, bool full) {
-  std::vector<std::vector<Tally>> tallies(TestGames().size(), std::vector<Tally>(kBuckets));
-  std::vector<std::string> wrong;
-  for (const Case& c : Cases(sentences.size())) {
-    const std::string& sentence = sentences[c.sentence];
-    const Outcome outcome = Judge(sentence, c.game, model);
-    tallies[c.row][BucketOf(Letters(sentence))].counts[outcome]++;
-    if (outcome == kWrong && full && wrong.size() < 20) {
-      wrong.push_back(std::string(TestGames()[c.row].name) + ": " + Cp1251ToUtf8(sentence));
+  const auto note = [&](std::size_t row, int column, const Judged& j, const std::string& text) {
+    table.rows[row][column].counts[j.outcome]++;
+    if (row < games) table.everyGame[column].counts[j.outcome]++;
+    if (j.outcome == kWrong && table.wrong.size() < 12) {
+      table.wrong.push_back(
+          std::string(row < games ? Games()[row].first : kExtraNames[row - games]) + ": " +
+          Cp1251ToUtf8(text));
     }
-  }
-
-  std::cout << "\n### " << (model == LetterModel::LetterPairs ? "Letter pairs" : "Letters alone")
-            << ": right (undecided, wrong), by game and by letters in the sentence\n\n";
-  std::cout << "| game |";
-  for (const char* name : kBucketNames) std::cout << ' ' << name << " |";
-  std::cout << " 40+ | all |\n|---|";
-  for (int b = 0; b < kBuckets + 2; ++b) std::cout << "---:|";
-  std::cout << '\n';
-  std::vector<Tally> columns(kBuckets + 2);
-  const auto cell = [](const Tally& t) {
-    return Percent(t.counts[kRight], t.Total()) + " (" + Percent(t.counts[kUndecided], t.Total()) +
-           ", " + Percent(t.counts[kWrong], t.Total()) + ")";
+    if (margins && j.lead > 0) {
+      std::cout << "lead " << name << ' ' << kColumnNames[column] << ' ' << j.lead << ' '
+                << (j.outcome == kRight ? "right" : "wrong") << '\n';
+    }
   };
-  for (std::size_t row = 0; row < TestGames().size(); ++row) {
-    std::cout << "| " << TestGames()[row].name << " |";
-    Tally long40;
-    Tally all;
-    for (int b = 0; b < kBuckets; ++b) {
-      const Tally& t = tallies[row][b];
-      std::cout << ' ' << cell(t) << " |";
-      columns[b].Add(t);
-      if (b >= 3) long40.Add(t);
-      all.Add(t);
+  for (int column = 0; column < kColumns; ++column) {
+    const int letters = column < 6 ? kLengths[column] : 0;
+    const auto fits = [letters](const std::string* p) {
+      return letters == 0 ? RussianLetters(*p) >= 100 : RussianLetters(*p) >= letters;
+    };
+    std::vector<const std::string*> long_russian;
+    std::vector<const std::string*> long_latin;
+    std::copy_if(russian.begin(), russian.end(), std::back_inserter(long_russian), fits);
+    std::copy_if(latin.begin(), latin.end(), std::back_inserter(long_latin), fits);
+    if (long_russian.empty()) continue;
+    const auto pick = [&](const std::vector<const std::string*>& from) {
+      for (;;) {
+        std::string piece = Piece(*from[random() % from.size()], letters, random);
+        if (RussianLetters(piece) >= letters) return piece;
+      }
+    };
+    for (int n = 0; n < kPerCell; ++n) {
+      const std::string piece = pick(long_russian);
+      for (std::size_t row = 0; row < games; ++row) {
+        const Game game = WithSyllable(Games()[row].second, random, n);
+        note(row, column, Judge({{piece, game}}), piece);
+      }
+      const Game turn = WithSyllable(Games()[n % games].second, random, n);
+      const std::string capitals = Capitals(piece);
+      note(games + kCapitals, column, Judge({{capitals, turn}}), capitals);
+      if (!long_latin.empty()) {
+        const std::string mixed = pick(long_latin);
+        note(games + kLatin, column, Judge({{mixed, turn}}), mixed);
+      }
+      const Game other = WithSyllable(Games()[1 + n % (games - 1)].second, random, n);
+      const std::string second = pick(long_russian);
+      std::vector<std::pair<std::string, Game>> two = {{piece, NoGame{}}, {second, other}};
+      if (n % 2 == 1) std::swap(two[0], two[1]);
+      note(games + kMixed, column, Judge(two), piece + " / " + second);
     }
-    columns[kBuckets].Add(long40);
-    columns[kBuckets + 1].Add(all);
-    std::cout << ' ' << cell(long40) << " | " << cell(all) << " |\n";
   }
-  std::cout << "| every game |";
-  for (const Tally& t : columns) std::cout << ' ' << cell(t) << " |";
-  std::cout << "\n| cases |";
-  for (const Tally& t : columns) std::cout << ' ' << t.Total() << " |";
-  std::cout << '\n';
-  for (const std::string& w : wrong) std::cout << "wrong: " << w << '\n';
+  return table;
 }
 
-std::string Utf8OfFile(const char* path) {
+void Print(const Table& table, const char* title) {
+  std::cout << "\n### " << title
+            << ": % right (undecided, wrong of 300), by game and letters\n\n| game |";
+  for (const char* c : kColumnNames) std::cout << ' ' << c << " |";
+  std::cout << "\n|---|";
+  for (int c = 0; c < kColumns; ++c) std::cout << "---:|";
+  std::cout << '\n';
+  for (std::size_t row = 0; row < table.rows.size(); ++row) {
+    const std::size_t games = Games().size();
+    std::cout << "| " << (row < games ? Games()[row].first : kExtraNames[row - games]) << " |";
+    for (const Tally& t : table.rows[row]) std::cout << ' ' << Cell(t) << " |";
+    std::cout << '\n';
+  }
+  std::cout << "| every game (of 2,400) |";
+  for (const Tally& t : table.everyGame) std::cout << ' ' << Cell(t) << " |";
+  std::cout << '\n';
+  for (const std::string& w : table.wrong) std::cout << "wrong: " << w << '\n';
+}
+
+std::vector<std::string> Paragraphs(const char* path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::cerr << "cannot read " << path << '\n';
     std::exit(2);
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::vector<std::string> paragraphs;
+  for (std::string line; std::getline(in, line);) {
+    Cp1251Text text;
+    Utf8ToCp1251(line, text);
+    if (!text.bytes.empty()) paragraphs.push_back(std::move(text.bytes));
+  }
+  if (paragraphs.empty()) {
+    std::cerr << "no paragraph in " << path << '\n';
+    std::exit(2);
+  }
+  return paragraphs;
 }
 
-// The sentences again and again, as lines, until the game has made `bytes` of UTF-8 of them.
-std::string Megabyte(const std::vector<std::string>& sentences, const Game& game,
-                     std::size_t bytes) {
-  std::string plain;
-  std::string utf8;
-  for (std::size_t i = 0; utf8.size() < bytes; ++i) {
-    const std::string line = Encoded(sentences[i % sentences.size()], game) + "\n";
-    plain += line;
-    utf8 += Cp1251ToUtf8(line);
+// The paragraphs again and again, as lines, until the game has made `bytes` of them.
+std::string Sized(const std::vector<std::string>& paragraphs, const Game& game, std::size_t bytes) {
+  std::string text;
+  for (std::size_t i = 0; text.size() < bytes; ++i) {
+    text += Encoded(paragraphs[i % paragraphs.size()], game) + "\n";
   }
-  return plain;
+  return text;
 }
 
 double Seconds(const std::chrono::steady_clock::duration& d) {
   return std::chrono::duration<double>(d).count();
 }
 
-void Timing(const std::vector<std::string>& sentences, const char* cli) {
+void Timing(const std::vector<std::string>& paragraphs, const char* cli) {
   constexpr std::size_t kBytes = std::size_t{1} << 20;
-  std::cout << "\n### Guessing 1 MiB of UTF-8 (best of 3)\n\n| game | GuessGame | "
-            << (cli != nullptr ? "`slovokrut-cli guess` |" : "") << "\n|---|---:|"
+  std::cout << "\n### Guessing 1 MiB (best of 3)\n\n| game | GuessLines |"
+            << (cli != nullptr ? " `slovokrut-cli guess` |" : "") << "\n|---|---:|"
             << (cli != nullptr ? "---:|" : "") << '\n';
   const std::vector<std::pair<const char*, Game>> games = {
       {"none", NoGame{}},
@@ -228,11 +336,11 @@ void Timing(const std::vector<std::string>& sentences, const char* cli) {
       {"atbash", SubstitutionGame{SubstituteMode::AlphabetReverse}},
   };
   for (const auto& [name, game] : games) {
-    const std::string text = Megabyte(sentences, game, kBytes);
+    const std::string text = Sized(paragraphs, game, kBytes);
     double best = 1e9;
     for (int run = 0; run < 3; ++run) {
       const auto start = std::chrono::steady_clock::now();
-      const GameGuess guess = GuessGame(text);
+      const TextGuess guess = GuessLines(text);
       best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
       if (!guess.Decided()) std::cout << "(undecided!) ";
     }
@@ -259,25 +367,47 @@ void Timing(const std::vector<std::string>& sentences, const char* cli) {
 
 int main(int argc, char** argv) {
   using namespace slovokrut;
-  if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--cli")) {
-    std::cerr << "usage: bench_guess_accuracy SENTENCES [--cli PATH]\n";
+  const char* cli = nullptr;
+  bool margins = false;
+  std::vector<const char*> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--cli" && i + 1 < argc) {
+      cli = argv[++i];
+    } else if (arg == "--margins") {
+      margins = true;
+    } else {
+      files.push_back(argv[i]);
+    }
+  }
+  if (files.size() < 2) {
+    std::cerr << "usage: bench_guess_accuracy [--cli PATH] [--margins] HELD_OUT... OWN\n";
     return 2;
   }
-  std::vector<std::string> sentences;
-  std::istringstream lines(Utf8OfFile(argv[1]));
-  for (std::string line; std::getline(lines, line);) {
-    if (line.empty()) continue;
-    Cp1251Text text;
-    Utf8ToCp1251(line, text);
-    sentences.push_back(text.bytes);
+  std::vector<std::vector<std::string>> sets;
+  std::vector<Table> tables;
+  std::vector<std::string> titles;
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    const bool own = f + 1 == files.size();
+    titles.push_back(std::string(own ? "The model's own prose" : "Held-out prose") + " (" +
+                     files[f] + ")");
+    sets.push_back(Paragraphs(files[f]));
+    const auto start = std::chrono::steady_clock::now();
+    tables.push_back(Measure(sets.back(), margins, own ? "own" : "held-out"));
+    std::cout << sets.back().size() << " paragraphs in " << files[f] << ", "
+              << Seconds(std::chrono::steady_clock::now() - start) << " s\n";
   }
-  std::vector<long> perBucket(kBuckets);
-  for (const std::string& s : sentences) perBucket[BucketOf(Letters(s))]++;
-  std::cout << sentences.size() << " sentences; by letters:";
-  for (int b = 0; b < kBuckets; ++b) std::cout << ' ' << kBucketNames[b] << ": " << perBucket[b];
+  for (std::size_t f = 0; f < files.size(); ++f) Print(tables[f], titles[f].c_str());
+  std::cout << "\n### Every game, side by side\n\n| prose |";
+  for (const char* c : kColumnNames) std::cout << ' ' << c << " |";
+  std::cout << "\n|---|";
+  for (int c = 0; c < kColumns; ++c) std::cout << "---:|";
   std::cout << '\n';
-  Report(sentences, LetterModel::LetterPairs, true);
-  Report(sentences, LetterModel::Letters, false);
-  Timing(sentences, argc == 4 ? argv[3] : nullptr);
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    std::cout << "| " << files[f] << " |";
+    for (const Tally& t : tables[f].everyGame) std::cout << ' ' << Cell(t) << " |";
+    std::cout << '\n';
+  }
+  Timing(sets.front(), cli);
   return 0;
 }

@@ -339,14 +339,34 @@ const ErrorCase kErrors[] = {
      "наша\n",
      kInputError,
      "slovokrut-cli: Не угадать: текст короткий или неоднозначный. Подходят: template -s шу -d; "
-     "none и ещё 1 (все, лучшие первыми: --which)\n"},
+     "текст как есть и ещё 1 (все, лучшие первыми: --which)\n"},
     {"GuessTooShortWhichListsEveryCandidate",
      {"guess", "--which"},
      "наша\n",
      kInputError,
      "slovokrut-cli: Не угадать: текст короткий или неоднозначный. Подходят: template -s шу -d; "
-     "none и ещё 1 (все, лучшие первыми: --which)\n",
+     "текст как есть и ещё 1 (все, лучшие первыми: --which)\n",
      "template -s шу -d\nnone\nconsonant-swap -d\n"},
+    // A syllable's control characters are no terminal's commands: printf writes them.
+    {"GuessNamesASyllableWithAnEscapeByPrintf",
+     {"guess"},
+     "ну\x1B[31mгу да\x1B[31mга\n",
+     kInputError,
+     "slovokrut-cli: Не угадать: текст короткий или неоднозначный. Подходят: текст как есть; "
+     "template -s \"$(printf '\\033[31mгу')\" -d и ещё 1 (все, лучшие первыми: --which)\n"},
+    {"GuessWhichWritesAnEscapeByPrintf",
+     {"guess", "--which"},
+     "ну\x1B[31mгу да\x1B[31mга\n",
+     kInputError,
+     "slovokrut-cli: Не угадать: текст короткий или неоднозначный. Подходят: текст как есть; "
+     "template -s \"$(printf '\\033[31mгу')\" -d и ещё 1 (все, лучшие первыми: --which)\n",
+     "none\ntemplate -s \"$(printf '\\033[31mгу')\" -d\nconsonant-swap -d\n"},
+    {"DecodeRefusalQuotesALongSyllableShort",
+     {"template", "-s", std::string(120000, 'g'), "-d"},
+     "на\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, столбец 2: за буквой «а» должно идти «" +
+         std::string(60, 'g') + "…»: это не текст, зашифрованный этим режимом и слогом\n"},
     // Every "ббаа" makes a new "аб" with the "а" before it: the text grows for ever.
     {"ReplaceThatNeverEnds",
      {"replace", "-f", "аб", "-r", "ббаа"},

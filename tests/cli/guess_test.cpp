@@ -40,6 +40,13 @@ const GuessCase kCases[] = {
     {"SyllableWithASpace", {"consonant-echo", "-s", "а б"}, "consonant-echo -s 'а б' -d"},
     {"SyllableOfAQuote", {"consonant-echo", "-s", "'"}, "consonant-echo -s ''\\''' -d"},
     {"SyllableOfShellMarks", {"consonant-echo", "-s", "$(!)"}, "consonant-echo -s '$(!)' -d"},
+    // A control character would act on the terminal that shows the command: printf writes it.
+    {"SyllableWithAnEscape",
+     {"consonant-echo", "-s", "\x1B[31m"},
+     "consonant-echo -s \"$(printf '\\033[31m')\" -d"},
+    {"SyllableOfATabAndPrintfMarks",
+     {"consonant-echo", "-s", "-\t%\\'"},
+     "consonant-echo -s \"$(printf '\\055\\011%%\\\\'\\''')\" -d"},
     {"PairSwap", {"pair-swap"}, "pair-swap -d"},
     {"PairSwapGivesEForE",
      {"pair-swap"},

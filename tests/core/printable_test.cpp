@@ -37,5 +37,39 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"SurrogateCutShort", "\xED\xA0", "\\xED\\xA0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::string Times(std::size_t n, const std::string& piece) {
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) text += piece;
+  return text;
+}
+
+struct QuotedCase {
+  const char* name;
+  std::string text;
+  std::string quoted;
+};
+
+void PrintTo(const QuotedCase& c, std::ostream* os) { *os << c.name; }
+
+class QuotedCases : public testing::TestWithParam<QuotedCase> {};
+
+TEST_P(QuotedCases, CutsALongTextShortWithoutSplittingACharacter) {
+  EXPECT_EQ(Quoted(GetParam().text), GetParam().quoted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QuotedCases,
+    testing::Values(
+        QuotedCase{"SixtyLettersWhole", Times(60, "я"), "«" + Times(60, "я") + "»"},
+        QuotedCase{"SixtyOneCut", Times(61, "я"), "«" + Times(60, "я") + "…»"},
+        QuotedCase{"AHugeSyllable", Times(120000, "гу"), "«" + Times(30, "гу") + "…»"},
+        // \x1B is four characters shown: the sixteenth would pass the sixtieth.
+        QuotedCase{"EscapesWholeOrNot", Times(16, "\x1B"), "«" + Times(15, "\\x1B") + "…»"},
+        QuotedCase{"EscapeNotSplit", Times(58, "a") + "\x1B", "«" + Times(58, "a") + "…»"},
+        QuotedCase{"SurrogateNotSplit", Times(55, "a") + "\xED\xA0\x80",
+                   "«" + Times(55, "a") + "…»"},
+        QuotedCase{"FourByteCharacterIsOne", Times(61, "😀"), "«" + Times(60, "😀") + "…»"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace slovokrut
