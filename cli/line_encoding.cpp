@@ -17,18 +17,22 @@ LineEncoding::LineEncoding(const Options& options, Paths paths)
   }
   mode_ = LineMode(options);
   const auto* insert = std::get_if<InsertMode>(&operation);
+  const auto* substitute = std::get_if<SubstituteMode>(&operation);
   if (encoding_ == Encoding::Cp1251) {
-    // A substitution in place is as quick as the code page gets; an insertion grows a line by
-    // the syllable for every matched letter, and the quick way writes it out in pieces as it
-    // grows, where Process holds a whole grown line.
+    // A substitution takes whole pieces through its table, whatever lines they hold; an
+    // insertion grows a line by the syllable for every matched letter, and the quick way
+    // writes it out in pieces as it grows, where Process holds a whole grown line.
     if (insert != nullptr && LetterRewrite::HasQuickInsertion(options.decode, paths)) {
       quickInsertion_ = *insert;
+    }
+    if (substitute != nullptr && paths == Paths::Quick) {
+      quickTable_.emplace(options.decode ? InverseTable(*substitute) : TableFor(*substitute));
     }
     return;
   }
   if (insert != nullptr) {
     rewrite_ = LetterRewrite::ForInsertion(*insert, syllable_, options.decode, paths);
-  } else if (const auto* substitute = std::get_if<SubstituteMode>(&operation)) {
+  } else if (substitute != nullptr) {
     rewrite_ = LetterRewrite::ForSubstitution(
         options.decode ? InverseTable(*substitute) : TableFor(*substitute), paths);
   }
@@ -54,6 +58,10 @@ void LineEncoding::Process(std::string_view line, std::string& out) {
 
 std::size_t LineEncoding::ProcessLines(std::string_view lines, Output& output) {
   if (rewrite_) return RewriteLines(*rewrite_, lines, output);
+  if (quickTable_) {
+    SubstituteLines(lines, *quickTable_, output);
+    return lines.size();
+  }
   if (!quickInsertion_) return 0;
   InsertLines(lines, syllable_, *quickInsertion_, output);
   return lines.size();

@@ -14,6 +14,7 @@
 
 #include "cli/options.h"
 #include "cli/output.h"
+#include "core/byte_kernels.h"
 #include "core/cp1251.h"
 #include "core/letter_rewrite.h"
 
@@ -39,9 +40,11 @@ class LineEncoding {
   // The mode over code page 1251; for replace in UTF-8, `characterReplace_` instead.
   LetterRewrite::Transform mode_;
   std::function<void(std::u32string&)> characterReplace_;
-  // The quick ways: UTF-8 through the rewrite, code page 1251 through the insertion.
+  // The quick ways: UTF-8 through the rewrite, code page 1251 through the insertion or the
+  // substitution's table.
   std::unique_ptr<LetterRewrite> rewrite_;
   std::optional<InsertMode> quickInsertion_;
+  std::optional<ByteMap> quickTable_;
   std::string syllable_;
   Cp1251Text text_;
   std::u32string characters_;

@@ -95,4 +95,13 @@ void InsertLines(std::string_view lines, std::string_view syllable, InsertMode m
   }
 }
 
+void SubstituteLines(std::string_view lines, const ByteMap& table, Output& output) {
+  while (!lines.empty()) {
+    const std::string_view piece = lines.substr(0, kRoom);
+    MapBytes(piece, output.Reserve(piece.size()), table);
+    output.Commit(piece.size());
+    lines.remove_prefix(piece.size());
+  }
+}
+
 }  // namespace slovokrut::cli

@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "core/byte_kernels.h"
 #include "core/letter_case.h"
 
 namespace slovokrut {
@@ -30,6 +32,11 @@ class CaseBlindSearch {
       if (needle_[i] == needle_[k]) ++k;
       border_[i] = k;
     }
+    if constexpr (kBytes) {
+      if (!needle_.empty()) {
+        starts_ = ByteSet::Where([&](unsigned char b) { return FoldCase(char(b)) == needle_[0]; });
+      }
+    }
   }
 
   std::size_t size() const { return needle_.size(); }
@@ -45,6 +52,10 @@ class CaseBlindSearch {
     while (first != last) {
       // Most of a text is read in this state, matching nothing yet.
       if (k == 0) {
+        if constexpr (kBytes && std::is_same_v<It, const CharT*>) {
+          first +=
+              FindByte(std::string_view(first, static_cast<std::size_t>(last - first)), starts_);
+        }
         while (first != last && FoldCase(*first) != start) ++first;
         if (first == last) break;
       }
@@ -94,8 +105,12 @@ class CaseBlindSearch {
     return needle_[k] == c ? k + 1 : 0;
   }
 
+  // Over code page 1251 the bytes that can start an occurrence are found by the kernel.
+  static constexpr bool kBytes = std::is_same_v<CharT, char>;
+
   std::basic_string<CharT> needle_;
   std::vector<std::size_t> border_;
+  ByteSet starts_;  // the bytes that fold to the sought text's first, when kBytes
 };
 
 /// Leftmost occurrence of `needle`, letter case aside, that begins at or after `start` and

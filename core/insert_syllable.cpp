@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/byte_kernels.h"
 #include "core/checked_size.h"
 #include "core/cp1251.h"
 #include "core/printable.h"
@@ -73,25 +74,20 @@ std::size_t InsertSyllableInto(std::string_view text, std::string_view syllable,
                                char* out, std::size_t room, std::size_t& produced) {
   const std::size_t s = GrowthPerLetter(syllable.size(), mode);
   // A step of 0 inserts nothing, not even the letter again.
-  const std::string_view between = syllable.substr(0, s == 0 ? 0 : s - 1);
-  const std::size_t k = between.size();
-  std::size_t i = 0;
-  std::size_t o = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (s == 0 || !IsMatched(static_cast<unsigned char>(c), mode)) {
-      if (o == room) break;
-      out[o++] = c;
-      continue;
-    }
-    if (room - o < k + 2) break;
-    out[o] = c;
-    std::copy_n(between.data(), k, out + o + 1);
-    out[o + k + 1] = c;
-    o += k + 2;
+  if (s == 0) {
+    const std::size_t done = std::min(text.size(), room);
+    std::copy_n(text.data(), done, out);
+    produced = done;
+    return done;
   }
-  produced = o;
-  return i;
+  const std::string_view between = syllable.substr(0, s - 1);
+  static const ByteSet kVowels = ByteSet::Where(IsVowel);
+  static const ByteSet kConsonants = ByteSet::Where(IsConsonant);
+  const ByteSet& matched = mode == InsertMode::ConsonantEcho ? kConsonants : kVowels;
+  if (between.size() <= kMaxBetween) {
+    return InsertAfterBytes(text, matched, between, out, room, produced);
+  }
+  return plain::InsertAfterBytes(text, matched, between, out, room, produced);
 }
 
 std::size_t InsertionDecode(char* text, std::size_t length, std::string_view syllable,

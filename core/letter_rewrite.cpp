@@ -1,14 +1,12 @@
 #include "core/letter_rewrite.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "core/byte_kernels.h"
 #include "core/checked_size.h"
 #include "core/cp1251.h"
 #include "core/transform_error.h"
@@ -30,50 +28,17 @@ using Copy = LetterRewrite::Copy;
 
 bool InTable(char32_t c) { return c >= kFirst && c < kFirst + kEntries; }
 
-#if defined(__SSE2__)
-// Where every letter keeps its two bytes, the text is taken sixteen bytes at a time while
-// they are ASCII and whole D0/D1 sequences only: the block is copied and its letters are
-// written over from the table. Stops at a block that holds anything else, or fewer than
-// sixteen bytes before `end`; the output is then as long as the input taken.
-const unsigned char* SameLengthBlocks(const unsigned char* p, const unsigned char* end, char*& o,
-                                      const char* pool) {
-  const __m128i leadBits = _mm_set1_epi8(static_cast<char>(0xFE));
-  const __m128i lead = _mm_set1_epi8(static_cast<char>(0xD0));
-  const __m128i contBits = _mm_set1_epi8(static_cast<char>(0xC0));
-  const __m128i cont = _mm_set1_epi8(static_cast<char>(0x80));
-  while (end - p >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
-    if (high == 0) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
-      p += 16;
-      o += 16;
-      continue;
-    }
-    auto leads =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, leadBits), lead)));
-    const auto conts =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, contBits), cont)));
-    // A lead in the last byte waits for the next block with its continuation.
-    const unsigned taken = 16 - (leads >> 15);
-    const unsigned mask = (1u << taken) - 1;
-    leads &= mask;
-    // Every continuation right after a lead and every high byte one of the two.
-    if ((conts & mask) != ((leads << 1) & mask) || (high & mask) != ((leads | conts) & mask)) {
-      break;
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
-    for (; leads != 0; leads &= leads - 1) {
-      const auto i = static_cast<unsigned>(__builtin_ctz(leads));
-      const unsigned index = (p[i] & 1u) << 6 | (p[i + 1] & 0x3Fu);
-      std::memcpy(o + i, pool + index * 2, 2);
-    }
-    p += taken;
-    o += taken;
+// The letter each letter becomes, when every entry is a letter.
+std::optional<LetterMap> LettersOf(const std::vector<std::string>& entries) {
+  std::array<std::uint8_t, kEntries> to{};
+  for (unsigned i = 0; i < kEntries; ++i) {
+    const auto* p = reinterpret_cast<const unsigned char*>(entries[i].data());
+    const int index = LetterIndexAt(p, entries[i].size());
+    if (entries[i].size() != 2 || index < 0) return std::nullopt;
+    to[i] = static_cast<std::uint8_t>(index);
   }
-  return p;
+  return LetterMap(to);
 }
-#endif
 
 // Length of the well-formed sequence at `p` that is neither ASCII nor a D0/D1 pair, 0 for
 // none. Kept out of the loops below, which it would otherwise slow down where it is inlined.
@@ -84,6 +49,7 @@ const unsigned char* SameLengthBlocks(const unsigned char* p, const unsigned cha
       std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)), c);
 }
 
+// A character at a time, for the tables the kernels do not take.
 template <Copy kCopy>
 std::size_t Utf8Loop(const unsigned char* in, const unsigned char* end, char* out, const char* pool,
                      const std::uint32_t* offsets, const std::uint32_t* lengths,
@@ -91,44 +57,57 @@ std::size_t Utf8Loop(const unsigned char* in, const unsigned char* end, char* ou
   const unsigned char* p = in;
   char* o = out;
   while (p < end) {
-#if defined(__SSE2__)
-    if constexpr (kCopy == Copy::Same) {
-      p = SameLengthBlocks(p, end, o, pool);
-      if (p == end) break;
+    const unsigned b = *p;
+    if (b < 0x80) {
+      *o++ = static_cast<char>(b);
+      ++p;
+      continue;
     }
-#endif
-    // A character at a time, for sixteen bytes or so before the blocks are tried again.
-    for (const unsigned char* stop = end - p > 16 ? p + 16 : end; p < stop;) {
-      const unsigned b = *p;
-      if (b < 0x80) {
-        *o++ = static_cast<char>(b);
-        ++p;
-        continue;
+    if ((b | 1) == 0xD1 && end - p >= 2 && IsUtf8Continuation(p[1])) {
+      const unsigned index = (b & 1) << 6 | (p[1] & 0x3F);
+      if constexpr (kCopy == Copy::Same) {
+        std::memcpy(o, pool + index * 2, 2);
+        o += 2;
+      } else {
+        std::memcpy(o, pool + offsets[index], lengths[index]);
+        o += lengths[index];
       }
-      if ((b | 1) == 0xD1 && end - p >= 2 && IsUtf8Continuation(p[1])) {
-        const unsigned index = (b & 1) << 6 | (p[1] & 0x3F);
-        if constexpr (kCopy == Copy::Same) {
-          std::memcpy(o, pool + index * 2, 2);
-          o += 2;
-        } else if constexpr (kCopy == Copy::Block) {
-          std::memcpy(o, pool + index * 16, 16);
-          o += lengths[index];
-        } else {
-          std::memcpy(o, pool + offsets[index], lengths[index]);
-          o += lengths[index];
-        }
-        p += 2;
-        continue;
-      }
-      const std::size_t length = OtherSequenceLength(p, end);
-      if (length == 0) {
-        produced = static_cast<std::size_t>(o - out);
-        return static_cast<std::size_t>(p - in);
-      }
-      std::memcpy(o, p, length);
-      o += length;
-      p += length;
+      p += 2;
+      continue;
     }
+    const std::size_t length = OtherSequenceLength(p, end);
+    if (length == 0) {
+      produced = static_cast<std::size_t>(o - out);
+      return static_cast<std::size_t>(p - in);
+    }
+    std::memcpy(o, p, length);
+    o += length;
+    p += length;
+  }
+  produced = static_cast<std::size_t>(o - out);
+  return static_cast<std::size_t>(p - in);
+}
+
+// A kernel takes the text as long as it holds ASCII and letters, and each other character
+// is copied here, up to the first byte that is not UTF-8. `kernel(piece, out, produced)`
+// returns the bytes of the piece it took.
+template <typename Kernel>
+std::size_t LettersLoop(const unsigned char* in, const unsigned char* end, char* out,
+                        const Kernel& kernel, std::size_t& produced) {
+  const unsigned char* p = in;
+  char* o = out;
+  while (p < end) {
+    std::size_t written = 0;
+    const auto piece =
+        std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
+    p += kernel(piece, o, written);
+    o += written;
+    if (p == end) break;
+    const std::size_t length = OtherSequenceLength(p, end);
+    if (length == 0) break;
+    std::memcpy(o, p, length);
+    o += length;
+    p += length;
   }
   produced = static_cast<std::size_t>(o - out);
   return static_cast<std::size_t>(p - in);
@@ -236,6 +215,10 @@ std::unique_ptr<LetterRewrite> LetterRewrite::For(const Transform& transform) {
   std::unique_ptr<LetterRewrite> rewrite(new LetterRewrite);
   rewrite->utf8_ = MakeTable(utf8);
   rewrite->utf16_ = MakeTable(utf16);
+  rewrite->letters_ = LettersOf(utf8);
+  for (unsigned i = 0; i < kEntries; ++i) {
+    if (utf8[i] != EncodeUtf8(kFirst + i)) rewrite->grown_.Add(i);
+  }
   return rewrite;
 }
 
@@ -296,13 +279,26 @@ std::size_t LetterRewrite::Utf16Room(std::u16string_view in) const {
   const char* pool = utf8_.pool.data();
   const std::uint32_t* offsets = utf8_.offsets.data();
   const std::uint32_t* lengths = utf8_.lengths.data();
-  switch (utf8_.copy) {
-    case Copy::Same:
-      return Utf8Loop<Copy::Same>(begin, end, out, pool, offsets, lengths, produced);
-    case Copy::Block:
-      return Utf8Loop<Copy::Block>(begin, end, out, pool, offsets, lengths, produced);
-    case Copy::Any:
-      break;
+  if (letters_) {
+    return LettersLoop(
+        begin, end, out,
+        [this](std::string_view piece, char* o, std::size_t& written) {
+          return written = MapLetters(piece, o, *letters_);
+        },
+        produced);
+  }
+  if (utf8_.copy == Copy::Block) {
+    const LetterEntries entries{grown_, pool, lengths};
+    return LettersLoop(
+        begin, end, out,
+        [&entries](std::string_view piece, char* o, std::size_t& written) {
+          return ExpandLetters(piece, o, entries, written);
+        },
+        produced);
+  }
+  // Entries of two bytes that are not all letters, or longer than a block.
+  if (utf8_.copy == Copy::Same) {
+    return Utf8Loop<Copy::Same>(begin, end, out, pool, offsets, lengths, produced);
   }
   return Utf8Loop<Copy::Any>(begin, end, out, pool, offsets, lengths, produced);
 }

@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/byte_kernels.h"
 #include "core/insert_syllable.h"
 #include "core/substitute_letters.h"
 
@@ -91,6 +93,10 @@ class LetterRewrite {
 
   Table<char> utf8_;
   Table<char16_t> utf16_;
+  // Where every letter becomes a letter: the vector kernel's form of `utf8_`.
+  std::optional<LetterMap> letters_;
+  // The letters whose entries in `utf8_` are not the letters themselves.
+  LetterSet grown_;
 };
 
 }  // namespace slovokrut

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/byte_kernels.h"
 #include "core/letters.h"
 
 namespace slovokrut {
@@ -152,7 +153,12 @@ std::vector<LetterSwap> LetterSwaps(const SubstitutionTable& table) {
 }
 
 void SubstituteLetters(std::string& text, const SubstitutionTable& table) {
-  for (char& c : text) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+  // The kernel's form of the table costs more than a short text.
+  if (text.size() < 1024) {
+    for (char& c : text) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+    return;
+  }
+  MapBytes(text, text.data(), ByteMap(table));
 }
 
 }  // namespace slovokrut

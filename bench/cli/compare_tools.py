@@ -1,18 +1,21 @@
 #!/usr/bin/env python3
-"""Times slovokrut-cli against the shell tools a Linux user would otherwise reach for.
+"""Times slovokrut-cli against the machine's floor and the best peer, and checks its output.
 
-    bench/cli/compare_tools.py [--cli build/cli/slovokrut-cli] [--size-mb 50] [--runs 3]
+    bench/cli/compare_tools.py [--cli build/cli/slovokrut-cli] [--size-mb 50] [--runs 7]
+                               [--no-shell-check]
 
-Generates a deterministic Russian text of about --size-mb megabytes, runs
+Generates a deterministic Russian text of about --size-mb megabytes (and the same text in code
+page 1251), and times each mode beside its yardstick, in one run, output to /dev/null:
 
-    slovokrut-cli atbash               vs  iconv -f utf-8 -t cp1251 | tr ... | iconv -f cp1251 -t utf-8
-    slovokrut-cli vowel-echo -s с      vs  sed -E 's/([аеёиоуыэюяАЕЁИОУЫЭЮЯ])/\\1с\\1/g'
-    slovokrut-cli vowel-echo -s с -d   vs  sed -E 's/([аеёиоуыэюяАЕЁИОУЫЭЮЯ])с\\1/\\1/g'
-    slovokrut-cli replace -f та -r ляй vs  sed 's/та/ляй/gI'
+    the floor   LC_ALL=C tr with a byte table (the atbash one) over the same file: what reading,
+                mapping every byte through a table and writing it costs on this machine
+    the peer    sd -f i (Debian's sd) for replace, on the same file with the same output
+    encoding    for a decoding, the encoding it undoes
 
-side by side (the decoding on the text the second one made), checks that each pair gives
-byte-identical output, and prints the best wall time of --runs runs of each and the ratios.
-Exits 1 when any pair differs.
+and prints the best wall time of --runs runs of each and the ratio to the yardstick beside the
+goal for it. Each mode's output is checked once against a shell tool that makes the same bytes
+(iconv | tr | iconv, sed -E, sd, tr over code page 1251); --no-shell-check leaves out the slow
+sed ones. Exits 1 when any output differs.
 """
 
 import argparse
@@ -47,35 +50,39 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--cli", default=default_cli, help="the slovokrut-cli binary")
     parser.add_argument("--size-mb", type=int, default=50)
-    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--no-shell-check", action="store_true",
+                        help="leave out the output checks that take sed many seconds")
     args = parser.parse_args()
     cli = shlex.quote(os.path.abspath(args.cli))
 
     # sed and tr must see the text as UTF-8 characters and cp1251 bytes respectively.
     env = dict(os.environ, LC_ALL="C.UTF-8")
     tr_from, tr_to = atbash_tr_sets()
+    tr = f"LC_ALL=C tr '{tr_from}' '{tr_to}'"
     # encoded.txt, which the decoding reads, is what this command makes of the corpus.
     encode = f"{cli} vowel-echo -s с"
-    # The decoding goes the general way, through code page 1251 and back, not the quick one.
-    pairs = [
-        ("atbash",
-         f"{cli} atbash",
-         f"iconv -f utf-8 -t cp1251 | LC_ALL=C tr '{tr_from}' '{tr_to}' | iconv -f cp1251 -t utf-8",
-         "corpus.txt"),
-        ("vowel-echo -s с",
-         encode,
-         f"sed -E 's/([{VOWELS}])/\\1с\\1/g'",
-         "corpus.txt"),
-        ("vowel-echo -s с -d",
-         f"{cli} vowel-echo -s с -d",
-         f"sed -E 's/([{VOWELS}])с\\1/\\1/g'",
-         "encoded.txt"),
-        # No "ляй" makes a new "та" with its neighbours, so one scan from the left, as sed
+    floor = ("the floor", tr)
+    # Rows: name, command, file it reads, yardstick (name, command, or a row whose time it
+    # is), goal as the largest ratio, and the shell tool that gives the same output (None:
+    # the yardstick does, or no tool does).
+    rows = [
+        ("atbash", f"{cli} atbash", "corpus.txt", floor, 1.0,
+         f"iconv -f utf-8 -t cp1251 | {tr} | iconv -f cp1251 -t utf-8"),
+        ("atbash -d", f"{cli} atbash -d", "corpus.txt", floor, 1.0,
+         f"iconv -f utf-8 -t cp1251 | {tr} | iconv -f cp1251 -t utf-8"),
+        ("pair-swap", f"{cli} pair-swap", "corpus.txt", floor, 1.0, None),
+        ("vowel-echo -s с", encode, "corpus.txt", floor, 2.0,
+         f"sed -E 's/([{VOWELS}])/\\1с\\1/g'"),
+        ("vowel-echo -s с -d", f"{cli} vowel-echo -s с -d", "encoded.txt",
+         ("its encoding", "vowel-echo -s с"), 1.3, f"sed -E 's/([{VOWELS}])с\\1/\\1/g'"),
+        # No "ляй" makes a new "та" with its neighbours, so one scan from the left, as sd
         # makes it, gives what searching the text again after each replacement gives.
-        ("replace -f та -r ляй",
-         f"{cli} replace -f та -r ляй",
-         "sed 's/та/ляй/gI'",
-         "corpus.txt"),
+        ("replace -f та -r ляй", f"{cli} replace -f та -r ляй", "corpus.txt",
+         ("sd -f i", "sd -f i та ляй"), 0.5, "="),
+        ("atbash -e cp1251", f"{cli} atbash -e cp1251", "corpus1251.txt", floor, 1.2, "="),
+        ("vowel-echo -s с -e cp1251", f"{cli} vowel-echo -s с -e cp1251", "corpus1251.txt",
+         ("vowel-echo -s с", "vowel-echo -s с"), 1.0, None),
     ]
 
     failed = False
@@ -84,21 +91,45 @@ def main():
         size = write_corpus(corpus, args.size_mb)
         with open(corpus, "rb") as src, open(os.path.join(tmp, "encoded.txt"), "wb") as dst:
             subprocess.run(encode, shell=True, stdin=src, stdout=dst, check=True, env=env)
-        print(f"corpus: {size / 1e6:.1f} MB of Russian text, best of {args.runs} runs each\n")
-        print(f"{'mode':<22}{'slovokrut-cli':>15}{'shell tools':>14}{'ratio':>9}  same output")
-        for name, ours, theirs, source in pairs:
+        with open(corpus, encoding="utf-8") as src, \
+                open(os.path.join(tmp, "corpus1251.txt"), "w", encoding="cp1251") as dst:
+            dst.write(src.read())
+        print(f"corpus: {size / 1e6:.1f} MB of Russian text, best of {args.runs} runs each, "
+              "output to /dev/null\n")
+        print(f"| mode | `slovokrut-cli` | yardstick | its time | ratio | goal | same output |")
+        print("|---|---:|---|---:|---:|---:|---|")
+        times = {}
+        floors = {}
+        for name, ours, source, (stick_name, stick), goal, check in rows:
             text = os.path.join(tmp, source)
-            ours_out = os.path.join(tmp, "ours.txt")
-            theirs_out = os.path.join(tmp, "theirs.txt")
-            ours_time = best_time(ours, text, ours_out, args.runs, env)
-            theirs_time = best_time(theirs, text, theirs_out, args.runs, env)
-            same = filecmp.cmp(ours_out, theirs_out, shallow=False)
-            failed |= not same
-            print(f"{name:<22}{ours_time:>14.3f}s{theirs_time:>13.3f}s{theirs_time / ours_time:>8.1f}×"
-                  f"  {'yes' if same else 'NO'}")
-        print("\nshell tools:")
-        for name, _, theirs, _ in pairs:
-            print(f"  {name}: {theirs}")
+            ours_time = best_time(ours, text, os.devnull, args.runs, env)
+            times[name] = ours_time
+            if stick in times:
+                stick_time = times[stick]
+            else:
+                # The floor over each file once, shared by the rows that read it.
+                key = (stick, source)
+                if key not in floors:
+                    floors[key] = best_time(stick, text, os.devnull, args.runs, env)
+                stick_time = floors[key]
+            same = "—"
+            if check is not None and not (args.no_shell_check and check.startswith("sed")):
+                tool = stick if check == "=" else check
+                ours_out = os.path.join(tmp, "ours.txt")
+                theirs_out = os.path.join(tmp, "theirs.txt")
+                for command, out in ((ours, ours_out), (tool, theirs_out)):
+                    with open(text, "rb") as src, open(out, "wb") as dst:
+                        subprocess.run(command, shell=True, stdin=src, stdout=dst, check=True,
+                                       env=env, executable="/bin/bash")
+                ok = filecmp.cmp(ours_out, theirs_out, shallow=False)
+                failed |= not ok
+                same = "yes" if ok else "NO"
+            ratio = ours_time / stick_time
+            print(f"| `{name}` | {ours_time:.3f} s | {stick_name} | {stick_time:.3f} s | "
+                  f"{ratio:.2f}× | ≤ {goal:.1f}× | {same} |")
+        print(f"\nthe floor: {tr}")
+        print("same output: against iconv | tr | iconv (atbash), sed -E (vowel-echo), "
+              "the peer itself (replace) or tr (cp1251)")
     return 1 if failed else 0
 
 

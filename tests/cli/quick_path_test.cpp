@@ -202,7 +202,8 @@ TEST(QuickPath, TakesWholeLinesForLetterByLetterModes) {
       {{"vowel-echo", true, "с"}, Encoding::Utf8, false},
       {{"consonant-echo", false, "у"}, Encoding::Cp1251, true},
       {{"template", true, "гу"}, Encoding::Cp1251, false},
-      {{"atbash", false, ""}, Encoding::Cp1251, false},
+      {{"atbash", false, ""}, Encoding::Cp1251, true},
+      {{"pair-swap", true, ""}, Encoding::Cp1251, true},
   };
   const std::string lines = "мама мыла\r\nраму\n";
   for (const Expectation& e : expectations) {

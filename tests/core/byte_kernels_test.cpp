@@ -1,0 +1,223 @@
+// Every vector kernel on every target this processor runs, each forced in turn, against the
+// plain code on the same inputs: random texts of all 256 byte values and texts thick with
+// letters and broken ones, every length around the vector widths, every start in a cache
+// line, random sets and tables.
+
+#include "core/byte_kernels.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/substitute_letters.h"
+#include "tests/core/kernel_target_param.h"
+
+namespace slovokrut {
+namespace {
+
+using ByteKernels = OnEveryKernelTarget;
+
+// Bytes of any value, or mostly the bytes of UTF-8 letters: leads, continuations, ASCII, and
+// now and then another lead or a stray byte.
+std::string RandomText(std::mt19937& rng, std::size_t size, bool letters) {
+  static constexpr unsigned char kLetterish[] = {0xD0, 0xD1, 0xD0, 0xD1, 0x80, 0x8F, 0x90,
+                                                 0xAF, 0xB0, 0xBF, 0x81, 0x91, 'a',  ' ',
+                                                 '\n', 0xC2, 0xE2, 0xFF, 0x00, 0xD2};
+  std::string text(size, '\0');
+  for (char& c : text) {
+    const unsigned r = rng();
+    if (!letters) {
+      c = static_cast<char>(r & 0xFF);
+    } else if (r % 8 < 5) {
+      // A whole letter where it fits, written over by the next one when it does not.
+      c = static_cast<char>(0xD0 | (r >> 8 & 1));
+    } else {
+      c = static_cast<char>(kLetterish[(r >> 8) % sizeof kLetterish]);
+    }
+  }
+  if (letters) {
+    // Most leads get a continuation.
+    for (std::size_t i = 0; i + 1 < size; ++i) {
+      if ((static_cast<unsigned char>(text[i]) | 1) == 0xD1 && rng() % 16 != 0) {
+        text[i + 1] = static_cast<char>(0x80 | (rng() & 0x3F));
+        ++i;
+      }
+    }
+  }
+  return text;
+}
+
+// Lengths around every vector width there is, and a few long ones.
+std::vector<std::size_t> Lengths() {
+  std::vector<std::size_t> lengths;
+  for (std::size_t n = 0; n <= 200; ++n) lengths.push_back(n);
+  for (const std::size_t n : {255u, 256u, 257u, 1000u, 4099u}) lengths.push_back(n);
+  return lengths;
+}
+
+// Calls `check(text)` for pieces of random texts of every length and at every start in a
+// cache line, the piece's bytes beyond it in the same buffer, as a piece of a longer text.
+template <typename Check>
+void ForEachPiece(unsigned seed, bool letters, const Check& check) {
+  std::mt19937 rng(seed);
+  for (const std::size_t n : Lengths()) {
+    const std::string buffer = RandomText(rng, n + 64 + 8, letters);
+    for (std::size_t start = 0; start < 64; start += n < 100 ? 1 : 13) {
+      check(std::string_view(buffer).substr(start, n));
+      if (testing::Test::HasFailure()) return;
+    }
+  }
+}
+
+ByteSet RandomSet(std::mt19937& rng, unsigned inEvery) {
+  return ByteSet::Where([&](unsigned char) { return rng() % inEvery == 0; });
+}
+
+TEST_P(ByteKernels, RunsTheTargetForced) { EXPECT_EQ(CurrentKernelTarget(), GetParam().name); }
+
+TEST_P(ByteKernels, FindByteFindsWhatThePlainScanFinds) {
+  std::mt19937 rng(1);
+  const std::vector<ByteSet> sets = {
+      ByteSet{}, RandomSet(rng, 2), RandomSet(rng, 40), RandomSet(rng, 256),
+      ByteSet::Where([](unsigned char b) { return b == 0xFF || b == 0; })};
+  for (bool letters : {false, true}) {
+    ForEachPiece(2, letters, [&](std::string_view text) {
+      for (const ByteSet& set : sets) {
+        ASSERT_EQ(FindByte(text, set), plain::FindByte(text, set)) << text.size();
+      }
+    });
+  }
+}
+
+TEST_P(ByteKernels, FindLetterFindsWhatThePlainScanFinds) {
+  std::mt19937 rng(3);
+  std::vector<LetterSet> sets(4);
+  for (unsigned i = 0; i < 128; ++i) {
+    sets[1].Add(i);
+    if (rng() % 3 == 0) sets[2].Add(i);
+  }
+  sets[3].Add(0x30);  // а alone
+  for (bool letters : {false, true}) {
+    ForEachPiece(4, letters, [&](std::string_view text) {
+      for (const LetterSet& set : sets) {
+        ASSERT_EQ(FindLetter(text, set), plain::FindLetter(text, set)) << text.size();
+      }
+    });
+  }
+}
+
+TEST_P(ByteKernels, MapBytesWritesWhatThePlainLoopWrites) {
+  std::mt19937 rng(5);
+  std::array<unsigned char, 256> random{};
+  for (auto& b : random) b = static_cast<unsigned char>(rng());
+  std::array<unsigned char, 256> oneRow = IdentityTable();
+  oneRow[0x41] = 'z';
+  const std::vector<ByteMap> maps = {ByteMap(IdentityTable()), ByteMap(random), ByteMap(oneRow),
+                                     ByteMap(TableFor(SubstituteMode::AlphabetReverse)),
+                                     ByteMap(InverseTable(SubstituteMode::PairSwap))};
+  ForEachPiece(6, false, [&](std::string_view text) {
+    for (const ByteMap& map : maps) {
+      std::string expected(text.size(), '\0');
+      plain::MapBytes(text, expected.data(), map);
+      std::string out(text.size(), '\0');
+      MapBytes(text, out.data(), map);
+      ASSERT_EQ(out, expected) << text.size();
+      std::string inPlace(text);
+      MapBytes(inPlace, inPlace.data(), map);
+      ASSERT_EQ(inPlace, expected) << text.size();
+    }
+  });
+}
+
+TEST_P(ByteKernels, MapLettersWritesWhatThePlainLoopWrites) {
+  std::mt19937 rng(7);
+  std::array<std::uint8_t, 128> identity{};
+  std::array<std::uint8_t, 128> random{};
+  std::array<std::uint8_t, 128> reversed{};
+  for (unsigned i = 0; i < 128; ++i) {
+    identity[i] = static_cast<std::uint8_t>(i);
+    random[i] = static_cast<std::uint8_t>(rng() & 0x7F);
+    reversed[i] = static_cast<std::uint8_t>(127 - i);
+  }
+  const std::vector<LetterMap> maps = {LetterMap(identity), LetterMap(random), LetterMap(reversed)};
+  for (bool letters : {true, false}) {
+    ForEachPiece(8, letters, [&](std::string_view text) {
+      for (const LetterMap& map : maps) {
+        std::string expected(text.size(), '\0');
+        const std::size_t expectedDone = plain::MapLetters(text, expected.data(), map);
+        std::string out(text.size(), '\0');
+        const std::size_t done = MapLetters(text, out.data(), map);
+        ASSERT_EQ(done, expectedDone) << text.size();
+        ASSERT_EQ(out.substr(0, done), expected.substr(0, done)) << text.size();
+      }
+    });
+  }
+}
+
+TEST_P(ByteKernels, ExpandLettersWritesWhatThePlainLoopWrites) {
+  std::mt19937 rng(15);
+  // Entries of every length from 0 to 16, some letters as themselves.
+  std::string pool(16 * 128, '\0');
+  std::vector<std::uint32_t> lengths(128);
+  LetterSet changed;
+  for (unsigned i = 0; i < 128; ++i) {
+    lengths[i] = rng() % 17;
+    for (unsigned j = 0; j < 16; ++j) pool[16 * i + j] = static_cast<char>('A' + (i + j) % 26);
+    if (rng() % 3 == 0) {
+      lengths[i] = 2;
+      pool[16 * i] = static_cast<char>(0xD0 | i >> 6);
+      pool[16 * i + 1] = static_cast<char>(0x80 | (i & 0x3F));
+    } else {
+      changed.Add(i);
+    }
+  }
+  const LetterEntries entries{changed, pool.data(), lengths.data()};
+  for (bool letters : {true, false}) {
+    ForEachPiece(16, letters, [&](std::string_view text) {
+      std::string expected(text.size() * 8 + 16, '\0');
+      std::size_t expectedProduced = 0;
+      const std::size_t expectedDone =
+          plain::ExpandLetters(text, expected.data(), entries, expectedProduced);
+      std::string out(text.size() * 8 + 16, '\0');
+      std::size_t produced = 0;
+      const std::size_t done = ExpandLetters(text, out.data(), entries, produced);
+      ASSERT_EQ(done, expectedDone) << text.size();
+      ASSERT_EQ(produced, expectedProduced) << text.size();
+      ASSERT_EQ(out.substr(0, produced), expected.substr(0, produced)) << text.size();
+    });
+  }
+}
+
+TEST_P(ByteKernels, InsertAfterBytesWritesWhatThePlainLoopWrites) {
+  std::mt19937 rng(9);
+  const std::vector<ByteSet> sets = {ByteSet{}, RandomSet(rng, 3), RandomSet(rng, 1)};
+  const std::vector<std::string> betweens = {"", "c", "\xE3\xF3", std::string(kMaxBetween, 'x')};
+  ForEachPiece(10, false, [&](std::string_view text) {
+    for (const ByteSet& set : sets) {
+      for (const std::string& between : betweens) {
+        // Room for everything, and rooms that stop it at every kind of place.
+        for (const std::size_t room : {text.size() * (between.size() + 2), text.size(),
+                                       text.size() / 2 + 1, std::size_t{0}, std::size_t{17}}) {
+          std::string expected(room, '\0');
+          std::size_t expectedProduced = 0;
+          const std::size_t expectedDone =
+              plain::InsertAfterBytes(text, set, between, expected.data(), room, expectedProduced);
+          std::string out(room, '\0');
+          std::size_t produced = 0;
+          const std::size_t done = InsertAfterBytes(text, set, between, out.data(), room, produced);
+          ASSERT_EQ(done, expectedDone) << text.size() << " room " << room;
+          ASSERT_EQ(produced, expectedProduced) << text.size() << " room " << room;
+          ASSERT_EQ(out.substr(0, produced), expected.substr(0, produced)) << text.size();
+        }
+      }
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ByteKernels, testing::ValuesIn(KernelTargets()),
+                         KernelTargetName);
+
+}  // namespace
+}  // namespace slovokrut
