@@ -97,8 +97,12 @@ std::string Completion(const std::string& source) {
     }
   }
   lists["VALUE_OPTIONS"] = Joined(valued, " | ");
-  lists["VALUE_CASES"] = choices + "    " + Joined(texts, " | ") +
-                         ")\n      return # a text of the user's own\n      ;;";
+  if (!texts.empty()) {
+    choices +=
+        "    " + Joined(texts, " | ") + ")\n      return # a text of the user's own\n      ;;\n";
+  }
+  if (!choices.empty()) choices.pop_back();  // the template's line ends the list
+  lists["VALUE_CASES"] = choices;
 
   // The modes that take the same options share a case.
   std::vector<std::pair<std::string, std::vector<std::string>>> groups;
