@@ -23,11 +23,13 @@
   // longest string), and the largest file it saves.
   const limits = {
     openBytes: 1000e6,
+    // the largest file «По-большому» and «Найти и заменить» were measured to take
+    growingBytes: 500e6,
     copyUnits: (1 << 29) - 24,
     saveBytes: 2000e6,
   };
   const megabytes = (bytes) => bytes < 1e6 ? `${Math.max(1, Math.round(bytes / 1e3))} КБ`
-    : `${Math.round(bytes / 1e6).toLocaleString('ru-RU')} МБ`;
+    : `${(bytes / 1e6).toLocaleString('ru-RU', { maximumFractionDigits: 1 })} МБ`;
   const count = (n) => n.toLocaleString('ru-RU');
   const copyRefusal = (units) => `Результат не скопирован: в нём ${count(units)} знаков ` +
     `UTF-16, а браузер держит в одной строке не больше ${count(limits.copyUnits)}; его можно ` +
@@ -36,6 +38,12 @@
     clearErrors();
     showError(byId('CopyError'), copyRefusal(units));
   });
+
+  // Memory that ran out, with what the page was measured to hold.
+  const withLimits = (words) => words !== core.outOfMemoryWords() ? words
+    : `${words}: в памяти страницы, 4 ГБ, исходный текст и результаты вместе; ` +
+      `по проверке — файл до ${megabytes(limits.openBytes)} с заменой букв, ` +
+      `до ${megabytes(limits.growingBytes)} с командами, удлиняющими текст`;
 
   // Each thing the user asks starts with no word left of the one before it.
   function clearErrors() {
@@ -140,7 +148,7 @@
       refusal = failure(e);
     }
     if (refusal) {
-      showError(slot, refusal);
+      showError(slot, withLimits(refusal));
       return;
     }
     setBusy(name);
@@ -153,7 +161,7 @@
       setBusy(null);
       if (progress.error) {
         status.textContent = '';
-        showError(slot, progress.error);
+        showError(slot, withLimits(progress.error));
         return;
       }
       done(progress);
@@ -314,7 +322,8 @@
       // The core's source is dropped for the file's room, whether or not there is memory for
       // it; the box's text goes in again before the next command.
       if (!core.fileBytes(file.size)) {
-        failed(`Файл ${name} не открыт: ${core.outOfMemoryWords()} (${megabytes(file.size)})`);
+        failed(`Файл ${name} не открыт (${megabytes(file.size)}): ` +
+               withLimits(core.outOfMemoryWords()));
         return;
       }
       // Into the core's memory a stretch at a time, read from the file as it goes so that the
@@ -337,7 +346,7 @@
         return { done: encoding !== '', encoding };
       }, ({ encoding, error }) => {
         if (error || encoding === 'error') {
-          failed(error || core.outOfMemoryWords());
+          failed(error || withLimits(core.outOfMemoryWords()));
           return;
         }
         setBusy(null);

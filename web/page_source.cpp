@@ -45,6 +45,9 @@ bool PageSource::DecodeFile(std::size_t bytes) {
   cut_ = file_->cut();
   characters_ = file_->characters();
   file_.reset();
+  // The room was a unit for every byte, twice what a Russian text in UTF-8 needs: the text
+  // moves into the room the bytes have just left, and a command's result finds the rest.
+  if (text_.capacity() - text_.size() > text_.size() / 4) text_.shrink_to_fit();
   return true;
 }
 

@@ -40,6 +40,7 @@ sys.path.insert(0, str(HERE.parent.parent / "tests" / "support"))
 from chromium import Browser  # noqa: E402
 from best_time import best_time  # noqa: E402
 from corpus import write_corpus  # noqa: E402
+from frame_gaps import longest_frame_gap, start_frame_gaps  # noqa: E402
 
 # Button, what it is, slovokrut-cli's arguments for the same; decoding runs on the text the
 # command before it made.
@@ -120,19 +121,6 @@ core.clearOutput();
 done(progress.error ? progress.error : time);
 """
 
-# Counts the time between animation frames from now on; the longest is the longest time the
-# page could not answer.
-TICKER = """
-window.benchPause = 0;
-let last = performance.now();
-const tick = () => {
-  const now = performance.now();
-  window.benchPause = Math.max(window.benchPause, now - last);
-  last = now;
-  window.benchTicker = requestAnimationFrame(tick);
-};
-window.benchTicker = requestAnimationFrame(tick);
-"""
 
 
 def set_box(browser, element_id, text):
@@ -236,7 +224,7 @@ def file_round(browser, path, button, decodes, downloads):
     browser.driver.execute_script("document.getElementById('Clear').click()")
     browser.driver.execute_script(
         "document.getElementById('Decode').checked = arguments[0]", decodes)
-    browser.driver.execute_script(TICKER)
+    start_frame_gaps(browser)
     start = time.perf_counter()
     browser.driver.find_element("id", "FileInput").send_keys(path)
     wait(browser, "the file to open", "return document.getElementById('Status').textContent"
@@ -256,8 +244,7 @@ def file_round(browser, path, button, decodes, downloads):
             raise SystemExit(f"no {saved}")
         time.sleep(0.005)
     end = time.perf_counter()
-    pause = browser.driver.execute_script(
-        "cancelAnimationFrame(window.benchTicker); return window.benchPause")
+    pause = longest_frame_gap(browser)
     data = pathlib.Path(saved).read_bytes()
     os.remove(saved)
     return opened - start, done - opened, end - done, end - start, pause / 1000, data

@@ -490,8 +490,11 @@ class Commands(unittest.TestCase):
         set_boxes(RichEdit1="'а'.repeat(43000)", Edit8="'с'.repeat(100000)")
         self.page.element("Button4").click()
         self.page.wait_done("the insertion past 2^32 characters")
-        self.assertEqual(self.page.error_of("Button4Error"), "Не хватает памяти для такого длинного текста.",
-                    "the refusal of a result past 2^32 characters")
+        self.assertEqual(self.page.error_of("Button4Error"),
+                         "Не хватает памяти для такого длинного текста: в памяти страницы, 4 ГБ, "
+                         "исходный текст и результаты вместе; по проверке — файл до 1 000 МБ с "
+                         "заменой букв, до 500 МБ с командами, удлиняющими текст.",
+                         "the refusal of a result past 2^32 characters")
         self.assertEqual(self.page.output(), "", "the output after the refusal")
         set_boxes(RichEdit1="'б'.repeat(43000) + 'а'")
         self.page.element("Button4").click()
@@ -625,12 +628,14 @@ class Commands(unittest.TestCase):
         self.assertEqual(self.status(), "", "the status after a refusal")
 
     def test_progress_is_told_at_most_once_a_second(self):
-        path = self.write("long.txt", ("мама мыла раму\n" * 700000).encode())
+        path = self.write("long.txt", ("мама мыла раму\n" * 2000000).encode())
         file_input(self.page, path)
         self.browser.driver.execute_script("""
             window.statusChanges = 0;
-            new MutationObserver(() => ++window.statusChanges).observe(
-                document.getElementById('Status'),
+            const status = document.getElementById('Status');
+            // What a screen reader reads: each new text, not its clearing.
+            new MutationObserver(() => { if (status.textContent) ++window.statusChanges; }).observe(
+                status,
                 { childList: true, characterData: true, subtree: true });""")
         start = time.monotonic()
         self.page.element("Button3").click()
@@ -638,8 +643,9 @@ class Commands(unittest.TestCase):
         seconds = time.monotonic() - start
         changes = self.browser.driver.execute_script("return window.statusChanges")
         # The progress once a second, and the result once.
-        self.assertLessEqual(changes, seconds + 2, f"{changes} changes in {seconds:.1f} s")
-        self.assertIn("добавлено строк — 700000", self.status())
+        # The result once, and the progress once for each second after the first.
+        self.assertLessEqual(changes, 1 + seconds, f"{changes} changes in {seconds:.1f} s")
+        self.assertIn("добавлено строк — 2000000", self.status())
 
     def test_files_keep_their_last_line_and_line_breaks(self):
         """What a command makes of a file is what slovokrut-cli makes of it, byte for byte:
@@ -704,7 +710,7 @@ class Commands(unittest.TestCase):
             input.dispatchEvent(new Event('change'));""")
         self.page.wait_done("the refusal of a large file")
         error = self.page.error_of("FileError")
-        self.assertEqual(error, "Файл «огромный.txt» не открыт: в нём 1 153 МБ, а страница "
+        self.assertEqual(error, "Файл «огромный.txt» не открыт: в нём 1 153,4 МБ, а страница "
                                 "открывает файлы не больше 1 000 МБ.")
         self.page.clear_output()
         self.page.element("Button3").click()
