@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QResizeEvent>
@@ -18,6 +19,7 @@
 #include "main/error_box.h"
 #include "main/hidden_selection.h"
 #include "main/pasted_data.h"
+#include "main/tall_layout_guard.h"
 
 QString PaneText(QString text) {
   text.replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator));
@@ -32,6 +34,7 @@ TRichEdit::TRichEdit(QWidget* parent) : QTextEdit(parent), lines_(*this) {
   HideSelection(colours, QPalette::Inactive);
   setPalette(colours);
   connect(document(), &QTextDocument::contentsChange, this, [this] { lines_.Invalidate(); });
+  new TallLayoutGuard(*document(), QFontMetricsF(font()).lineSpacing());
   connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
           [this] { lines_.Invalidate(); });
 }
@@ -94,14 +97,21 @@ void TRichEdit::insertFromMimeData(const QMimeData* source) {
   try {
     const std::unique_ptr<QMimeData> pasted = ReadPasted(*source, acceptRichText());
     if (pasted == nullptr) return;
-    std::size_t inserted = 0;
-    if (pasted->hasHtml()) {
-      inserted = static_cast<std::size_t>(
-          QTextDocumentFragment::fromHtml(pasted->html(), document()).toPlainText().size());
-    } else {
-      inserted = static_cast<std::size_t>(PaneText(pasted->text()).size());
+    if (!pasted->hasHtml()) {
+      // The text itself, in the cursor's format, as Qt pastes plain text; without the copy
+      // of the text into a document of its own first, which costs four times as long.
+      const QString text = PaneText(pasted->text());
+      CheckGrowth(SelLength(), static_cast<std::size_t>(text.size()));
+      QTextCursor cursor = textCursor();
+      cursor.insertText(text);
+      setTextCursor(cursor);
+      ensureCursorVisible();
+      return;
     }
-    CheckGrowth(SelLength(), inserted);
+    CheckGrowth(
+        SelLength(),
+        static_cast<std::size_t>(
+            QTextDocumentFragment::fromHtml(pasted->html(), document()).toPlainText().size()));
     QTextEdit::insertFromMimeData(pasted.get());
   } catch (...) {
     ShowException(std::current_exception());
