@@ -15,10 +15,10 @@
 #include "cli/line_encoding.h"
 #include "cli/line_reader.h"
 #include "cli/system_error_text.h"
-#include "core/guess_verdict.h"
-#include "core/printable.h"
-#include "core/streamed_guess.h"
-#include "core/utf8.h"
+#include "core/guess/guess_verdict.h"
+#include "core/guess/streamed_guess.h"
+#include "core/text/utf8.h"
+#include "core/words/printable.h"
 
 namespace slovokrut::cli {
 namespace {

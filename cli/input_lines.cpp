@@ -6,7 +6,7 @@
 #include "cli/cli_error.h"
 #include "cli/line_reader.h"
 #include "cli/piece_input.h"
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 
 namespace slovokrut::cli {
 

@@ -10,7 +10,7 @@
 
 #include "cli/line_encoding.h"
 #include "cli/output.h"
-#include "core/transform_error.h"
+#include "core/words/transform_error.h"
 
 namespace slovokrut::cli {
 

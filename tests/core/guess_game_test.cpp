@@ -1,11 +1,11 @@
-#include "core/guess_game.h"
+#include "core/guess/guess_game.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "core/guess_verdict.h"
+#include "core/guess/guess_verdict.h"
 #include "tests/support/cp1251_literals.h"
 #include "tests/support/game_text.h"
 
