@@ -1,13 +1,24 @@
 #include "cli/guess_input.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "cli/cli_error.h"
 #include "cli/input_lines.h"
+#include "cli/line_encoding.h"
 #include "cli/line_reader.h"
-#include "core/guess_verdict.h"
-#include "core/printable.h"
-#include "core/utf8.h"
+#include "cli/system_error_text.h"
+#include "core/guess/guess_verdict.h"
+#include "core/guess/streamed_guess.h"
+#include "core/text/utf8.h"
+#include "core/words/printable.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -97,48 +108,276 @@ std::string DecodingCommand(const Game& game) {
   return "none";
 }
 
-void GuessInput::Read(int fd, const std::string& name) {
-  LineReader reader(fd);
-  Line line;
-  Cp1251Text bytes;
-  for (std::size_t number = 1;; ++number) {
-    try {
-      if (!reader.Next(line)) return;
-    } catch (const InputError& e) {
-      throw InputError(name + ": " + e.what());
-    }
-    if (encoding_ == Encoding::Cp1251) {
-      text_.bytes += line.text;
-    } else {
-      try {
-        Utf8ToCp1251(line.text, bytes);
-      } catch (const InvalidUtf8& e) {
-        throw InputError(RefusalText(name, number, e));
-      }
-      text_.bytes += bytes.bytes;
-      text_.outside += bytes.outside;
-    }
-    // A line break is no letter, and no syllable holds one.
-    text_.bytes += line.ending;
+namespace {
+
+// Bytes read at a time on either reading.
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
+// Reads what is there up to `size` bytes; 0 at the end. Throws InputError (without a name).
+std::size_t ReadSome(int fd, char* into, std::size_t size) {
+  for (;;) {
+    const ssize_t n = read(fd, into, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) throw InputError("ошибка чтения: " + SystemErrorText(errno));
   }
 }
 
-void GuessInput::Write(Output& output) const {
-  const GameGuess guess = GuessGame(text_.bytes);
-  if (which_) {
-    for (const GameCandidate& c : guess.candidates) output.Write(DecodingCommand(c.game) + "\n");
+// Where a block of UTF-8 stops being whole characters: before a last character that it cuts.
+std::size_t WholeCharacters(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if (IsUtf8Continuation(byte)) continue;
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? bytes.size() - back : bytes.size();
   }
-  if (!guess.Decided()) {
-    throw InputError(GuessVerdict(guess, CommandInWords) + " (все, лучшие первыми: --which)");
+  return bytes.size();
+}
+
+// Hands `to` everything on `fd` from where it stands, through `block`.
+template <typename To>
+void ReadAll(int fd, std::vector<char>& block, To to) {
+  block.resize(kBlockBytes);
+  for (std::size_t n; (n = ReadSome(fd, block.data(), block.size())) > 0;) {
+    to(std::string_view(block.data(), n));
   }
-  if (which_) return;
+}
+
+int TemporaryFile() {
+  const char* set = std::getenv("TMPDIR");
+  const std::string dir = set != nullptr && *set != '\0' ? set : "/tmp";
+  int fd = open(dir.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    // A file system without unnamed files: a name no one can guess, gone at once.
+    std::string path = dir + "/slovokrut-XXXXXX";
+    fd = mkostemp(path.data(), O_CLOEXEC);
+    if (fd >= 0) unlink(path.c_str());
+  }
+  if (fd < 0) {
+    throw InputError("не удаётся создать временный файл в " + Quoted(dir) + ": " +
+                     SystemErrorText(errno));
+  }
+  return fd;
+}
+
+void WriteAll(int fd, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      throw InputError("не удаётся записать временный файл: " +
+                       SystemErrorText(n < 0 ? errno : ENOSPC));
+    }
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+// The options of the mode that undoes `game`.
+Options DecodingOptions(const Game& game, Encoding encoding) {
+  Options options;
+  options.encoding = encoding;
+  options.decode = true;
+  if (const auto* insertion = std::get_if<InsertionGame>(&game)) {
+    options.mode = ModeFor(insertion->mode);
+    options.syllable = Cp1251ToUtf8(insertion->syllable);
+    options.syllableBytes = insertion->syllable;
+  } else {
+    options.mode = ModeFor(std::get<SubstitutionGame>(game).mode);
+  }
+  return options;
+}
+
+const Game& GameOf(const LineRun& run) { return run.guess.candidates.front().game; }
+
+}  // namespace
+
+GuessInput::~GuessInput() {
+  if (again_ >= 0) close(again_);
+}
+
+void GuessInput::StartKeeping() {
+  const int file = TemporaryFile();
+  // The one regular input so far is kept as well, from where its reading began.
+  if (again_ >= 0) {
+    if (lseek(again_, againFrom_, SEEK_SET) < 0) {
+      close(file);
+      throw InputError(name_ + ": ошибка чтения: " + SystemErrorText(errno));
+    }
+    try {
+      ReadAll(again_, block_,
+              [file](std::string_view bytes) { WriteAll(file, bytes.data(), bytes.size()); });
+    } catch (const InputError& e) {
+      close(file);
+      throw InputError(name_ + ": " + e.what());
+    }
+    close(again_);
+  }
+  again_ = file;
+  againFrom_ = 0;
+  kept_ = true;
+}
+
+void GuessInput::Keep(const char* bytes, std::size_t size) {
+  if (kept_) WriteAll(again_, bytes, size);
+}
+
+void GuessInput::Read(int fd, const std::string& name) {
+  ++inputs_;
+  name_ = name;
+  line_ = 1;
+  lineBytes_ = 0;
+  carry_.clear();
+  // --which reads nothing again.
+  if (!which_) {
+    struct stat info {};
+    const off_t at = lseek(fd, 0, SEEK_CUR);
+    const int copy = inputs_ == 1 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && at >= 0
+                         ? fcntl(fd, F_DUPFD_CLOEXEC, 0)
+                         : -1;
+    if (copy >= 0) {
+      again_ = copy;
+      againFrom_ = at;
+    } else if (!kept_) {
+      StartKeeping();
+    }
+  }
+  block_.resize(kBlockBytes);
+  for (;;) {
+    std::size_t n = 0;
+    try {
+      n = ReadSome(fd, block_.data(), block_.size());
+    } catch (const InputError& e) {
+      throw InputError(name + ": " + e.what());
+    }
+    Keep(block_.data(), n);
+    Weigh(std::string_view(block_.data(), n), n == 0, name);
+    if (n == 0) return;
+  }
+}
+
+void GuessInput::Weigh(std::string_view bytes, bool last, const std::string& name) {
   if (encoding_ == Encoding::Cp1251) {
-    output.Write(guess.decoded);
+    guess_.Add(bytes);
     return;
   }
-  std::string utf8;
-  Cp1251ToUtf8(guess.decoded, text_.outside, utf8);
-  output.Write(utf8);
+  std::string_view text = bytes;
+  if (!carry_.empty()) {
+    carry_.append(bytes);
+    text = carry_;
+  }
+  const std::size_t whole = last ? text.size() : WholeCharacters(text);
+  try {
+    Utf8ToCp1251(text.substr(0, whole), bytes_);
+  } catch (const InvalidUtf8& e) {
+    // Its place in its line, which may have begun in a block before.
+    const std::string_view before = text.substr(0, e.offset());
+    const std::size_t lineBreak = before.rfind('\n');
+    const std::size_t inLine =
+        lineBreak == std::string_view::npos ? lineBytes_ + e.offset() : e.offset() - lineBreak - 1;
+    const std::size_t line =
+        line_ + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const auto byte = static_cast<unsigned char>(text[e.offset()]);
+    throw InputError(RefusalText(name, line, InvalidUtf8(inLine, byte)));
+  }
+  guess_.Add(bytes_.bytes);
+  const std::string_view done = text.substr(0, whole);
+  line_ += static_cast<std::size_t>(std::count(done.begin(), done.end(), '\n'));
+  const std::size_t lineBreak = done.rfind('\n');
+  lineBytes_ = lineBreak == std::string_view::npos ? lineBytes_ + whole : whole - lineBreak - 1;
+  carry_ = std::string(text.substr(whole));
+}
+
+void GuessInput::Write(Output& output) {
+  const std::vector<LineRun> runs = guess_.Finish();
+  if (const auto& mistake = guess_.Mistake()) {
+    throw InputError(*mistake + (encoding_ == Encoding::Cp1251
+                                     ? " (текст в UTF-8 читается без -e cp1251)"
+                                     : ""));
+  }
+  bool decided = true;
+  for (const LineRun& run : runs) decided = decided && run.guess.Decided();
+  if (which_) {
+    if (runs.size() <= 1) {
+      // A text of one game: its command, or its candidates, one a line.
+      if (runs.empty()) output.Write(DecodingCommand(NoGame{}) + "\n");
+      for (const LineRun& run : runs) {
+        for (const GameCandidate& c : run.guess.candidates) {
+          output.Write(DecodingCommand(c.game) + "\n");
+        }
+      }
+    } else {
+      for (const LineRun& run : runs) {
+        std::string commands;
+        for (const GameCandidate& c : run.guess.candidates) {
+          if (!commands.empty()) commands += " или ";
+          commands += DecodingCommand(c.game);
+        }
+        output.Write(RunLines(run) + ": " + commands + "\n");
+      }
+    }
+  }
+  if (!decided) {
+    throw InputError(LinesVerdict(runs, CommandInWords) + " (все, лучшие первыми: --which)");
+  }
+  if (which_ || runs.empty()) return;
+  WriteDecoded(runs, output);
+}
+
+void GuessInput::WriteDecoded(const std::vector<LineRun>& runs, Output& output) {
+  const std::string name = inputs_ == 1 ? name_ : "входные данные";
+  if (lseek(again_, againFrom_, SEEK_SET) < 0) {
+    throw InputError(name + ": ошибка чтения: " + SystemErrorText(errno));
+  }
+  if (runs.size() == 1 && std::holds_alternative<NoGame>(GameOf(runs.front()))) {
+    // The text as it is, whatever the length of its lines.
+    try {
+      ReadAll(again_, block_, [&output](std::string_view bytes) { output.Write(bytes); });
+    } catch (const InputError& e) {
+      throw InputError(name + ": " + e.what());
+    }
+    return;
+  }
+  LineReader reader(again_);
+  std::string_view lines;
+  std::size_t number = 1;  // of the line at the start of `lines`
+  std::size_t run = 0;
+  std::optional<LineEncoding> encoding;
+  std::size_t encodingRun = runs.size();  // the run `encoding` undoes
+  for (;;) {
+    try {
+      if (!reader.NextLines(lines)) return;
+    } catch (const InputError& e) {
+      throw InputError(name + ": " + e.what());
+    }
+    while (!lines.empty()) {
+      // Runs count their lines from 0, `number` from 1.
+      while (run + 1 < runs.size() && number > runs[run].firstLine + runs[run].lineCount) ++run;
+      const LineRun& current = runs[run];
+      const Game& game = GameOf(current);
+      // The lines of `lines` in this run: all of them in the last.
+      std::size_t length = lines.size();
+      if (run + 1 < runs.size()) {
+        length = 0;
+        for (std::size_t left = current.firstLine + current.lineCount + 1 - number;
+             left > 0 && length < lines.size(); --left) {
+          const std::size_t nl = lines.find('\n', length);
+          length = nl == std::string_view::npos ? lines.size() : nl + 1;
+        }
+      }
+      std::string_view mine = lines.substr(0, length);
+      lines.remove_prefix(length);
+      if (std::holds_alternative<NoGame>(game)) {
+        output.Write(mine);
+        number += static_cast<std::size_t>(std::count(mine.begin(), mine.end(), '\n'));
+        continue;
+      }
+      if (encodingRun != run) {
+        encoding.emplace(DecodingOptions(game, encoding_));
+        encodingRun = run;
+      }
+      TransformLines(mine, name, number, *encoding, output);
+    }
+  }
 }
 
 }  // namespace slovokrut::cli

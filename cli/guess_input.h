@@ -1,15 +1,21 @@
 #pragma once
 
-// The guess mode. Its inputs are read whole, one after the other, into one code page 1251
-// text, since the guess weighs all of it; the core's GuessGame finds the game, and the text
-// goes out decoded, or, with --which, as the command line that decodes it.
+// The guess mode. The guess weighs the whole text before it writes any of it, so it reads its
+// inputs twice, in memory that does not grow with them: the first time, one after the other
+// as one code page 1251 text, through the core's StreamedGuess, which finds the game of each
+// run of lines; the second time, each run is decoded by its own game as the mode that undoes
+// it would, or, with --which, the command lines that do it are written instead. A single
+// regular file is read again where it is; any other input is kept for the second reading in
+// an unnamed temporary file, in $TMPDIR or /tmp.
 
 #include <string>
+#include <vector>
 
 #include "cli/options.h"
 #include "cli/output.h"
-#include "core/cp1251.h"
-#include "core/guess_game.h"
+#include "core/guess/guess_game.h"
+#include "core/guess/streamed_guess.h"
+#include "core/text/cp1251.h"
 
 namespace slovokrut::cli {
 
@@ -20,20 +26,43 @@ std::string DecodingCommand(const Game& game);
 class GuessInput {
  public:
   GuessInput(Encoding encoding, bool which) : encoding_(encoding), which_(which) {}
+  ~GuessInput();
+  GuessInput(const GuessInput&) = delete;
+  GuessInput& operator=(const GuessInput&) = delete;
 
-  /// Adds everything on the open descriptor `fd` to the text. Throws InputError, its message
-  /// starting with `name`, when reading fails or a line is not UTF-8.
+  /// Weighs everything on the open descriptor `fd` as the text's next part. Throws
+  /// InputError, its message starting with `name`, when reading fails or a line is not UTF-8,
+  /// or when the temporary file cannot be made or written.
   void Read(int fd, const std::string& name);
 
-  /// Writes the text decoded by the game found (the text itself when it is no game's) or,
-  /// with --which, the command line that decodes it. A text too short or too ambiguous to
-  /// tell throws InputError saying so, after --which has written every candidate, best first.
-  void Write(Output& output) const;
+  /// Writes the text decoded, each run by the game found for it (a text that is no game's as
+  /// it is) or, with --which, the command line that decodes it: for a text of one game the
+  /// command alone, otherwise one line for each run, "строки 1–3: atbash -d". A text too short
+  /// or too ambiguous to tell, or a run of it, throws InputError saying so, after --which has
+  /// written every candidate, best first; so does a text that is UTF-8 read as cp1251.
+  void Write(Output& output);
 
  private:
+  void Keep(const char* bytes, std::size_t size);
+  void StartKeeping();
+  void Weigh(std::string_view bytes, bool last, const std::string& name);
+  void WriteDecoded(const std::vector<LineRun>& runs, Output& output);
+
   Encoding encoding_;
   bool which_;
-  Cp1251Text text_;
+  StreamedGuess guess_;
+  std::size_t inputs_ = 0;
+  std::string name_;  // the one input's name, for a failure on the second reading
+  // Where the text is read again: the one regular input from `againFrom_`, or the temporary
+  // file, whenever `kept_`, from its start.
+  int again_ = -1;
+  long long againFrom_ = 0;
+  bool kept_ = false;
+  std::vector<char> block_;
+  std::string carry_;  // the start of a UTF-8 character that the last block cut
+  Cp1251Text bytes_;
+  std::size_t line_ = 1;       // of the input being read, counted from 1
+  std::size_t lineBytes_ = 0;  // of that line in the blocks before
 };
 
 }  // namespace slovokrut::cli

@@ -2,39 +2,52 @@
 
 #include <variant>
 
+#include "cli/letter_streams.h"
 #include "cli/line_mode.h"
-#include "cli/quick_lines.h"
-#include "core/utf8.h"
+#include "cli/replace_stream.h"
+#include "core/text/utf8.h"
 
 namespace slovokrut::cli {
+namespace {
 
-LineEncoding::LineEncoding(const Options& options, Paths paths)
-    : encoding_(options.encoding), syllable_(options.syllableBytes) {
+std::unique_ptr<PieceStream> QuickStream(const Options& options) {
   const Operation& operation = options.mode->operation;
-  if (std::holds_alternative<FindReplace>(operation) && encoding_ == Encoding::Utf8) {
+  const bool utf8 = options.encoding == Encoding::Utf8;
+  const TextBytes bytes = utf8 ? TextBytes::Utf8 : TextBytes::Cp1251;
+  if (std::holds_alternative<FindReplace>(operation)) {
+    return std::make_unique<ReplaceStream>(options);
+  }
+  if (const auto* insert = std::get_if<InsertMode>(&operation)) {
+    if (options.decode)
+      return std::make_unique<DecodeStream>(options.syllableBytes, *insert, bytes);
+    if (!utf8) return std::make_unique<InsertStream>(options.syllableBytes, *insert);
+    if (auto rewrite =
+            LetterRewrite::ForInsertion(*insert, options.syllableBytes, false, Paths::Quick)) {
+      return std::make_unique<RewriteStream>(std::move(rewrite));
+    }
+    return nullptr;
+  }
+  const auto substitute = std::get<SubstituteMode>(operation);
+  const SubstitutionTable& table = options.decode ? InverseTable(substitute) : TableFor(substitute);
+  if (!utf8) return std::make_unique<SubstituteStream>(table);
+  if (auto rewrite = LetterRewrite::ForSubstitution(table, Paths::Quick)) {
+    return std::make_unique<RewriteStream>(std::move(rewrite));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+LineEncoding::LineEncoding(const Options& options, Paths paths) : encoding_(options.encoding) {
+  if (std::holds_alternative<FindReplace>(options.mode->operation) && encoding_ == Encoding::Utf8) {
     characterReplace_ = CharacterReplace(options);
-    return;
+  } else {
+    mode_ = LineMode(options);
   }
-  mode_ = LineMode(options);
-  const auto* insert = std::get_if<InsertMode>(&operation);
-  const auto* substitute = std::get_if<SubstituteMode>(&operation);
-  if (encoding_ == Encoding::Cp1251) {
-    // A substitution takes whole pieces through its table, whatever lines they hold; an
-    // insertion grows a line by the syllable for every matched letter, and the quick way
-    // writes it out in pieces as it grows, where Process holds a whole grown line.
-    if (insert != nullptr && LetterRewrite::HasQuickInsertion(options.decode, paths)) {
-      quickInsertion_ = *insert;
-    }
-    if (substitute != nullptr && paths == Paths::Quick) {
-      quickTable_.emplace(options.decode ? InverseTable(*substitute) : TableFor(*substitute));
-    }
-    return;
-  }
-  if (insert != nullptr) {
-    rewrite_ = LetterRewrite::ForInsertion(*insert, syllable_, options.decode, paths);
-  } else if (substitute != nullptr) {
-    rewrite_ = LetterRewrite::ForSubstitution(
-        options.decode ? InverseTable(*substitute) : TableFor(*substitute), paths);
+  if (paths == Paths::Quick) stream_ = QuickStream(options);
+  if (!stream_) {
+    stream_ = std::make_unique<GeneralStream>(*this);
+    quick_ = false;
   }
 }
 
@@ -54,17 +67,6 @@ void LineEncoding::Process(std::string_view line, std::string& out) {
   Utf8ToCp1251(line, text_);
   mode_(text_.bytes);
   Cp1251ToUtf8(text_.bytes, text_.outside, out);
-}
-
-std::size_t LineEncoding::ProcessLines(std::string_view lines, Output& output) {
-  if (rewrite_) return RewriteLines(*rewrite_, lines, output);
-  if (quickTable_) {
-    SubstituteLines(lines, *quickTable_, output);
-    return lines.size();
-  }
-  if (!quickInsertion_) return 0;
-  InsertLines(lines, syllable_, *quickInsertion_, output);
-  return lines.size();
 }
 
 }  // namespace slovokrut::cli

@@ -1,22 +1,21 @@
 #pragma once
 
-// The second step of a line's road (input → encoding → mode → core): the line is taken from
-// the input's encoding into code page 1251 (or, for replace in UTF-8, into characters), goes
-// through the mode (line_mode.h) and is encoded back. Where the core has a quick way for the
-// mode (LetterRewrite decides which), whole lines go straight through it into the output
-// instead (quick_lines.h).
+// The second step of a line's road (input → encoding → mode → core): the way the mode goes
+// through the pieces of an input in its encoding (piece_stream.h). Where the core has a quick
+// way for the mode, the pieces go straight through it into the output, in the input's own
+// bytes; the general way takes each line from the input's encoding into code page 1251 (or,
+// for replace in UTF-8, into characters), through the mode (line_mode.h) and back, and is
+// kept as the reference the quick ways are tested against.
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "cli/options.h"
-#include "cli/output.h"
-#include "core/byte_kernels.h"
-#include "core/cp1251.h"
-#include "core/letter_rewrite.h"
+#include "cli/piece_stream.h"
+#include "core/games/letter_rewrite.h"
+#include "core/text/cp1251.h"
 
 namespace slovokrut::cli {
 
@@ -26,28 +25,25 @@ class LineEncoding {
   /// has checked.
   explicit LineEncoding(const Options& options, Paths paths = Paths::Quick);
 
-  /// Sets `out` to the transformed `line` (given without its ending); throws TransformError.
+  /// The general way: sets `out` to the transformed `line` (given without its ending);
+  /// throws TransformError.
   void Process(std::string_view line, std::string& out);
 
-  /// Writes the transformed whole `lines` (endings included, as LineReader::NextLines gives
-  /// them) to `output` as far as the quick way takes them, and returns the bytes of `lines`
-  /// done, always up to the start of a line; what is left goes through Process. The output is
-  /// the same either way.
-  std::size_t ProcessLines(std::string_view lines, Output& output);
+  /// The way through the pieces of an input.
+  PieceStream& Stream() { return *stream_; }
+
+  /// Whether that way is a quick one rather than the general one.
+  bool Quick() const { return quick_; }
 
  private:
   Encoding encoding_;
   // The mode over code page 1251; for replace in UTF-8, `characterReplace_` instead.
   LetterRewrite::Transform mode_;
   std::function<void(std::u32string&)> characterReplace_;
-  // The quick ways: UTF-8 through the rewrite, code page 1251 through the insertion or the
-  // substitution's table.
-  std::unique_ptr<LetterRewrite> rewrite_;
-  std::optional<InsertMode> quickInsertion_;
-  std::optional<ByteMap> quickTable_;
-  std::string syllable_;
   Cp1251Text text_;
   std::u32string characters_;
+  std::unique_ptr<PieceStream> stream_;
+  bool quick_ = true;
 };
 
 }  // namespace slovokrut::cli

@@ -70,19 +70,33 @@ bool LineReader::Next(Line& line) {
 }
 
 bool LineReader::NextLines(std::string_view& lines) {
+  bool continues = false;
+  if (!Offer(lines, continues, false)) return false;
+  if (lines.back() == '\n') {
+    begin_ += lines.size();
+    return true;
+  }
+  // A line that fills the buffer, or the last one: gathered the way Next does.
+  Line line;
+  if (!Next(line)) return false;
+  lines = {line.text.data(), line.text.size() + line.ending.size()};
+  return true;
+}
+
+bool LineReader::Offer(std::string_view& piece, bool& continues, bool firstLine) {
   for (;;) {
     const char* start = buffer_.data() + begin_;
     const std::size_t available = end_ - begin_;
     if (available > 0) {
-      if (const void* nl = memrchr(start, '\n', available)) {
-        const std::size_t length =
-            static_cast<std::size_t>(static_cast<const char*>(nl) - start) + 1;
-        begin_ += length;
-        lines = {start, length};
+      const void* nl =
+          firstLine ? std::memchr(start, '\n', available) : memrchr(start, '\n', available);
+      if (nl != nullptr) {
+        piece = {start, static_cast<std::size_t>(static_cast<const char*>(nl) - start) + 1};
+        continues = false;
         return true;
       }
     }
-    // No whole line buffered: read more after the partial one while there is room.
+    // No line break buffered: read more after what is there while there is room.
     if (begin_ > 0) {
       std::memmove(buffer_.data(), start, available);
       begin_ = 0;
@@ -90,11 +104,18 @@ bool LineReader::NextLines(std::string_view& lines) {
     }
     if (end_ == buffer_.size() || !Fill()) break;
   }
-  // A line that fills the buffer, or the last one: gathered the way Next does.
-  Line line;
-  if (!Next(line)) return false;
-  lines = {line.text.data(), line.text.size() + line.ending.size()};
+  if (begin_ == end_) return false;
+  piece = {buffer_.data() + begin_, end_ - begin_};
+  continues = !eof_;
   return true;
+}
+
+bool LineReader::NextPiece(std::string_view& piece, bool& continues) {
+  return Offer(piece, continues, false);
+}
+
+bool LineReader::NextOfLine(std::string_view& part, bool& continues) {
+  return Offer(part, continues, true);
 }
 
 }  // namespace slovokrut::cli

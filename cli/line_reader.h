@@ -1,8 +1,9 @@
 #pragma once
 
-// Reads an input line by line through one large buffer. A line longer than the buffer is
-// gathered in a second buffer that keeps its size for the next long line, so memory follows
-// the longest line, never the length of the input.
+// Reads an input through one large buffer: by pieces, whole lines where the buffer holds
+// them and a long line in parts, in memory that follows the buffer alone; or line by line,
+// where a line longer than the buffer is gathered in a second buffer that keeps its size for
+// the next long line, so memory follows the longest line, never the length of the input.
 
 #include <cstddef>
 #include <string>
@@ -34,8 +35,23 @@ class LineReader {
   /// input. Throws InputError (without a file name) when reading fails.
   bool NextLines(std::string_view& lines);
 
+  /// The bytes buffered after those consumed: the whole lines among them, or, when there is
+  /// no line break in a full buffer, all of them, a part of a line that `continues` after
+  /// them; at the end of the input, what is left (not continued). Valid until the next call;
+  /// false at the end of the input. What Consume does not take is given again, with more
+  /// after it when the line goes on. Throws InputError (without a file name) when reading
+  /// fails.
+  bool NextPiece(std::string_view& piece, bool& continues);
+
+  /// The same, but no further than the end of the first line.
+  bool NextOfLine(std::string_view& part, bool& continues);
+
+  /// Takes the first `size` bytes of what the last NextPiece or NextOfLine gave.
+  void Consume(std::size_t size) { begin_ += size; }
+
  private:
   bool Fill();
+  bool Offer(std::string_view& piece, bool& continues, bool firstLine);
 
   int fd_;
   std::vector<char> buffer_;

@@ -8,10 +8,10 @@
 #include <variant>
 
 #include "cli/cli_error.h"
-#include "core/cp1251.h"
-#include "core/printable.h"
-#include "core/syllable_bytes.h"
-#include "core/utf8.h"
+#include "core/games/syllable_bytes.h"
+#include "core/text/cp1251.h"
+#include "core/text/utf8.h"
+#include "core/words/printable.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -54,27 +54,27 @@ Encoding ParseEncoding(std::string_view name) {
   throw UsageError("неизвестная кодировка " + Quoted(name) + ": допустимы utf-8 и cp1251");
 }
 
-// Every text on the command line is UTF-8 and one line, whatever the encoding of the files.
-// Returns it in code page 1251, with the characters the code page has not.
-Cp1251Text CheckedText(const std::string& what, const std::string& text) {
+// Every text on the command line is UTF-8, whatever the encoding of the files. Returns it in
+// code page 1251, with the characters the code page has not.
+Cp1251Text ArgumentInCp1251(const std::string& what, const std::string& text) {
   Cp1251Text bytes;
   try {
     Utf8ToCp1251(text, bytes);
   } catch (const InvalidUtf8&) {
     throw UsageError(what + " не в UTF-8");
   }
-  if (text.find('\n') != std::string::npos) {
-    throw UsageError(what + " не может содержать перевод строки");
-  }
   return bytes;
 }
 
-// A text that goes through the code page must fit it. Returns its code page 1251 bytes.
-std::string CheckText(const std::string& what, const std::string& text, bool inCodePage) {
-  Cp1251Text bytes = CheckedText(what, text);
+// The find and the replace text are searched for and put within a line; through the code page
+// they must fit it. Returns their code page 1251 bytes.
+std::string ReplaceTextBytes(const std::string& what, const std::string& text, bool inCodePage) {
+  Cp1251Text bytes = ArgumentInCp1251(what, text);
+  if (text.find('\n') != std::string::npos) {
+    throw UsageError(what + " не может содержать перевод строки");
+  }
   if (inCodePage && !bytes.outside.empty()) {
-    throw UsageError(what + " " + Quoted(text) +
-                     " содержит символ, которого нет в кодовой странице 1251");
+    throw UsageError(OutsideCodePageWords(what, text, bytes.outside.front()));
   }
   return std::move(bytes.bytes);
 }
@@ -105,15 +105,15 @@ void CheckTexts(Options& options) {
   // in UTF-8 the replace texts are searched as characters.
   if (insertion) {
     try {
-      options.syllableBytes = SyllableBytes(CheckedText("слог", *options.syllable));
+      options.syllableBytes = SyllableBytes(ArgumentInCp1251("слог", *options.syllable));
     } catch (const UnfitSyllable& e) {
       throw UsageError(e.what());
     }
   }
   if (replace) {
     const bool inCodePage = options.encoding == Encoding::Cp1251;
-    options.findBytes = CheckText("искомый текст", *options.find, inCodePage);
-    options.replacementBytes = CheckText("замена", *options.replacement, inCodePage);
+    options.findBytes = ReplaceTextBytes("искомый текст", *options.find, inCodePage);
+    options.replacementBytes = ReplaceTextBytes("замена", *options.replacement, inCodePage);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -92,15 +92,6 @@ void InsertLines(std::string_view lines, std::string_view syllable, InsertMode m
         InsertSyllableInto(lines, syllable, mode, output.Reserve(room), room, produced);
     output.Commit(produced);
     lines.remove_prefix(done);
-  }
-}
-
-void SubstituteLines(std::string_view lines, const ByteMap& table, Output& output) {
-  while (!lines.empty()) {
-    const std::string_view piece = lines.substr(0, kRoom);
-    MapBytes(piece, output.Reserve(piece.size()), table);
-    output.Commit(piece.size());
-    lines.remove_prefix(piece.size());
   }
 }
 

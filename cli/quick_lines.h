@@ -8,9 +8,8 @@
 #include <string_view>
 
 #include "cli/output.h"
-#include "core/byte_kernels.h"
-#include "core/insert_syllable.h"
-#include "core/letter_rewrite.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/letter_rewrite.h"
 
 namespace slovokrut::cli {
 
@@ -23,8 +22,5 @@ std::size_t RewriteLines(const LetterRewrite& rewrite, std::string_view lines, O
 /// to `output`.
 void InsertLines(std::string_view lines, std::string_view syllable, InsertMode mode,
                  Output& output);
-
-/// Writes all of `lines` (code page 1251) through `table` to `output`.
-void SubstituteLines(std::string_view lines, const ByteMap& table, Output& output);
 
 }  // namespace slovokrut::cli

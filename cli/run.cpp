@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -17,8 +18,8 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/system_error_text.h"
-#include "core/printable.h"
-#include "core/transform_error.h"
+#include "core/words/failure_words.h"
+#include "core/words/printable.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -151,11 +152,8 @@ int Run(int argc, char** argv) {
   } catch (const UsageError& e) {
     Report(std::string(e.what()) + " (справка: slovokrut-cli --help)");
     return kExitUsageError;
-  } catch (const Failure& e) {
-    Report(e.what());
-    return kExitFailure;
-  } catch (const std::bad_alloc&) {
-    Report(OutOfMemory().what());
+  } catch (...) {
+    Report(FailureWords(std::current_exception()));
     return kExitFailure;
   }
 }

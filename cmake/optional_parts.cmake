@@ -36,7 +36,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SLOVOKRUT_PACKA
 # Sets <kind> to the first kind of work of the need <need> in the list of packages, as
 # scripts/setup takes it, and <packages> to its packages; an unknown need stops the configure.
 function(slovokrut_packages_of need kind packages)
-  file(STRINGS ${SLOVOKRUT_PACKAGES_FILE} lines REGEX "^[^#]")
+  file(STRINGS ${SLOVOKRUT_PACKAGES_FILE} lines ENCODING UTF-8 REGEX "^[^#]")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
     list(POP_FRONT fields kinds name)

@@ -21,18 +21,13 @@
 //   handlers are here. main() is in slovokrut.cpp, with the start-up in run_application.h.
 // - `Form1` below is process-wide on purpose: there is one window. The preview shows the
 //   step its own insertion hands back.
-// - One command's hops, each in its own header: guarded_click.h runs the handler under the
-//   busy cursor and shows its failure; pane_round_trip.h reads the source rows for the
-//   core; cp1251_edge.h takes text across between UTF-16 and code page 1251;
-//   syllable_text.h reads a syllable box; trace_box.h gathers the insertion trace for
-//   Edit7; output_pane_replacement.h is the output pane as the find-and-replace edits it;
-//   guess_rows.h is «Угадать» over the panes.
+// - docs/code.md follows one command through the files it passes.
 // - A paste into a pane or a box reads the clipboard through pasted_data.h.
 
 #include <QWidget>
 
-#include "core/insert_syllable.h"
-#include "core/substitute_letters.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/substitute_letters.h"
 #include "core/window/transform_lines.h"
 #include "ui_main.h"
 

@@ -10,7 +10,7 @@
 if(NOT DEFINED SLOVOKRUT_INSTALL_NEEDS)
   set(SLOVOKRUT_INSTALL_NEEDS "${SLOVOKRUT_BUILD_DIR}/install_needs.txt")
 endif()
-file(STRINGS "${SLOVOKRUT_INSTALL_NEEDS}" slovokrut_needed)
+file(STRINGS "${SLOVOKRUT_INSTALL_NEEDS}" slovokrut_needed ENCODING UTF-8)
 set(slovokrut_absent "")
 foreach(file IN LISTS slovokrut_needed)
   if(NOT EXISTS "${file}")

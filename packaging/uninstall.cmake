@@ -13,7 +13,7 @@ if(NOT EXISTS "${RECORD}")
   return()
 endif()
 
-file(STRINGS "${RECORD}" entries)
+file(STRINGS "${RECORD}" entries ENCODING UTF-8)
 set(files "")
 set(folders "")
 foreach(entry IN LISTS entries)

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "core/checked_size.h"
-#include "core/cp1251.h"
-#include "core/printable.h"
-#include "core/sentence.h"
-#include "core/transform_error.h"
+#include "core/text/checked_size.h"
+#include "core/text/cp1251.h"
+#include "core/words/printable.h"
+#include "core/words/sentence.h"
+#include "core/words/transform_error.h"
 #include "web/file_text.h"
 #include "web/output_store.h"
 #include "web/page_commands.h"
@@ -148,20 +148,17 @@ std::string BeginFindAndReplace(const std::u16string& find, const std::u16string
 /// in the output.
 Progress Step(std::size_t units) { return job.Step(units); }
 
-/// How «Угадать» starts: the refusal's words, or empty; the guess in words.
-struct GuessStart {
-  std::string error;
-  std::string verdict;
-};
+// The verdict of the last «Угадать», once its first pass is done.
+std::string verdict;
 
-/// Starts the decoding of the game GuessGame finds in the source; a text no game made starts
-/// nothing, and its steps add nothing.
-GuessStart BeginGuess() {
-  GuessStart start;
-  start.error = job.Begin([&] { return Command::Guess(source.Text(), start.verdict); },
-                          Job::Result::Appended, source.Text());
-  return start;
+/// Starts «Угадать» over the source: the refusal's words, or empty.
+std::string BeginGuess() {
+  verdict.clear();
+  return job.Begin([] { return Command::Guess(verdict); }, Job::Result::Appended, source.Text());
 }
+
+/// The last «Угадать»'s guess in words, once it is done.
+std::string GuessVerdict() { return verdict; }
 
 std::size_t OutputLength() { return output.Length(); }
 
@@ -245,10 +242,8 @@ EMSCRIPTEN_BINDINGS(slovokrut) {
   em::function("beginInsert", &BeginInsert);
   em::function("beginSubstitute", &BeginSubstitute);
   em::function("beginFindAndReplace", &BeginFindAndReplace);
-  em::value_object<GuessStart>("GuessStart")
-      .field("error", &GuessStart::error)
-      .field("verdict", &GuessStart::verdict);
   em::function("beginGuess", &BeginGuess);
+  em::function("guessVerdict", &GuessVerdict);
   em::function("step", &Step);
   em::function("outputLength", &OutputLength);
   em::function("outputUnits", &OutputUnits);

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/cp1251.h"
-#include "core/utf8.h"
+#include "core/text/checked_size.h"
+#include "core/text/cp1251.h"
+#include "core/text/utf8.h"
 
 namespace slovokrut::web {
 namespace {
@@ -25,23 +26,42 @@ bool CutSequence(std::string_view tail) {
 
 }  // namespace
 
-FileText::FileText(std::size_t size) : bytes_(new char[size]), size_(size) {
-  // Never more units than bytes, in either encoding; the room is taken once, and filled a
-  // stretch at a time.
-  text_.reserve(size);
-}
+FileText::FileText(std::size_t size) : bytes_(new char[size]), size_(size) {}
 
-bool FileText::Decode(std::size_t bytes) {
+void FileText::Count(std::size_t bytes) {
   const std::string_view all(bytes_.get(), size_);
-  const std::size_t stop = std::min(all.size(), read_ + std::max<std::size_t>(bytes, 1));
-  std::size_t written = text_.size();
-  // A sequence begun before `stop` may end three bytes past it; a unit is a byte at least.
-  text_.resize(written + (std::min(all.size(), stop + 3) - read_));
-  char16_t* const out = text_.data();
-  if (read_ == 0 && encoding_ == Encoding::Utf8 && all.size() >= 2) {
+  if (counted_ == 0 && all.size() >= 2) {
     if (all.substr(0, 2) == "\xFF\xFE") encoding_ = Encoding::Utf16Le;
     if (all.substr(0, 2) == "\xFE\xFF") encoding_ = Encoding::Utf16Be;
   }
+  if (encoding_ != Encoding::Utf8) {
+    // A unit for every two bytes, and one for a lone byte at the end.
+    units_ = size_ / 2 + size_ % 2;
+    counted_ = size_;
+  }
+  // As UTF-8: a unit for every byte that begins a character, two for one past U+FFFF. Bytes
+  // that are no UTF-8 end the decoding before they are written.
+  const std::size_t stop = std::min(all.size(), counted_ + std::max<std::size_t>(bytes, 1));
+  for (; counted_ < stop; ++counted_) {
+    const auto b = static_cast<unsigned char>(all[counted_]);
+    units_ += !IsUtf8Continuation(b) + (b >= 0xF0);
+  }
+  if (counted_ == all.size()) text_.reserve(units_);
+}
+
+bool FileText::Decode(std::size_t bytes) {
+  // Counting is quicker than decoding: the same time goes to four times the bytes.
+  if (counted_ < size_) {
+    Count(SizeProduct(std::max<std::size_t>(bytes, 1), 4));
+    return false;
+  }
+  const std::string_view all(bytes_.get(), size_);
+  const std::size_t stop = std::min(all.size(), read_ + std::max<std::size_t>(bytes, 1));
+  std::size_t written = text_.size();
+  // A sequence begun before `stop` may end three bytes past it; a unit is a byte at least, but
+  // never more units than the room counted for them.
+  text_.resize(std::min(units_, written + (std::min(all.size(), stop + 3) - read_)));
+  char16_t* const out = text_.data();
   if (encoding_ == Encoding::Utf16Le || encoding_ == Encoding::Utf16Be) {
     const int high = encoding_ == Encoding::Utf16Le ? 1 : 0;
     // Two bytes a unit; a lone byte at the end is a unit cut short.
@@ -74,18 +94,23 @@ bool FileText::Decode(std::size_t bytes) {
       }
       char32_t c = 0;
       const std::size_t length = DecodeUtf8Sequence(all.substr(read_), c);
-      if (length == 0 && CutSequence(all.substr(read_))) {
+      // The count says there is room for what is written; were there none, the file would be
+      // taken as code page 1251 rather than written past it.
+      const bool room = written + 1 + (length != 0 && c > 0xFFFF) <= text_.size();
+      if (room && length == 0 && CutSequence(all.substr(read_))) {
         out[written++] = u'\uFFFD';
         ++characters_;
         cut_ = true;
         read_ = all.size();
         break;
       }
-      if (length == 0) {
-        // Not UTF-8: the whole file is code page 1251, read from its start again.
+      if (length == 0 || !room) {
+        // Not UTF-8: the whole file is code page 1251, read from its start again, a unit a byte.
         encoding_ = Encoding::Cp1251;
         read_ = characters_ = 0;
-        text_.clear();
+        std::u16string().swap(text_);
+        units_ = size_;
+        text_.reserve(units_);
         return false;
       }
       read_ += length;

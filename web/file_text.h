@@ -24,7 +24,9 @@ class FileText {
   char* Bytes() { return bytes_.get(); }
   std::size_t Size() const { return size_; }
 
-  /// Decodes about the next `bytes` of the file; true once the whole file is decoded.
+  /// Decodes about the next `bytes` of the file; true once the whole file is decoded. The
+  /// first calls count the units the text takes, so that its room is taken once, as large as
+  /// the text: half the bytes of a Russian text in UTF-8.
   bool Decode(std::size_t bytes);
 
   Encoding encoding() const { return encoding_; }
@@ -36,10 +38,14 @@ class FileText {
   std::u16string& Text() { return text_; }
 
  private:
+  void Count(std::size_t bytes);
+
   std::unique_ptr<char[]> bytes_;
   std::size_t size_;
   std::u16string text_;
-  std::size_t read_ = 0;  // bytes decoded
+  std::size_t counted_ = 0;  // bytes counted
+  std::size_t units_ = 0;    // the units they take as UTF-8, or as UTF-16
+  std::size_t read_ = 0;     // bytes decoded
   std::size_t characters_ = 0;
   Encoding encoding_ = Encoding::Utf8;
   bool cut_ = false;

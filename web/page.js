@@ -192,13 +192,8 @@
 
     const guess = byId('Guess');
     guess.addEventListener('click', () => {
-      let verdict = '';
-      const begin = () => {
-        const start = core.beginGuess();
-        verdict = start.verdict;
-        return start.error;
-      };
-      run(guess.textContent, byId('GuessError'), begin, (progress) => {
+      run(guess.textContent, byId('GuessError'), () => core.beginGuess(), (progress) => {
+        const verdict = core.guessVerdict();
         // A text no game made adds nothing: the verdict says so.
         if (progress.lines === 0) {
           status.textContent = verdict;

@@ -4,14 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "core/checked_size.h"
-#include "core/cp1251.h"
-#include "core/find_replace.h"
-#include "core/guess_game.h"
-#include "core/guess_verdict.h"
-#include "core/letter_rewrite.h"
-#include "core/syllable_bytes.h"
-#include "core/utf8.h"
+#include "core/games/letter_rewrite.h"
+#include "core/games/syllable_bytes.h"
+#include "core/search/find_replace.h"
+#include "core/text/checked_size.h"
+#include "core/text/cp1251.h"
+#include "core/text/utf8.h"
 
 namespace slovokrut::web {
 namespace {
@@ -120,20 +118,6 @@ std::unique_ptr<Command> Command::Substitute(SubstituteMode mode, Direction dire
 std::unique_ptr<Command> Command::FindAndReplace(std::u16string_view find,
                                                  std::u16string_view replacement) {
   return std::make_unique<Replacement>(find, replacement);
-}
-
-std::unique_ptr<Command> Command::Guess(std::u16string_view source, std::string& verdict) {
-  const GameGuess guess = GuessGame(EncodeCp1251(source).bytes);
-  verdict = GuessVerdict(guess);
-  if (!guess.Decided()) throw TransformError(verdict);
-  const Game& game = guess.candidates.front().game;
-  if (const auto* insertion = std::get_if<InsertionGame>(&game)) {
-    return Insert(insertion->mode, DecodeCp1251(insertion->syllable), Direction::Decode);
-  }
-  if (const auto* substitution = std::get_if<SubstitutionGame>(&game)) {
-    return Substitute(substitution->mode, Direction::Decode);
-  }
-  return nullptr;
 }
 
 std::size_t Command::Run(std::u16string_view source, std::size_t from, std::size_t units,

@@ -18,10 +18,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/insert_syllable.h"
-#include "core/letter_rewrite.h"
-#include "core/substitute_letters.h"
-#include "core/transform_error.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/letter_rewrite.h"
+#include "core/games/substitute_letters.h"
+#include "core/words/transform_error.h"
 
 namespace slovokrut::web {
 
@@ -52,11 +52,12 @@ class Command {
   static std::unique_ptr<Command> FindAndReplace(std::u16string_view find,
                                                  std::u16string_view replacement);
 
-  /// «Угадать»: the command that undoes the game of all of `source`, found by the core's
-  /// GuessGame, with `verdict` set to the guess in words; null for a text no game made, which
-  /// has nothing to undo. A text too short or too ambiguous to tell is refused, with the
-  /// verdict as the refusal.
-  static std::unique_ptr<Command> Guess(std::u16string_view source, std::string& verdict);
+  /// «Угадать»: the command that finds the game of each run of lines of the source by the
+  /// core's StreamedGuess and then undoes each run by its own game, a stretch at a time in
+  /// both passes; `verdict` is set to the guess in words once the first pass is done. A text
+  /// no game made adds no lines. A text, or a run of it, too short or too ambiguous to tell is
+  /// refused, with the verdict as the refusal; so is a text that is UTF-8 read as cp1251.
+  static std::unique_ptr<Command> Guess(std::string& verdict);
 
   /// Transforms the whole lines of `source` from `from` on that begin before `from + units`
   /// (one at least) and appends them to `out`, each with its own line break; returns where
@@ -80,8 +81,6 @@ class Command {
 
   std::size_t replaced_ = 0;
   std::size_t caret_ = 0;
-
- private:
   std::size_t lines_ = 0;
 };
 

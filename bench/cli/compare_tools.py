@@ -2,7 +2,7 @@
 """Times slovokrut-cli against the machine's floor and the best peer, and checks its output.
 
     bench/cli/compare_tools.py [--cli build/cli/slovokrut-cli] [--size-mb 50] [--runs 7]
-                               [--no-shell-check]
+                               [--no-shell-check] [--targets AVX2 SSE4 SCALAR ...]
 
 Generates a deterministic Russian text of about --size-mb megabytes (and the same text in code
 page 1251), and times each mode beside its yardstick, in one run, output to /dev/null:
@@ -15,7 +15,9 @@ page 1251), and times each mode beside its yardstick, in one run, output to /dev
 and prints the best wall time of --runs runs of each and the ratio to the yardstick beside the
 goal for it. Each mode's output is checked once against a shell tool that makes the same bytes
 (iconv | tr | iconv, sed -E, sd, tr over code page 1251); --no-shell-check leaves out the slow
-sed ones. Exits 1 when any output differs.
+sed ones. --targets times slovokrut-cli once more for each vector target named (the kernels'
+SLOVOKRUT_KERNELS; the processor must run it), as on a machine that has nothing better.
+Exits 1 when any output differs.
 """
 
 import argparse
@@ -53,6 +55,8 @@ def main():
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--no-shell-check", action="store_true",
                         help="leave out the output checks that take sed many seconds")
+    parser.add_argument("--targets", nargs="*", default=[],
+                        help="vector targets to time slovokrut-cli on as well")
     args = parser.parse_args()
     cli = shlex.quote(os.path.abspath(args.cli))
 
@@ -127,6 +131,16 @@ def main():
             ratio = ours_time / stick_time
             print(f"| `{name}` | {ours_time:.3f} s | {stick_name} | {stick_time:.3f} s | "
                   f"{ratio:.2f}× | ≤ {goal:.1f}× | {same} |")
+        if args.targets:
+            print(f"\n| mode | best | {' | '.join(args.targets)} |")
+            print("|---|---:|" + "---:|" * len(args.targets))
+            for name, ours, source, _, _, _ in rows:
+                text = os.path.join(tmp, source)
+                forced = [best_time(ours, text, os.devnull, args.runs,
+                                    dict(env, SLOVOKRUT_KERNELS=target))
+                          for target in args.targets]
+                print(f"| `{name}` | {times[name]:.3f} s | " +
+                      " | ".join(f"{t:.3f} s" for t in forced) + " |")
         print(f"\nthe floor: {tr}")
         print("same output: against iconv | tr | iconv (atbash), sed -E (vowel-echo), "
               "the peer itself (replace) or tr (cp1251)")

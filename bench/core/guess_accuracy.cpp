@@ -14,12 +14,13 @@
 //
 //   bench_guess_accuracy [--cli PATH] [--margins] HELD_OUT... OWN
 //
-// --margins prints, for every case the guess decided at no margin, how far its answer was
-// ahead, and whether it was right: what the margin is measured from. --cli PATH times
-// `slovokrut-cli guess` too.
+// --margins guesses at no margin and prints, for every case of one run, how far its answer was
+// ahead and whether it was right: what kGuessMargin is measured from, on prose of its own. --cli
+// PATH times `slovokrut-cli guess` too.
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -30,10 +31,10 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/guess_game.h"
-#include "core/letters.h"
-#include "core/substitute_letters.h"
+#include "core/games/substitute_letters.h"
+#include "core/guess/guess_game.h"
+#include "core/text/cp1251.h"
+#include "core/text/letters.h"
 #include "tests/support/game_text.h"
 
 namespace slovokrut {
@@ -104,7 +105,7 @@ struct Judged {
 };
 
 // `lines` (code page 1251), each made by its game, joined by line breaks and guessed.
-Judged Judge(const std::vector<std::pair<std::string, Game>>& lines) {
+Judged Judge(const std::vector<std::pair<std::string, Game>>& lines, double margin) {
   std::string text;
   std::vector<std::string> encoded;
   for (const auto& [line, game] : lines) {
@@ -112,7 +113,7 @@ Judged Judge(const std::vector<std::pair<std::string, Game>>& lines) {
     encoded.push_back(Encoded(line, game));
     text += encoded.back();
   }
-  const TextGuess guess = GuessLines(text);
+  const TextGuess guess = GuessLines(text, margin);
   const std::vector<std::string> decoded = Lines(guess.decoded);
   Outcome outcome = kRight;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -130,12 +131,7 @@ Judged Judge(const std::vector<std::pair<std::string, Game>>& lines) {
     }
     outcome = std::max(outcome, line);
   }
-  double lead = 0;
-  if (guess.runs.size() == 1 && guess.runs.front().guess.candidates.size() > 1) {
-    const auto& c = guess.runs.front().guess.candidates;
-    lead = c[0].score - c[1].score;
-  }
-  return {outcome, lead};
+  return {outcome, guess.runs.size() == 1 ? guess.runs.front().guess.lead : 0};
 }
 
 // A piece of `paragraph` of about `letters` Russian letters, from a word's start to a word's
@@ -208,6 +204,7 @@ struct Table {
 };
 
 Table Measure(const std::vector<std::string>& paragraphs, bool margins, const char* name) {
+  const double margin = margins ? 0 : kGuessMargin;
   const std::size_t games = Games().size();
   Table table;
   table.rows.assign(games + kExtras, std::vector<Tally>(kColumns));
@@ -229,9 +226,9 @@ Table Measure(const std::vector<std::string>& paragraphs, bool margins, const ch
           std::string(row < games ? Games()[row].first : kExtraNames[row - games]) + ": " +
           Cp1251ToUtf8(text));
     }
-    if (margins && j.lead > 0) {
+    if (margins && std::isfinite(j.lead)) {
       std::cout << "lead " << name << ' ' << kColumnNames[column] << ' ' << j.lead << ' '
-                << (j.outcome == kRight ? "right" : "wrong") << '\n';
+                << (j.outcome == kRight ? "right" : "wrong " + Cp1251ToUtf8(text)) << '\n';
     }
   };
   for (int column = 0; column < kColumns; ++column) {
@@ -254,20 +251,20 @@ Table Measure(const std::vector<std::string>& paragraphs, bool margins, const ch
       const std::string piece = pick(long_russian);
       for (std::size_t row = 0; row < games; ++row) {
         const Game game = WithSyllable(Games()[row].second, random, n);
-        note(row, column, Judge({{piece, game}}), piece);
+        note(row, column, Judge({{piece, game}}, margin), piece);
       }
       const Game turn = WithSyllable(Games()[n % games].second, random, n);
       const std::string capitals = Capitals(piece);
-      note(games + kCapitals, column, Judge({{capitals, turn}}), capitals);
+      note(games + kCapitals, column, Judge({{capitals, turn}}, margin), capitals);
       if (!long_latin.empty()) {
         const std::string mixed = pick(long_latin);
-        note(games + kLatin, column, Judge({{mixed, turn}}), mixed);
+        note(games + kLatin, column, Judge({{mixed, turn}}, margin), mixed);
       }
       const Game other = WithSyllable(Games()[1 + n % (games - 1)].second, random, n);
       const std::string second = pick(long_russian);
       std::vector<std::pair<std::string, Game>> two = {{piece, NoGame{}}, {second, other}};
       if (n % 2 == 1) std::swap(two[0], two[1]);
-      note(games + kMixed, column, Judge(two), piece + " / " + second);
+      note(games + kMixed, column, Judge(two, margin), piece + " / " + second);
     }
   }
   return table;

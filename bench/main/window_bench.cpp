@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTextDocument>
 #include <algorithm>
@@ -17,10 +19,10 @@
 #include <map>
 #include <memory>
 
-#include "main/application.h"
-#include "main/error_box.h"
+#include "main/controls/error_box.h"
 #include "main/main.h"
-#include "main/window_placement.h"
+#include "main/startup/application.h"
+#include "main/startup/window_placement.h"
 
 namespace {
 
@@ -188,6 +190,119 @@ void LargestTexts(benchmark::internal::Benchmark* b) {
 BENCHMARK_TEMPLATE(BM_LargestText, &Ui_TForm1::Button1)->Apply(LargestTexts);
 BENCHMARK_TEMPLATE(BM_LargestText, &Ui_TForm1::Button3)->Apply(LargestTexts);
 BENCHMARK_TEMPLATE(BM_LargestText, &Ui_TForm1::Button7)->Apply(LargestTexts);
+
+// Every shape of text a pane may hold, from the smallest to the pane's limit: empty rows,
+// rows of one letter, one paragraph of words, and all of these mixed. Each command on each
+// shape, beside the paste of the same text, so that a command is never slower than getting
+// its text into the window.
+enum class Shape { EmptyRows, ShortRows, OneRow, Mixed };
+
+QString ShapeText(Shape shape, int characters) {
+  QString text;
+  text.reserve(characters + 8192);
+  switch (shape) {
+    case Shape::EmptyRows:
+      text = QString(characters, u'\n');
+      break;
+    case Shape::ShortRows:
+      text = QStringLiteral("а\n").repeated(characters / 2);
+      break;
+    case Shape::OneRow:
+      text = QStringLiteral("туман ").repeated(characters / 6);
+      break;
+    case Shape::Mixed:
+      for (int i = 0; text.size() < characters - 5200; ++i) {
+        text += u'\n';
+        text += QStringLiteral("а\n");
+        text += QStringLiteral("над рекой туман, ").repeated(12) + u'\n';
+        if (i % 8 == 0) text += QStringLiteral("рассвет ").repeated(640) + u'\n';
+      }
+      break;
+  }
+  return text;
+}
+
+enum class Step { Paste, Template, Atbash, Decode, Guess, Replace };
+
+/// The source pane holds `text`, pasted; the output pane is empty.
+void Paste(TForm1& form, const QString& text) {
+  TRichEdit& source = *form.ui.RichEdit1;
+  source.clear();
+  QGuiApplication::clipboard()->setText(text);
+  source.setFocus();
+  QTest::keyClick(&source, Qt::Key_V, Qt::ControlModifier);
+}
+
+template <Shape kShape, Step kStep>
+void BM_Shape(benchmark::State& state) {
+  const int characters = static_cast<int>(state.range(0));
+  ShownForm shown;
+  TForm1& form = shown.form;
+  Ui::TForm1& ui = form.ui;
+  QString text = ShapeText(kShape, characters);
+  if (kStep == Step::Decode || kStep == Step::Guess) {
+    // Decoded: what По-большому made of the text.
+    ui.RichEdit1->setPlainText(text);
+    ui.Button3->click();
+    text = ui.RichEdit2->toPlainText();
+    ui.RichEdit2->clear();
+    ui.CheckBox1->setChecked(kStep == Step::Decode);
+  }
+  if (kStep == Step::Replace) {
+    ui.Edit1->setText(QStringLiteral("а"));
+    ui.Edit2->setText(QStringLiteral("я"));
+  }
+  double pasted = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    ui.RichEdit2->clear();
+    CatchUp(*ui.RichEdit2);
+    const double paste = Seconds(*ui.RichEdit1, [&] { Paste(form, text); });
+    double once = paste;
+    if (kStep != Step::Paste) {
+      Button button = kStep == Step::Template ? &Ui_TForm1::Button3
+                      : kStep == Step::Atbash ? &Ui_TForm1::Button7
+                      : kStep == Step::Guess  ? &Ui_TForm1::Button10
+                      : kStep == Step::Decode ? &Ui_TForm1::Button3
+                                              : &Ui_TForm1::Button1;
+      once = Seconds(*ui.RichEdit2, [&] { (ui.*button)->click(); });
+    }
+    state.SetIterationTime(once);
+    pasted += paste;
+    seconds += once;
+  }
+  if (kStep != Step::Paste && ui.RichEdit2->TextLength() == 0 && !text.trimmed().isEmpty()) {
+    state.SkipWithError("nothing in the output pane");
+  }
+  state.counters["characters"] = characters;
+  state.counters["rows"] = static_cast<double>(ui.RichEdit1->Lines().Count());
+  state.counters["paste_s"] = pasted / static_cast<double>(state.iterations());
+  state.counters["per_paste"] = seconds / pasted;
+}
+
+void ShapeSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1 << 18)->Arg(1 << 19)->Arg(1 << 20)->UseManualTime()->Iterations(1)->Unit(
+      benchmark::kMillisecond);
+}
+
+/// The largest of each shape, near the pane's limit: for the commands whose result still
+/// fits the output pane.
+void LargestShapes(benchmark::internal::Benchmark* b) {
+  b->Arg((1 << 21) - (1 << 16))->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+#define SHAPE_BENCHMARKS(shape)                                                               \
+  BENCHMARK_TEMPLATE(BM_Shape, shape, Step::Paste)->Apply(ShapeSizes)->Apply(LargestShapes);  \
+  BENCHMARK_TEMPLATE(BM_Shape, shape, Step::Template)->Apply(ShapeSizes);                     \
+  BENCHMARK_TEMPLATE(BM_Shape, shape, Step::Atbash)->Apply(ShapeSizes)->Apply(LargestShapes); \
+  BENCHMARK_TEMPLATE(BM_Shape, shape, Step::Decode)->Apply(ShapeSizes);                       \
+  BENCHMARK_TEMPLATE(BM_Shape, shape, Step::Guess)->Apply(ShapeSizes);                        \
+  BENCHMARK_TEMPLATE(BM_Shape, shape, Step::Replace)->Apply(ShapeSizes)->Apply(LargestShapes)
+
+SHAPE_BENCHMARKS(Shape::EmptyRows);
+SHAPE_BENCHMARKS(Shape::ShortRows);
+SHAPE_BENCHMARKS(Shape::OneRow);
+SHAPE_BENCHMARKS(Shape::Mixed);
 
 }  // namespace
 

@@ -29,6 +29,7 @@ a pair differs or a frame does not show the result.
 import argparse
 import os
 import pathlib
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -178,8 +179,6 @@ def commands_table(browser, tmp, cli, size_mb, runs):
         command = " ".join(["'" + cli + "'"] + ["'" + a + "'" for a in cli_args])
         cli_time = best_time(command, source_file, cli_out, runs, os.environ)
         expected = pathlib.Path(cli_out).read_text(encoding="utf-8")
-        if expected and not expected.endswith("\n"):
-            expected += "\n"
         same = browser.driver.execute_script(
             "return document.getElementById('RichEdit2').outputText() === arguments[0]", expected)
         failed |= not same or not shown
@@ -270,7 +269,7 @@ def files_table(browser, tmp, cli, size_mb):
     print(f"A file of {size / 1e6:.1f} MB: opened, transformed and saved, from choosing the "
           "file to the saved file on disk")
     print(f"  {'command':<28}{'open':>8}{'command':>9}{'save':>8}{'total':>8}"
-          f"{'longest pause':>15}  same bytes as slovokrut-cli")
+          f"{'longest pause':>15}{'cli':>8}{'command ÷ cli':>15}  same bytes as slovokrut-cli")
     rounds = [(name, button, cli_args, decodes, encoded if decodes else utf8)
               for button, name, cli_args, decodes in COMMANDS]
     rounds.append(("Алф.Инверт, the file in cp1251", "Button7", ["atbash", "-e", "cp1251"],
@@ -279,12 +278,16 @@ def files_table(browser, tmp, cli, size_mb):
         opened, command, save, total, pause, data = file_round(
             browser, path, button, decodes, downloads)
         expected = cli_output(cli, cli_args, path, os.path.join(tmp, "cli.txt"))
+        # The command line's run of the same mode over the same file, output to /dev/null.
+        command_line = " ".join(shlex.quote(a) for a in [cli, *cli_args])
+        cli_time = best_time(command_line, path, os.devnull, 3, os.environ)
         if "cp1251" in cli_args:
             expected = expected.decode("cp1251").encode()
         same = data == expected
         failed |= not same
         print(f"  {name.strip():<28}{opened:>7.2f}s{command:>8.2f}s{save:>7.2f}s{total:>7.2f}s"
-              f"{pause * 1000:>12.0f} ms  {'yes' if same else 'NO'}")
+              f"{pause * 1000:>12.0f} ms{cli_time:>7.3f}s{command / cli_time:>14.1f}×"
+              f"  {'yes' if same else 'NO'}")
     browser.driver.execute_script("document.getElementById('Decode').checked = false")
     browser.driver.execute_script("document.getElementById('CloseFile').click()")
     print()

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/transform_error.h"
+#include "core/window/capacity_exceeded.h"
 
 namespace slovokrut::window {
 

@@ -2,8 +2,9 @@
 
 #include <cstring>
 
-#include "core/transform_error.h"
+#include "core/window/capacity_exceeded.h"
 #include "core/window/line_buffers.h"
+#include "core/words/transform_error.h"
 
 namespace slovokrut::window {
 namespace {
@@ -22,8 +23,7 @@ void LoadSyllable(std::string_view syllable, std::size_t number) {
   std::memset(SyllableBuffer, 0, kSyllableBufferSize);
   SyllableLength = 0;
   if (syllable.size() >= kSyllableBufferSize) {
-    throw CapacityExceeded(CapacityExceeded::Text::Syllable, syllable.size(),
-                           kSyllableBufferSize - 1, number);
+    throw CapacityExceeded(syllable, kSyllableBufferSize - 1, number);
   }
   std::memcpy(SyllableBuffer, syllable.data(), syllable.size());
   SyllableLength = syllable.size();

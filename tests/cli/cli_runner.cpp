@@ -82,6 +82,27 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input,
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
 
+  // The writer of a piped input, a child of its own.
+  int piped[2] = {-1, -1};
+  pid_t writer = -1;
+  if (child.pipedTimes != 0) {
+    if (pipe(piped) != 0) throw std::runtime_error("pipe failed");
+    writer = fork();
+    if (writer < 0) throw std::runtime_error("fork failed");
+    if (writer == 0) {
+      close(piped[0]);
+      for (std::size_t i = 0; i < child.pipedTimes; ++i) {
+        for (std::size_t at = 0; at < input.size();) {
+          const ssize_t n = write(piped[1], input.data() + at, input.size() - at);
+          if (n <= 0) _exit(0);
+          at += static_cast<std::size_t>(n);
+        }
+      }
+      _exit(0);
+    }
+    close(piped[1]);
+  }
+
   // Everything the child needs is made before the fork, which leaves it only system calls.
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -92,6 +113,7 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input,
     for (int fd = 0; fd < 3; ++fd) {
       if (fds[fd] < 0 || dup2(fds[fd], fd) < 0) _exit(127);
     }
+    if (piped[0] >= 0 && dup2(piped[0], STDIN_FILENO) < 0) _exit(127);
     for (int fd = 3; fd < 64; ++fd) close(fd);
     if (child.closedInput) close(STDIN_FILENO);
     if (child.nonBlockingInput) {
@@ -102,6 +124,28 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input,
         _exit(127);
       }
       close(pipeFds[0]);
+    }
+    if (child.pipedInput) {
+      // A second child writes the input into the pipe that standard input becomes.
+      int pipeFds[2];
+      if (pipe(pipeFds) != 0) _exit(127);
+      const pid_t writer = fork();
+      if (writer < 0) _exit(127);
+      if (writer == 0) {
+        close(pipeFds[0]);
+        char buffer[65536];
+        for (ssize_t n; (n = read(STDIN_FILENO, buffer, sizeof buffer)) > 0;) {
+          for (ssize_t done = 0; done < n;) {
+            const ssize_t w = write(pipeFds[1], buffer + done, static_cast<std::size_t>(n - done));
+            if (w <= 0) _exit(1);
+            done += w;
+          }
+        }
+        _exit(0);
+      }
+      if (dup2(pipeFds[0], STDIN_FILENO) < 0) _exit(127);
+      close(pipeFds[0]);
+      close(pipeFds[1]);
     }
     if (child.memoryLimit != 0) {
       const rlimit limit = {child.memoryLimit, child.memoryLimit};
@@ -117,6 +161,12 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input,
   }
   int status = 0;
   waitpid(pid, &status, 0);
+  if (writer > 0) {
+    // A program that stopped early leaves the writer with no reader, which ends it.
+    close(piped[0]);
+    int writerStatus = 0;
+    waitpid(writer, &writerStatus, 0);
+  }
 
   CliResult result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

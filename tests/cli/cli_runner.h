@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/cp1251_literals.h"
+#include "tests/support/cp1251_literals.h"
 #include "tests/support/temp_dir.h"
 
 namespace slovokrut::test {
@@ -24,8 +24,13 @@ struct Child {
   bool closedInput = false;
   /// Standard input an empty pipe in non-blocking mode, whose writer stays open.
   bool nonBlockingInput = false;
+  /// Standard input a pipe that the input is written into, as from another program.
+  bool pipedInput = false;
   /// A file that standard input is read from, instead of one holding the input.
   std::string inputFrom = {};
+  /// Standard input a pipe, which cannot be read twice, that the input is written into this
+  /// many times over (0: a file holding it once). The writer stops when the program does.
+  std::size_t pipedTimes = 0;
   /// A file that standard output is appended to, instead of one of its own. The result's
   /// `out` is then what the run appended to a regular file, and empty for any other file.
   std::string appendOutputTo = {};
@@ -41,7 +46,7 @@ struct Child {
 CliResult RunCli(const std::vector<std::string>& args, const std::string& input = {},
                  const Child& child = {});
 
-/// Code page 1251 bytes of UTF-8 text the code page holds: the core tests' own.
-using slovokrut::W;
+/// Code page 1251 bytes of UTF-8 text the code page holds, as every test program writes them.
+using slovokrut::Cp1251Of;
 
 }  // namespace slovokrut::test

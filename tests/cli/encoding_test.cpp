@@ -30,23 +30,23 @@ TEST_P(Cp1251Cases, TransformBytes) {
 }
 
 const Cp1251Case kCp1251Cases[] = {
-    {"Template", {"template", "-s", "гу"}, W("наша\n"), W("нагашага\n")},
-    {"VowelEcho", {"vowel-echo", "-s", "с"}, W("наша\r\n"), W("насашаса\r\n")},
-    {"ConsonantEcho", {"consonant-echo", "-s", "у"}, W("наша"), W("нунашуша")},
-    {"Atbash", {"atbash"}, W("АБВ абв Ёё\n"), W("ЯЮЭ яюэ Щщ\n")},
-    {"PairSwap", {"pair-swap"}, W("мама\n"), W("ряря\n")},
-    {"Decode", {"template", "-s", "гу", "-d"}, W("нагашага\n"), W("наша\n")},
+    {"Template", {"template", "-s", "гу"}, Cp1251Of("наша\n"), Cp1251Of("нагашага\n")},
+    {"VowelEcho", {"vowel-echo", "-s", "с"}, Cp1251Of("наша\r\n"), Cp1251Of("насашаса\r\n")},
+    {"ConsonantEcho", {"consonant-echo", "-s", "у"}, Cp1251Of("наша"), Cp1251Of("нунашуша")},
+    {"Atbash", {"atbash"}, Cp1251Of("АБВ абв Ёё\n"), Cp1251Of("ЯЮЭ яюэ Щщ\n")},
+    {"PairSwap", {"pair-swap"}, Cp1251Of("мама\n"), Cp1251Of("ряря\n")},
+    {"Decode", {"template", "-s", "гу", "-d"}, Cp1251Of("нагашага\n"), Cp1251Of("наша\n")},
     {"Replace",
      {"replace", "-f", "ТА", "-r", "ляй"},
-     W("Тарелка и плита\n"),
-     W("ляйрелка и плиляй\n")},
+     Cp1251Of("Тарелка и плита\n"),
+     Cp1251Of("ляйрелка и плиляй\n")},
     {"UnassignedByte98PassesThrough", {"atbash"}, "\x98\xE0\x98\n", "\x98\xFF\x98\n"},
-    {"Byte98UnderInsertion", {"vowel-echo", "-s", "с"}, "\x98\xE0\n", "\x98" + W("аса\n")},
+    {"Byte98UnderInsertion", {"vowel-echo", "-s", "с"}, "\x98\xE0\n", "\x98" + Cp1251Of("аса\n")},
     {"BytesThatAreNoUtf8", {"atbash"}, "\xFF\xC0\x80\n", "\xE0\xDF\x80\n"},
     {"ZeroBytes",
      {"vowel-echo", "-s", "с"},
      std::string("\xE0\0\xE0", 3),
-     W("аса") + std::string(1, '\0') + W("аса")},
+     Cp1251Of("аса") + std::string(1, '\0') + Cp1251Of("аса")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, Cp1251Cases, ::testing::ValuesIn(kCp1251Cases),
@@ -54,9 +54,9 @@ INSTANTIATE_TEST_SUITE_P(Cli, Cp1251Cases, ::testing::ValuesIn(kCp1251Cases),
 
 TEST(Cp1251, SpellingsOfTheEncoding) {
   for (const char* name : {"cp1251", "CP1251", "windows-1251", "Windows-1251", "WINDOWS1251"}) {
-    const CliResult r = RunCli({"atbash", "--encoding", name}, W("а\n"));
+    const CliResult r = RunCli({"atbash", "--encoding", name}, Cp1251Of("а\n"));
     EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
-    EXPECT_EQ(r.out, W("я\n")) << name;
+    EXPECT_EQ(r.out, Cp1251Of("я\n")) << name;
   }
   for (const char* name : {"utf-8", "UTF-8", "utf8", "UTF8", "Utf-8"}) {
     const CliResult r = RunCli({"atbash", "--encoding=" + std::string(name)}, "а\n");

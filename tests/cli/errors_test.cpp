@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "tests/support/repeat.h"
 
 namespace slovokrut::test {
 namespace {
@@ -26,6 +27,9 @@ struct ErrorCase {
   Child child = {};  // "{dir}" as above in the file output is appended to
 };
 
+// The bytes the program reads a long line in at a time.
+constexpr std::size_t kPiece = std::size_t{1} << 18;
+
 std::string FirstLines() {
   std::string text;
   for (int i = 1; i <= 100; ++i) text += std::to_string(i) + "\n";
@@ -33,7 +37,8 @@ std::string FirstLines() {
 }
 
 // Lines, then one line too long for the memory the child is given.
-std::string LinesThenAHugeOne() { return FirstLines() + std::string(std::size_t{24} << 20, '\0'); }
+
+using test::Repeat;
 
 std::string Expand(std::string text, const std::string& dir) {
   for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, dir);
@@ -161,7 +166,12 @@ const ErrorCase kErrors[] = {
      {"vowel-echo", "-s", "с\nс"},
      "а\n",
      kUsageError,
-     "slovokrut-cli: слог не может содержать перевод строки" + kHint},
+     "slovokrut-cli: слог «с\\x0Aс» не годится: в нём перевод строки (U+000A)" + kHint},
+    {"SyllableWithCarriageReturn",
+     {"vowel-echo", "-s", "с\r"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: слог «с\\x0D» не годится: в нём возврат каретки (U+000D)" + kHint},
     {"SyllableNotUtf8",
      {"vowel-echo", "-s", "\xE0"},
      "а\n",
@@ -191,7 +201,14 @@ const ErrorCase kErrors[] = {
      {"replace", "-e", "cp1251", "-f", "☺", "-r", "x"},
      "а\n",
      kUsageError,
-     "slovokrut-cli: искомый текст «☺» содержит символ, которого нет в кодовой странице 1251" +
+     "slovokrut-cli: искомый текст «☺» не годится: знака «☺» (U+263A) нет в кодовой странице "
+     "1251" +
+         kHint},
+    {"ReplacementOutsideCodePageInCp1251",
+     {"replace", "-e", "cp1251", "-f", "а", "-r", "б😀"},
+     "а\n",
+     kUsageError,
+     "slovokrut-cli: замена «б😀» не годится: знака «😀» (U+1F600) нет в кодовой странице 1251" +
          kHint},
     // The inputs.
     {"MissingFile",
@@ -262,13 +279,55 @@ const ErrorCase kErrors[] = {
      "slovokrut-cli: ошибка записи: на диске нет места\n",
      "",
      {.appendOutputTo = "/dev/full"}},
+    // Each "ббаа" makes a new "аб": the line grows past the memory there is.
     {"OutOfMemoryKeepsTheLinesBefore",
-     {"atbash"},
-     LinesThenAHugeOne(),
+     {"replace", "-f", "аб", "-r", "ббаа"},
+     FirstLines() + "ааб\n",
      kInputError,
      "slovokrut-cli: не хватает памяти для такого длинного текста\n",
      FirstLines(),
      {.memoryLimit = std::size_t{32} << 20}},
+    // Places past the edges of the pieces a long line is read in (a quarter of a megabyte):
+    // a byte that is no UTF-8 right after one, a letter cut by one, an insertion across one.
+    {"InvalidUtf8RightAfterAPieceEdge",
+     {"atbash"},
+     std::string(kPiece - 1, 'x') + "\xFF\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, байт 262144: неверная последовательность "
+     "UTF-8 (0xFF); текст в cp1251 читается с -e cp1251\n"},
+    {"InvalidUtf8AfterALetterAcrossAPieceEdge",
+     {"vowel-echo", "-s", "с"},
+     "а\n" + std::string(kPiece - 4, 'x') + "я\xFF\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 2, байт 262143: неверная последовательность "
+     "UTF-8 (0xFF); текст в cp1251 читается с -e cp1251\n",
+     "аса\n"},
+    {"InvalidUtf8InALongLineUnderReplace",
+     {"replace", "-f", "x", "-r", "yy"},
+     std::string(3 * kPiece, 'x') + "\xC0\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, байт 786433: неверная последовательность "
+     "UTF-8 (0xC0); текст в cp1251 читается с -e cp1251\n"},
+    {"NotAnEncodingPastManyPieces",
+     {"vowel-echo", "-s", "с", "-d"},
+     "кт\n" + Repeat("аса", 300000) + "аб\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 2, столбец 900001: за буквой «а» должно идти "
+     "«са»: это не текст, зашифрованный этим режимом и слогом\n",
+     "кт\n"},
+    // The letter's insertion begins before a piece's edge and goes wrong after it.
+    {"NotAnEncodingAcrossAPieceEdge",
+     {"vowel-echo", "-s", "с", "-d"},
+     Repeat("аса", kPiece / 6) + "асб\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, столбец 131071: за буквой «а» должно идти "
+     "«са»: это не текст, зашифрованный этим режимом и слогом\n"},
+    {"NotAnEncodingAcrossAPieceEdgeCp1251",
+     {"template", "-s", "гу", "-d", "-e", "cp1251"},
+     Repeat(Cp1251Of("ага"), kPiece / 3) + Cp1251Of("агб\n"),
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, столбец 262144: за буквой «а» должно идти "
+     "«га»: это не текст, зашифрованный этим режимом и слогом\n"},
     {"Directory",
      {"atbash", "{dir}"},
      "",
@@ -321,46 +380,53 @@ const ErrorCase kErrors[] = {
      kInputError,
      "slovokrut-cli: стандартный ввод: строка 2, байт 3: неверная последовательность UTF-8 "
      "(0xFF); текст в cp1251 читается с -e cp1251\n"},
+    // Its byte counted from the line's start, though the line began blocks of reading before.
+    {"InvalidUtf8UnderGuessFarIntoALongLine",
+     {"guess"},
+     "а\n" + std::string(std::size_t{3} << 20, 'x') + "\xFF\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 2, байт 3145729: неверная последовательность "
+     "UTF-8 (0xFF); текст в cp1251 читается с -e cp1251\n"},
     {"MissingFileUnderGuessWritesNothing",
      {"guess", "{dir}/good.txt", "{dir}/missing.txt"},
      "",
      kInputError,
      "slovokrut-cli: {dir}/missing.txt: не удаётся открыть: нет такого файла\n"},
-    {"OutOfMemoryUnderGuess",
-     {"guess"},
-     LinesThenAHugeOne(),
+    // UTF-8 read as code page 1251 is named, not decoded into other nonsense.
+    {"GuessOfUtf8ReadAsCp1251",
+     {"guess", "-e", "cp1251"},
+     "Встречаемся завтра у старой водокачки\n",
      kInputError,
-     "slovokrut-cli: не хватает памяти для такого длинного текста\n",
-     "",
-     {.memoryLimit = std::size_t{32} << 20}},
+     "slovokrut-cli: Не угадать: это текст в UTF-8, прочитанный как cp1251: "
+     "«Р’СЃС‚СЂРµС‡Р°РµРјСЃСЏ» "
+     "в нём — это «Встречаемся» (текст в UTF-8 читается без -e cp1251)\n"},
+    {"GuessWhichOfUtf8ReadAsCp1251",
+     {"guess", "--which", "-e", "cp1251"},
+     "Это не кэш-файл.\n",
+     kInputError,
+     "slovokrut-cli: Не угадать: это текст в UTF-8, прочитанный как cp1251: «Р­С‚Рѕ» в нём — "
+     "это «Это» (текст в UTF-8 читается без -e cp1251)\n"},
+    // The same bytes in UTF-8 are the letters they make there: their cp1251 is that UTF-8.
+    {"GuessOfUtf8ReadAsCp1251AndWrittenAsUtf8",
+     {"guess"},
+     "Р­С‚Рѕ РЅРµ РєСЌС€-С„Р°Р№Р».\n",
+     kInputError,
+     "slovokrut-cli: Не угадать: это текст в UTF-8, прочитанный как cp1251: «Р­С‚Рѕ» в нём — "
+     "это «Это»\n"},
     // "наша" may be "на" with "шу" after every vowel.
     {"GuessTooShort",
      {"guess"},
      "наша\n",
      kInputError,
-     "slovokrut-cli: Не угадать: текст короткий или неоднозначный. Подходят: template -s шу -d; "
-     "текст как есть и ещё 1 (все, лучшие первыми: --which)\n"},
+     "slovokrut-cli: Не угадать: текст короткий или неоднозначный. Подходят: текст как есть; "
+     "template -s шу -d (все, лучшие первыми: --which)\n"},
     {"GuessTooShortWhichListsEveryCandidate",
      {"guess", "--which"},
      "наша\n",
      kInputError,
-     "slovokrut-cli: Не угадать: текст короткий или неоднозначный. Подходят: template -s шу -d; "
-     "текст как есть и ещё 1 (все, лучшие первыми: --which)\n",
-     "template -s шу -d\nnone\nconsonant-swap -d\n"},
-    // A syllable's control characters are no terminal's commands: printf writes them.
-    {"GuessNamesASyllableWithAnEscapeByPrintf",
-     {"guess"},
-     "ну\x1B[31mгу да\x1B[31mга\n",
-     kInputError,
      "slovokrut-cli: Не угадать: текст короткий или неоднозначный. Подходят: текст как есть; "
-     "template -s \"$(printf '\\033[31mгу')\" -d и ещё 1 (все, лучшие первыми: --which)\n"},
-    {"GuessWhichWritesAnEscapeByPrintf",
-     {"guess", "--which"},
-     "ну\x1B[31mгу да\x1B[31mга\n",
-     kInputError,
-     "slovokrut-cli: Не угадать: текст короткий или неоднозначный. Подходят: текст как есть; "
-     "template -s \"$(printf '\\033[31mгу')\" -d и ещё 1 (все, лучшие первыми: --which)\n",
-     "none\ntemplate -s \"$(printf '\\033[31mгу')\" -d\nconsonant-swap -d\n"},
+     "template -s шу -d (все, лучшие первыми: --which)\n",
+     "none\ntemplate -s шу -d\n"},
     {"DecodeRefusalQuotesALongSyllableShort",
      {"template", "-s", std::string(120000, 'g'), "-d"},
      "на\n",
@@ -409,11 +475,11 @@ const ErrorCase kErrors[] = {
      "«\\x7Fа»: это не текст, зашифрованный этим режимом и слогом\n"},
     {"NotAnEncodingCp1251",
      {"template", "-s", "г", "-d", "-e", "cp1251"},
-     W("аа\nаб\n"),
+     Cp1251Of("аа\nаб\n"),
      kInputError,
      "slovokrut-cli: стандартный ввод: строка 2, столбец 1: за буквой «а» должно идти «а»: "
      "это не текст, зашифрованный этим режимом и слогом\n",
-     W("а\n")},
+     Cp1251Of("а\n")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, Errors, ::testing::ValuesIn(kErrors),

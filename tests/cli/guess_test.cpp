@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli_runner.h"
@@ -87,8 +89,12 @@ TEST_P(Guesses, DecodeAndNameTheCommandLine) {
   const TempDir dir;
   const std::string in = dir.Write("in.txt", encoded);
   const std::string out = dir.path() + "/out.txt";
-  const std::string command =
-      std::string(SLOVOKRUT_CLI_PATH) + " " + c.which + " < " + in + " > " + out;
+  // The program's path in quotes, since a checkout's path may hold spaces.
+  std::string program = "'";
+  for (const char ch : std::string_view(SLOVOKRUT_CLI_PATH)) {
+    program += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  }
+  const std::string command = program + "' " + c.which + " < " + in + " > " + out;
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   EXPECT_EQ(ReadFile(out), c.decoded);
 }
@@ -98,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, Guesses, ::testing::ValuesIn(kCases),
 
 TEST(Guess, InCodePage1251) {
   const std::string text =
-      W("Встречаемся завтра у старой водокачки,\r\nпароль прежний: синий слон");
+      Cp1251Of("Встречаемся завтра у старой водокачки,\r\nпароль прежний: синий слон");
   const std::string encoded = RunCli({"atbash", "-e", "cp1251"}, text).out;
   const CliResult r = RunCli({"guess", "-e", "cp1251"}, encoded);
   EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -116,6 +122,102 @@ TEST(Guess, EveryInputIsOneText) {
   const CliResult r = RunCli({"guess", dir.Write("first.txt", first), "-"}, second);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Встречаемся завтра\nу старой водокачки, пароль прежний\n");
+}
+
+TEST(Guess, EachRunOfLinesByItsOwnGame) {
+  const std::string lines =
+      "Встречаемся завтра у старой водокачки, пароль прежний: синий слон.\n"
+      "Поезд уходит рано утром, и опаздывать на него никому не советую.\n";
+  const std::string encoded =
+      lines + RunCli({"atbash"}, lines).out + RunCli({"template", "-s", "гу"}, lines).out;
+  const CliResult r = RunCli({"guess"}, encoded);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, lines + lines + lines);
+  const CliResult which = RunCli({"guess", "--which"}, encoded);
+  EXPECT_EQ(which.exitCode, 0) << which.err;
+  EXPECT_EQ(which.out, "строки 1–2: none\nстроки 3–4: atbash -d\nстроки 5–6: template -s гу -d\n");
+}
+
+// Lines of prose, in UTF-8.
+const char* const kProse[] = {
+    "Поезд уходит рано утром, и опаздывать на него никому не советую.\n",
+    "На соседней улице открыли новую булочную с очень вкусным хлебом.\n",
+    "Мы долго спорили о книге, но так и не сошлись во мнениях о ней.\n",
+    "Осенью в лесу тихо, только листья шуршат под ногами у прохожих.\n",
+};
+
+// At least `bytes` of prose, whole lines.
+std::string Prose(std::size_t bytes) {
+  std::string text;
+  for (std::size_t i = 0; text.size() < bytes; ++i) text += kProse[i % 4];
+  return text;
+}
+
+std::string LongProse() { return Prose(std::size_t{80} << 20); }
+std::string ShorterProse() { return Prose(std::size_t{50} << 20); }
+std::string HugeLineWithoutLetters() { return "1\n2\n" + std::string(std::size_t{64} << 20, '\0'); }
+
+struct BoundedCase {
+  const char* name;
+  std::vector<std::string> encode;  // the mode that makes the input from the text
+  std::string (*text)();            // made when the case runs, not when the cases are listed
+  Child child;
+};
+
+void PrintTo(const BoundedCase& c, std::ostream* os) { *os << c.name; }
+
+class GuessesInBoundedMemory : public ::testing::TestWithParam<BoundedCase> {};
+
+TEST_P(GuessesInBoundedMemory, DecodeAnyLength) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "no address space limit under AddressSanitizer";
+#endif
+  const BoundedCase& c = GetParam();
+  const std::string text = c.text();
+  const std::string encoded = c.encode.empty() ? text : RunCli(c.encode, text).out;
+  const CliResult r = RunCli({"guess"}, encoded, c.child);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(r.out == text) << "the decoded text differs";
+}
+
+// Address space for a text several times as long: the guess holds a few blocks of it.
+constexpr std::size_t kLimit = std::size_t{48} << 20;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, GuessesInBoundedMemory,
+    ::testing::Values(
+        BoundedCase{"AtbashFromAFile", {"atbash"}, LongProse, {.memoryLimit = kLimit}},
+        BoundedCase{"TemplateFromAPipe",
+                    {"template", "-s", "гу"},
+                    ShorterProse,
+                    {.memoryLimit = kLimit, .pipedInput = true}},
+        BoundedCase{"PlainFromAPipe", {}, LongProse, {.memoryLimit = kLimit, .pipedInput = true}},
+        // The text as it is, whatever the length of its lines.
+        BoundedCase{"HugeLineWithoutLetters", {}, HugeLineWithoutLetters, {.memoryLimit = kLimit}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Guess, PipedInputsAreReadAgainFromATemporaryFile) {
+  const std::string text = Prose(std::size_t{3} << 20);
+  const std::string encoded = RunCli({"vowel-swap"}, text).out;
+  // Split inside a line, which the two inputs make one.
+  const std::size_t half = encoded.find(' ', encoded.size() / 2) + 1;
+  const TempDir dir;
+  const std::string first = dir.Write("first.txt", encoded.substr(0, half));
+  // The temporary file goes where TMPDIR says, and nothing is left there.
+  const TempDir tmp;
+  const CliResult r = RunCli({"guess", first, "-"}, encoded.substr(half),
+                             {.pipedInput = true, .environment = {"TMPDIR=" + tmp.path()}});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(r.out == text) << "the decoded text differs";
+  EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+
+  const CliResult nowhere =
+      RunCli({"guess"}, encoded, {.pipedInput = true, .environment = {"TMPDIR=/nonexistent"}});
+  EXPECT_EQ(nowhere.exitCode, 1);
+  EXPECT_EQ(nowhere.err,
+            "slovokrut-cli: не удаётся создать временный файл в «/nonexistent»: нет такого "
+            "файла\n");
+  EXPECT_EQ(nowhere.out, "");
 }
 
 }  // namespace

@@ -17,7 +17,11 @@
 #include "cli/modes.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "core/utf8.h"
+#include "cli/quick_lines.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/syllable_bytes.h"
+#include "core/text/cp1251.h"
+#include "core/text/utf8.h"
 #include "tests/support/repeat.h"
 #include "tests/support/temp_file.h"
 
@@ -58,6 +62,8 @@ struct ModeCase {
   const char* mode;
   bool decode;
   std::string syllable;
+  std::string find = {};
+  std::string replacement = {};
 };
 
 // The options as the command line gives them.
@@ -65,6 +71,9 @@ Options OptionsFor(const ModeCase& m, Encoding encoding = Encoding::Utf8) {
   std::vector<std::string> words = {"slovokrut-cli", m.mode};
   if (std::holds_alternative<InsertMode>(FindMode(m.mode)->operation)) {
     words.insert(words.end(), {"-s", m.syllable});
+  }
+  if (std::holds_alternative<FindReplace>(FindMode(m.mode)->operation)) {
+    words.insert(words.end(), {"-f", m.find, "-r", m.replacement});
   }
   if (m.decode) words.emplace_back("-d");
   if (encoding == Encoding::Cp1251) words.insert(words.end(), {"-e", "cp1251"});
@@ -75,7 +84,16 @@ Options OptionsFor(const ModeCase& m, Encoding encoding = Encoding::Utf8) {
 }
 
 std::string ModeName(const ModeCase& m) {
-  return std::string(m.mode) + (m.decode ? " -d" : "") + " «" + m.syllable + "»";
+  return std::string(m.mode) + (m.decode ? " -d" : "") + " «" + m.syllable + m.find + "» «" +
+         m.replacement + "»";
+}
+
+// What the insertion makes of `text`, to decode.
+std::string Encoded(const std::string& text, const std::string& syllable, InsertMode mode) {
+  Cp1251Text bytes;
+  Utf8ToCp1251(text, bytes);
+  InsertSyllable(bytes.bytes, SyllableBytes(EncodeCp1251(DecodeUtf8(syllable))), mode);
+  return Cp1251ToUtf8(bytes.bytes, bytes.outside);
 }
 
 const std::string kAlphabet = "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
@@ -137,6 +155,19 @@ const std::vector<TextCase>& Texts() {
       {"LongLinesOfLetters",
        kAlphabet + "\n" + Repeat("мама ", 20000) + "\nок\n" + Repeat("ёж", 30000)},
       {"InvalidAtTheEndOfALongLine", "ок\n" + Repeat("мама ", 20000) + "\xFF\nдальше\n"},
+      // Texts the decodings take, and one that goes wrong late in a long line.
+      {"EncodedVowelEcho", Encoded(kAlphabet + "\nмир ☺ Ё\r\n" + Repeat("мама ", 3000) + "\n", "с",
+                                   InsertMode::VowelEcho)},
+      {"EncodedTemplate",
+       Encoded(kAlphabet + "\n" + Repeat("ёлка ", 3000), "гу", InsertMode::VowelTemplate)},
+      {"EncodedConsonantEcho",
+       Encoded(kAlphabet + "\n" + Repeat("шуба ", 3000) + "\n", "у", InsertMode::ConsonantEcho)},
+      {"EncodedThenWrongLate",
+       Encoded("ок\n" + Repeat("мама ", 3000), "с", InsertMode::VowelEcho) + "аб\n"},
+      // Find texts across the places a small buffer cuts a line at, and replacements that
+      // make new occurrences with what is around them.
+      {"ForReplace",
+       Repeat("Тарелка и плита, ТАТА та. ", 500) + "\n" + Repeat("ааааб аабб ", 300) + "\nёЁёЁ\n"},
   };
   return texts;
 }
@@ -161,8 +192,19 @@ const ModeCase kModes[] = {
     // Longer than the sixteen bytes the table copies at once.
     {"vowel-echo", false, "абвгдеёжзийклмнопрст"},
     {"template", false, "абвгдеёжзийклмнопрст"},
-    // No quick way: decoding looks beyond the letter.
     {"vowel-echo", true, "с"},
+    {"vowel-echo", true, "ёЁж"},
+    {"template", true, "гу"},
+    {"template", true, ""},
+    {"consonant-echo", true, "у"},
+    {"replace", false, "", "та", "ляй"},
+    {"replace", false, "", "аб", "б"},
+    {"replace", false, "", "а", "аа"},
+    {"replace", false, "", "ёЁ", "Е"},
+    {"replace", false, "", "мама ", ""},
+    {"replace", false, "", "a\r", "R"},
+    {"replace", false, "", "", "x"},
+    {"replace", false, "", "😀", "—"},
 };
 
 // In code page 1251 every byte is a character: the same texts are other letters there, and no
@@ -170,6 +212,8 @@ const ModeCase kModes[] = {
 TEST(QuickPath, MatchesTheGeneralPathLineByLine) {
   for (const Encoding encoding : {Encoding::Utf8, Encoding::Cp1251}) {
     for (const ModeCase& m : kModes) {
+      // A find text the code page cannot hold is refused for it.
+      if (encoding == Encoding::Cp1251 && m.find == "😀") continue;
       const Options options = OptionsFor(m, encoding);
       LineEncoding quick(options, Paths::Quick);
       LineEncoding general(options, Paths::GeneralOnly);
@@ -188,50 +232,30 @@ TEST(QuickPath, MatchesTheGeneralPathLineByLine) {
 }
 
 // Without this the comparison above could pass with no quick way at all.
-TEST(QuickPath, TakesWholeLinesForLetterByLetterModes) {
-  struct Expectation {
-    ModeCase mode;
-    Encoding encoding;
-    bool quick;
-  };
-  const Expectation expectations[] = {
-      {{"atbash", false, ""}, Encoding::Utf8, true},
-      {{"pair-swap", true, ""}, Encoding::Utf8, true},
-      {{"template", false, "гу"}, Encoding::Utf8, true},
-      {{"vowel-echo", false, "с"}, Encoding::Utf8, true},
-      {{"vowel-echo", true, "с"}, Encoding::Utf8, false},
-      {{"consonant-echo", false, "у"}, Encoding::Cp1251, true},
-      {{"template", true, "гу"}, Encoding::Cp1251, false},
-      {{"atbash", false, ""}, Encoding::Cp1251, true},
-      {{"pair-swap", true, ""}, Encoding::Cp1251, true},
-  };
-  const std::string lines = "мама мыла\r\nраму\n";
-  for (const Expectation& e : expectations) {
-    std::FILE* sink = std::tmpfile();
-    ASSERT_NE(sink, nullptr);
-    Output output(fileno(sink));
-    const Options options = OptionsFor(e.mode, e.encoding);
-    const std::string name =
-        ModeName(e.mode) + (e.encoding == Encoding::Cp1251 ? " -e cp1251" : "");
-    LineEncoding quick(options, Paths::Quick);
-    EXPECT_EQ(quick.ProcessLines(lines, output), e.quick ? lines.size() : 0) << name;
-    LineEncoding general(options, Paths::GeneralOnly);
-    EXPECT_EQ(general.ProcessLines(lines, output), 0u) << name;
-    output.Flush();
-    std::fclose(sink);
+TEST(QuickPath, EveryModeHasAQuickWay) {
+  for (const Encoding encoding : {Encoding::Utf8, Encoding::Cp1251}) {
+    for (const ModeCase& m : kModes) {
+      if (encoding == Encoding::Cp1251 && m.find == "😀") continue;
+      const Options options = OptionsFor(m, encoding);
+      const std::string name = ModeName(m) + (encoding == Encoding::Cp1251 ? " -e cp1251" : "");
+      EXPECT_TRUE(LineEncoding(options, Paths::Quick).Quick()) << name;
+      EXPECT_FALSE(LineEncoding(options, Paths::GeneralOnly).Quick()) << name;
+    }
   }
 }
 
 // The quick way stops at the start of the line that is not UTF-8, having written only the
 // lines before it.
 TEST(QuickPath, StopsAtTheLineThatIsNotUtf8) {
-  LineEncoding quick(OptionsFor({"atbash", false, ""}));
+  const auto rewrite =
+      LetterRewrite::ForSubstitution(TableFor(SubstituteMode::AlphabetReverse), Paths::Quick);
+  ASSERT_NE(rewrite, nullptr);
   std::FILE* sink = std::tmpfile();
   ASSERT_NE(sink, nullptr);
   {
     Output output(fileno(sink));
     const std::string lines = "абв\nгд\xD0z\nеж\n";
-    EXPECT_EQ(quick.ProcessLines(lines, output), 7u);
+    EXPECT_EQ(RewriteLines(*rewrite, lines, output), 7u);
     output.Flush();
   }
   std::rewind(sink);

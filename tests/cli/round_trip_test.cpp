@@ -79,7 +79,7 @@ TEST_P(RoundTrip, Utf8TextComesBack) {
 TEST_P(RoundTrip, EveryCp1251ByteComesBack) {
   const Setting& s = GetParam();
   const std::string text =
-      AllBytes(LosesE(s.mode)) + "\n" + W("Ёлка") + "\r\n" + AllBytes(LosesE(s.mode));
+      AllBytes(LosesE(s.mode)) + "\n" + Cp1251Of("Ёлка") + "\r\n" + AllBytes(LosesE(s.mode));
   const CliResult encoded = RunCli(Args(s, false, "cp1251"), text);
   ASSERT_EQ(encoded.exitCode, 0) << encoded.err;
   const CliResult decoded = RunCli(Args(s, true, "cp1251"), encoded.out);

@@ -167,16 +167,18 @@ TEST_P(LongSyllables, NeedNoMoreMemoryThanTheOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, LongSyllables,
-    ::testing::Values(LongSyllable{"NoLetters", std::string(200000, 'x'), Repeat("ж", 60000),
-                                   std::string(200000, 'x')},
-                      LongSyllable{"Letters", Repeat("а", 100) + "б\n", Repeat("ж", 10000),
-                                   Repeat("а" + Repeat("ж", 10000) + "а", 100) + "б\n"},
-                      LongSyllable{"LettersInCp1251",
-                                   Repeat(W("а"), 1000) + W("б\n"),
-                                   Repeat("ж", 60000),
-                                   Repeat(W("а") + Repeat(W("ж"), 60000) + W("а"), 1000) + W("б\n"),
-                                   {"-e", "cp1251"},
-                                   std::size_t{32} << 20}),
+    ::testing::Values(
+        LongSyllable{"NoLetters", std::string(200000, 'x'), Repeat("ж", 60000),
+                     std::string(200000, 'x')},
+        LongSyllable{"Letters", Repeat("а", 100) + "б\n", Repeat("ж", 10000),
+                     Repeat("а" + Repeat("ж", 10000) + "а", 100) + "б\n"},
+        LongSyllable{"LettersInCp1251",
+                     Repeat(Cp1251Of("а"), 1000) + Cp1251Of("б\n"),
+                     Repeat("ж", 60000),
+                     Repeat(Cp1251Of("а") + Repeat(Cp1251Of("ж"), 60000) + Cp1251Of("а"), 1000) +
+                         Cp1251Of("б\n"),
+                     {"-e", "cp1251"},
+                     std::size_t{32} << 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,7 +3,7 @@
 // letters and broken ones, every length around the vector widths, every start in a cache
 // line, random sets and tables.
 
-#include "core/byte_kernels.h"
+#include "core/kernels/byte_kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/substitute_letters.h"
+#include "core/games/substitute_letters.h"
 #include "tests/core/kernel_target_param.h"
 
 namespace slovokrut {
@@ -156,6 +156,28 @@ TEST_P(ByteKernels, MapLettersWritesWhatThePlainLoopWrites) {
   }
 }
 
+// A lead followed by another lead, at every place of a block: the text stops at the first,
+// whatever letter the second makes with what follows it (the SSE2 blocks once took the pair
+// for a letter where the first lead was a block's fifteenth byte).
+TEST_P(ByteKernels, LetterKernelsStopAtALeadWithoutItsContinuationAnywhere) {
+  std::array<std::uint8_t, 128> reversed{};
+  for (unsigned i = 0; i < 128; ++i) reversed[i] = static_cast<std::uint8_t>(127 - i);
+  const LetterMap map(reversed);
+  const std::string pool(16 * 128, 'x');
+  const std::vector<std::uint32_t> lengths(128, 3);
+  LetterSet all;
+  for (unsigned i = 0; i < 128; ++i) all.Add(i);
+  const LetterEntries entries{all, pool.data(), lengths.data()};
+  for (std::size_t at = 0; at < 140; ++at) {
+    const std::string text = std::string(at, 'a') + "\xD0\xD0\x90" + std::string(80, 'a');
+    std::string out(8 * text.size() + 16, '\0');
+    EXPECT_EQ(MapLetters(text, out.data(), map), at) << at;
+    std::size_t produced = 0;
+    EXPECT_EQ(ExpandLetters(text, out.data(), entries, produced), at) << at;
+    EXPECT_EQ(produced, at) << at;
+  }
+}
+
 TEST_P(ByteKernels, ExpandLettersWritesWhatThePlainLoopWrites) {
   std::mt19937 rng(15);
   // Entries of every length from 0 to 16, some letters as themselves.
@@ -188,6 +210,60 @@ TEST_P(ByteKernels, ExpandLettersWritesWhatThePlainLoopWrites) {
       ASSERT_EQ(out.substr(0, produced), expected.substr(0, produced)) << text.size();
     });
   }
+}
+
+// UTF-16 units made of the bytes of a random text two at a time, mostly letters.
+std::u16string UnitsOf(std::string_view text) {
+  std::u16string units(text.size() / 2, u'\0');
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const unsigned low = static_cast<unsigned char>(text[2 * i]);
+    const unsigned high = static_cast<unsigned char>(text[2 * i + 1]);
+    // Around the letters' block U+0400 .. U+047F, and anywhere.
+    units[i] =
+        static_cast<char16_t>(high % 4 != 0 ? 0x3C0 + (low ^ high) % 0x100 : high << 8 | low);
+  }
+  return units;
+}
+
+TEST_P(ByteKernels, MapUnitsWritesWhatThePlainLoopWrites) {
+  std::mt19937 rng(17);
+  std::array<std::uint8_t, 128> random{};
+  for (auto& i : random) i = static_cast<std::uint8_t>(rng() & 0x7F);
+  const LetterMap map(random);
+  ForEachPiece(18, false, [&](std::string_view bytes) {
+    const std::u16string text = UnitsOf(bytes);
+    std::u16string expected(text.size(), u'\0');
+    plain::MapUnits(text, expected.data(), map);
+    std::u16string out(text.size(), u'\0');
+    MapUnits(text, out.data(), map);
+    ASSERT_EQ(out, expected) << text.size();
+  });
+}
+
+TEST_P(ByteKernels, ExpandUnitsWritesWhatThePlainLoopWrites) {
+  std::mt19937 rng(19);
+  std::u16string pool(8 * 128, u'\0');
+  std::vector<std::uint32_t> lengths(128);
+  LetterSet changed;
+  for (unsigned i = 0; i < 128; ++i) {
+    lengths[i] = rng() % 9;
+    for (unsigned j = 0; j < 8; ++j) pool[8 * i + j] = static_cast<char16_t>(u'A' + (i + j) % 26);
+    if (rng() % 3 == 0) {
+      lengths[i] = 1;
+      pool[8 * i] = static_cast<char16_t>(0x400 + i);
+    } else {
+      changed.Add(i);
+    }
+  }
+  const UnitEntries entries{changed, pool.data(), lengths.data()};
+  ForEachPiece(20, false, [&](std::string_view bytes) {
+    const std::u16string text = UnitsOf(bytes);
+    std::u16string expected(text.size() * 8 + 8, u'\0');
+    expected.resize(plain::ExpandUnits(text, expected.data(), entries));
+    std::u16string out(text.size() * 8 + 8, u'\0');
+    out.resize(ExpandUnits(text, out.data(), entries));
+    ASSERT_EQ(out, expected) << text.size();
+  });
 }
 
 TEST_P(ByteKernels, InsertAfterBytesWritesWhatThePlainLoopWrites) {

@@ -1,11 +1,11 @@
-#include "core/encoding_mistake.h"
+#include "core/guess/encoding_mistake.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "tests/core/cp1251_literals.h"
+#include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {
 namespace {
@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CutShortAtTheEnd", "да\xD0", kSaid + "«РґР°» в нём — это «да»"},
         Case{"LongWordCutShort", Times(400, "я"),
              kSaid + "«" + Times(30, "СЏ") + "…» в нём — это «" + Times(60, "я") + "…»"},
-        Case{"Cp1251", W("Привет, мир!\n"), std::nullopt},
-        Case{"OneLetterBetweenSpaces", W("а и я"), std::nullopt},
+        Case{"Cp1251", Cp1251Of("Привет, мир!\n"), std::nullopt},
+        Case{"OneLetterBetweenSpaces", Cp1251Of("а и я"), std::nullopt},
         Case{"Ascii", "Hello, World!\n", std::nullopt}, Case{"Empty", "", std::nullopt},
         Case{"BrokenInTheMiddle", "мир\xFF мир", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });

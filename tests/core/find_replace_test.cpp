@@ -1,4 +1,4 @@
-#include "core/find_replace.h"
+#include "core/search/find_replace.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "core/transform_error.h"
-#include "tests/core/cp1251_literals.h"
+#include "core/words/transform_error.h"
+#include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {
 namespace {
@@ -42,9 +42,9 @@ struct Replacing {
 
 std::string Replace(const std::string& text, const std::string& find,
                     const std::string& replacement) {
-  Replacing r(W(text), W(find), W(replacement));
+  Replacing r(Cp1251Of(text), Cp1251Of(find), Cp1251Of(replacement));
   r.Run();
-  return U(r.Text());
+  return Utf8Of(r.Text());
 }
 
 // Every pass searches from the start again, as long as `passes` allows.
@@ -108,12 +108,12 @@ TEST(ReplaceAll, AReplacementThatEndsIsCarriedOutHoweverLong) {
 // 5,000 lines, each an «а» that becomes 4,096 letters, in 2^20 characters: twice that times
 // 4,096 passes 2^32, and a 32-bit bound that wrapped would stop a replacement that ends.
 TEST(ReplaceAllInText, AGrowthPast32BitsIsCarriedOut) {
-  const std::string a = W("а");
-  const std::string line = a + std::string(200, W("б")[0]) + "\n";
+  const std::string a = Cp1251Of("а");
+  const std::string line = a + std::string(200, Cp1251Of("б")[0]) + "\n";
   std::string text;
   for (int i = 0; i < 5000; ++i) text += line;
-  text.resize(std::size_t{1} << 20, W("б")[0]);
-  const std::string replacement(4096, W("г")[0]);
+  text.resize(std::size_t{1} << 20, Cp1251Of("б")[0]);
+  const std::string replacement(4096, Cp1251Of("г")[0]);
   std::string expected;
   for (const char c : text) expected += c == a[0] ? replacement : std::string(1, c);
 
@@ -167,14 +167,14 @@ TEST(ReplaceAll, ALinearReplacementNeedsNoBudget) {
 }
 
 TEST(ReplaceAll, APastePastTheLongestTextStopsWithTheOccurrenceSelected) {
-  Replacing r(W("та та та"), W("та"), W("ляйляй"));
+  Replacing r(Cp1251Of("та та та"), Cp1251Of("та"), Cp1251Of("ляйляй"));
   r.plan.maxLength = 13;
   const std::optional<ReplaceStopped> stop = r.Run();
   ASSERT_TRUE(stop);
   EXPECT_EQ(stop->reason(), ReplaceStopped::Reason::Length);
   // The second occurrence was there from the start: no replacement made it.
   EXPECT_STREQ(stop->what(), "Замена остановлена после 1 прохода, не дойдя до конца");
-  EXPECT_EQ(U(r.Text()), "ляйляй та та");
+  EXPECT_EQ(Utf8Of(r.Text()), "ляйляй та та");
   EXPECT_EQ(r.buffer.SelectionStart(), 7u);
   EXPECT_EQ(r.buffer.SelectionLength(), 2u);
   EXPECT_TRUE(r.buffer.Focused());
@@ -182,7 +182,7 @@ TEST(ReplaceAll, APastePastTheLongestTextStopsWithTheOccurrenceSelected) {
 
 TEST(ReplaceAll, AReplacementThatGrowsForeverIsGivenUp) {
   // Each "ббаа" puts an "а" before the next "б": the passes from the start never end.
-  Replacing r(W("ааб"), W("аб"), W("ббаа"));
+  Replacing r(Cp1251Of("ааб"), Cp1251Of("аб"), Cp1251Of("ббаа"));
   r.plan.maxLength = 1000;
   const std::optional<ReplaceStopped> stop = r.Run();
   ASSERT_TRUE(stop);
@@ -207,16 +207,16 @@ TEST(ReplaceAll, PassCountsTakeTheGenitive) {
 
 TEST(ReplaceAll, AnOccurrenceLeftSelectedIsSearchedPast) {
   // With nothing to paste, the selection stays and the search continues after it.
-  ReplaceBuffer<char> buffer(W("та"), std::nullopt);
-  buffer.Load(W("та та та"));
-  EXPECT_EQ(ReplaceAll(buffer, PlanFor<char>(W("та"), "")), 3u);
-  EXPECT_EQ(U(buffer.Text().Text()), "та та та");
+  ReplaceBuffer<char> buffer(Cp1251Of("та"), std::nullopt);
+  buffer.Load(Cp1251Of("та та та"));
+  EXPECT_EQ(ReplaceAll(buffer, PlanFor<char>(Cp1251Of("та"), "")), 3u);
+  EXPECT_EQ(Utf8Of(buffer.Text().Text()), "та та та");
   EXPECT_EQ(buffer.SelectionStart(), 6u);
   EXPECT_EQ(buffer.SelectionLength(), 2u);
 }
 
 TEST(ReplaceAll, GivesThePlainPassesResultWhereTheyEnd) {
-  const std::string alphabet = W("аАбБя") + "x";
+  const std::string alphabet = Cp1251Of("аАбБя") + "x";
   std::mt19937 random(2023);
   int compared = 0;
   for (int round = 0; round < 20000; ++round) {
@@ -231,9 +231,9 @@ TEST(ReplaceAll, GivesThePlainPassesResultWhereTheyEnd) {
     const Plain plain = PlainPasses(plainText, find, replacement, 1000);
     if (!r.plan.replacementContainsFind && plain.ended) {
       ++compared;
-      const std::string what = U(text) + " / " + U(find) + " / " + U(replacement);
+      const std::string what = Utf8Of(text) + " / " + Utf8Of(find) + " / " + Utf8Of(replacement);
       ASSERT_EQ(r.passes, plain.passes) << what;
-      ASSERT_EQ(U(r.Text()), U(plainText)) << what;
+      ASSERT_EQ(Utf8Of(r.Text()), Utf8Of(plainText)) << what;
       ASSERT_EQ(r.buffer.SelectionStart(), plain.passes != 0 ? plain.caret : text.size()) << what;
       ASSERT_EQ(r.buffer.SelectionLength(), 0u) << what;
     }

@@ -1,11 +1,11 @@
-#include "core/guess_verdict.h"
+#include "core/guess/guess_verdict.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/core/cp1251_literals.h"
+#include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {
 namespace {
@@ -62,7 +62,7 @@ LineRun Run(std::size_t firstLine, std::size_t lineCount, std::vector<Game> cand
 }
 
 const Game kAtbash = SubstitutionGame{SubstituteMode::AlphabetReverse};
-const Game kTemplate = InsertionGame{InsertMode::VowelTemplate, W("гу")};
+const Game kTemplate = InsertionGame{InsertMode::VowelTemplate, Cp1251Of("гу")};
 
 struct LinesCase {
   const char* name;

@@ -1,14 +1,14 @@
-#include "core/insert_syllable.h"
+#include "core/games/insert_syllable.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/letters.h"
-#include "core/transform_error.h"
-#include "tests/core/cp1251_literals.h"
+#include "core/text/letters.h"
+#include "core/words/transform_error.h"
 #include "tests/core/insertion_examples.h"
+#include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {
 namespace {
@@ -30,7 +30,7 @@ class InsertSyllableExamples : public testing::TestWithParam<InsertionExample> {
 
 TEST_P(InsertSyllableExamples, GivesTheGameText) {
   const InsertionExample& c = GetParam();
-  EXPECT_EQ(U(Inserted(W(c.text), W(c.syllable), c.mode)), c.expected);
+  EXPECT_EQ(Utf8Of(Inserted(Cp1251Of(c.text), Cp1251Of(c.syllable), c.mode)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, InsertSyllableExamples, testing::ValuesIn(kInsertionExamples),
@@ -40,9 +40,10 @@ INSTANTIATE_TEST_SUITE_P(Examples, InsertSyllableExamples, testing::ValuesIn(kIn
 // a piece ends before a letter whose insertion it has no room for rather than cutting it.
 TEST(InsertSyllable, InPiecesEqualsTheWholeText) {
   const std::string zero(1, '\0');
-  const std::string text = W("наша Ёлка, ёж; ЙОД") + zero + W("ъь юла") + "x 0";
+  const std::string text = Cp1251Of("наша Ёлка, ёж; ЙОД") + zero + Cp1251Of("ъь юла") + "x 0";
   for (const InsertMode mode : kInsertModes) {
-    for (const std::string& syllable : {std::string(), W("г"), W("гу"), W("стр")}) {
+    for (const std::string& syllable :
+         {std::string(), Cp1251Of("г"), Cp1251Of("гу"), Cp1251Of("стр")}) {
       std::string whole = text;
       InsertSyllable(whole, syllable, mode);
       // What a matched letter becomes.
@@ -65,8 +66,9 @@ TEST(InsertSyllable, InPiecesEqualsTheWholeText) {
           pieces.append(out, 0, produced);
           at += done;
         }
-        ASSERT_EQ(U(pieces), U(whole))
-            << "mode " << static_cast<int>(mode) << " syllable " << U(syllable) << " room " << room;
+        ASSERT_EQ(Utf8Of(pieces), Utf8Of(whole))
+            << "mode " << static_cast<int>(mode) << " syllable " << Utf8Of(syllable) << " room "
+            << room;
       }
     }
   }
@@ -76,13 +78,13 @@ TEST(InsertSyllable, InPiecesEqualsTheWholeText) {
 // syllables (every single byte among them), comes back from its insertion.
 TEST(InsertionDecode, UndoesTheInsertionForEveryByte) {
   std::vector<std::string> syllables = {"",
-                                        W("гу"),
-                                        W("ст"),
-                                        W("ая"),
-                                        W("Ёё"),
+                                        Cp1251Of("гу"),
+                                        Cp1251Of("ст"),
+                                        Cp1251Of("ая"),
+                                        Cp1251Of("Ёё"),
                                         "x1 ",
                                         std::string(19, 'q'),
-                                        W("агу") + std::string(16, 'z')};
+                                        Cp1251Of("агу") + std::string(16, 'z')};
   for (int b = 1; b < 256; ++b) syllables.emplace_back(1, static_cast<char>(b));
   std::string every;
   for (int b = 1; b < 256; ++b) every += static_cast<char>(b);
@@ -90,18 +92,21 @@ TEST(InsertionDecode, UndoesTheInsertionForEveryByte) {
     for (const std::string& syllable : syllables) {
       for (int b = 1; b <= 256; ++b) {
         const std::string line =
-            b == 256 ? every : W("на") + std::string(2, static_cast<char>(b)) + W("ш") + "x";
+            b == 256 ? every
+                     : Cp1251Of("на") + std::string(2, static_cast<char>(b)) + Cp1251Of("ш") + "x";
         const std::string encoded = Inserted(line, syllable, mode);
-        ASSERT_EQ(U(Decode(encoded, syllable, mode)), U(line))
-            << "mode " << static_cast<int>(mode) << " syllable " << U(syllable) << " byte " << b;
+        ASSERT_EQ(Utf8Of(Decode(encoded, syllable, mode)), Utf8Of(line))
+            << "mode " << static_cast<int>(mode) << " syllable " << Utf8Of(syllable) << " byte "
+            << b;
       }
     }
   }
 }
 
 TEST(InsertionDecode, ZeroBytesPass) {
-  const std::string text = W("аса") + std::string(1, '\0') + W("аса");
-  EXPECT_EQ(Decode(text, W("с"), InsertMode::VowelEcho), W("а") + std::string(1, '\0') + W("а"));
+  const std::string text = Cp1251Of("аса") + std::string(1, '\0') + Cp1251Of("аса");
+  EXPECT_EQ(Decode(text, Cp1251Of("с"), InsertMode::VowelEcho),
+            Cp1251Of("а") + std::string(1, '\0') + Cp1251Of("а"));
 }
 
 struct NotAnInsertion {
@@ -120,10 +125,10 @@ class NotAnInsertionCases : public testing::TestWithParam<NotAnInsertion> {};
 
 TEST_P(NotAnInsertionCases, IsRefusedAtItsColumnAndLeftAsItWas) {
   const NotAnInsertion& c = GetParam();
-  std::string text = W(c.text);
+  std::string text = Cp1251Of(c.text);
   const std::string before = text;
   try {
-    InsertionDecode(text.data(), text.size(), W(c.syllable), c.mode);
+    InsertionDecode(text.data(), text.size(), Cp1251Of(c.syllable), c.mode);
     FAIL() << "no refusal";
   } catch (const TransformError& e) {
     EXPECT_EQ(e.column(), c.column);
@@ -150,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InsertionDecode, AnEmptyTemplateSyllableInsertedNothing) {
-  EXPECT_EQ(U(Decode(W("наша"), "", InsertMode::VowelTemplate)), "наша");
+  EXPECT_EQ(Utf8Of(Decode(Cp1251Of("наша"), "", InsertMode::VowelTemplate)), "наша");
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // each forced in turn, against the general road on the same random texts: the UTF-8 rewrite of
 // every substitution and insertion against the text taken through code page 1251 and back,
 // the code page's insertion against InsertSyllable, its substitution against the table byte
-// by byte, the case-blind search against the search that reads a character at a time.
+// by byte, the UTF-16 rewrite the page takes, the case-blind search against the search that reads a
+// character at a time.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "core/case_blind_search.h"
-#include "core/cp1251.h"
-#include "core/insert_syllable.h"
-#include "core/letter_rewrite.h"
-#include "core/substitute_letters.h"
-#include "core/utf8.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/letter_rewrite.h"
+#include "core/games/substitute_letters.h"
+#include "core/search/case_blind_search.h"
+#include "core/text/cp1251.h"
+#include "core/text/utf8.h"
 #include "tests/core/kernel_target_param.h"
 
 namespace slovokrut {
@@ -94,6 +95,26 @@ TEST_P(KernelPaths, Utf8RewriteGivesWhatTheCodePageGives) {
         ASSERT_EQ(out, ThroughCp1251(std::string_view(text).substr(0, valid), command.transform))
             << text;
       }
+    }
+  }
+}
+
+TEST_P(KernelPaths, Utf16RewriteGivesWhatTheCodePageGives) {
+  std::mt19937 rng(15);
+  for (const Command& command : Commands()) {
+    SCOPED_TRACE(command.name);
+    const auto rewrite = LetterRewrite::For(command.transform);
+    ASSERT_NE(rewrite, nullptr);
+    for (std::size_t characters = 0; characters < 300; characters += 1 + characters / 8) {
+      const std::string text = RandomUtf8(rng, characters, false);
+      Cp1251Text bytes;
+      Utf8ToCp1251(text, bytes);
+      const std::u16string in = DecodeCp1251(bytes.bytes, bytes.outside);
+      std::u16string out(rewrite->Utf16Room(in), u'\0');
+      out.resize(rewrite->RewriteUtf16(in, out.data()));
+      Cp1251Text transformed = bytes;
+      command.transform(transformed.bytes);
+      ASSERT_EQ(out, DecodeCp1251(transformed.bytes, transformed.outside)) << text;
     }
   }
 }

@@ -2,7 +2,7 @@
 // against results written out by hand: every letter in both cases, words, other characters
 // between the letters, and each text again at every place where a block of sixteen bytes ends.
 
-#include "core/letter_rewrite.h"
+#include "core/games/letter_rewrite.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/insert_syllable.h"
-#include "core/substitute_letters.h"
-#include "core/transform_error.h"
-#include "core/utf8.h"
-#include "tests/core/cp1251_literals.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/substitute_letters.h"
+#include "core/text/utf8.h"
+#include "core/words/transform_error.h"
+#include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {
 namespace {
@@ -72,7 +72,7 @@ Mode Insertion(const char* name, InsertMode mode, const char* utf8Syllable, Text
   std::vector<Case> cases = {{kLower, std::move(lower)}, {kUpper, std::move(upper)}};
   cases.insert(cases.end(), more.begin(), more.end());
   return {name,
-          [mode, syllable = W(utf8Syllable)](std::string& text) {
+          [mode, syllable = Cp1251Of(utf8Syllable)](std::string& text) {
             InsertSyllable(text, syllable, mode);
           },
           std::move(zhe), std::move(a), std::move(cases)};

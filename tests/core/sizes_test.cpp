@@ -12,12 +12,12 @@
 #include <optional>
 #include <string>
 
-#include "core/checked_size.h"
-#include "core/find_replace.h"
-#include "core/insert_syllable.h"
-#include "core/letter_rewrite.h"
-#include "core/transform_error.h"
-#include "tests/core/cp1251_literals.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/letter_rewrite.h"
+#include "core/search/find_replace.h"
+#include "core/text/checked_size.h"
+#include "core/words/transform_error.h"
+#include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {
 namespace {
@@ -26,7 +26,7 @@ constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
 
 // The rewrite for an insertion whose syllable is `length` letters «с».
 std::shared_ptr<LetterRewrite> EchoRewrite(std::size_t length) {
-  const std::string syllable(length, W("с")[0]);
+  const std::string syllable(length, Cp1251Of("с")[0]);
   return LetterRewrite::For(
       [syllable](std::string& text) { InsertSyllable(text, syllable, InsertMode::VowelEcho); });
 }
@@ -74,13 +74,15 @@ TEST_P(Sizes, AreExactOrRefusedNeverWrapped) {
 const SizeCase kSizes[] = {
     // A text of 43,000 vowels with a syllable of 100,000: 4.3 billion bytes.
     {"InsertedLengthPast32Bits",
-     [] { return InsertedLength(std::string(43000, W("а")[0]), 100000, InsertMode::VowelEcho); },
+     [] {
+       return InsertedLength(std::string(43000, Cp1251Of("а")[0]), 100000, InsertMode::VowelEcho);
+     },
      43000 + std::uint64_t{43000} * 100001, Kind::Allocation},
     {"InsertedLengthPastSizeT",
-     [] { return InsertedLength(W("аа"), kMax / 2, InsertMode::VowelEcho); }, std::nullopt,
+     [] { return InsertedLength(Cp1251Of("аа"), kMax / 2, InsertMode::VowelEcho); }, std::nullopt,
      Kind::Allocation},
     {"InsertedLengthOfATemplateSyllableAsLongAsSizeT",
-     [] { return InsertedLength(W("ба"), kMax, InsertMode::VowelTemplate); }, std::nullopt,
+     [] { return InsertedLength(Cp1251Of("ба"), kMax, InsertMode::VowelTemplate); }, std::nullopt,
      Kind::Allocation},
     {"GrowthPerLetterPastSizeT", [] { return GrowthPerLetter(kMax, InsertMode::ConsonantEcho); },
      std::nullopt, Kind::Allocation},

@@ -1,4 +1,4 @@
-#include "core/streamed_guess.h"
+#include "core/guess/streamed_guess.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/transform_error.h"
-#include "tests/core/cp1251_literals.h"
+#include "core/words/transform_error.h"
+#include "tests/support/cp1251_literals.h"
 #include "tests/support/game_text.h"
 
 namespace slovokrut {
@@ -28,12 +28,12 @@ const char* const kLines[] = {
 // `count` lines of prose (code page 1251), each with its break.
 std::string Prose(std::size_t count, std::size_t from = 0) {
   std::string text;
-  for (std::size_t i = 0; i < count; ++i) text += W(kLines[(from + i) % 6]) + "\n";
+  for (std::size_t i = 0; i < count; ++i) text += Cp1251Of(kLines[(from + i) % 6]) + "\n";
   return text;
 }
 
 const Game kAtbash = SubstitutionGame{SubstituteMode::AlphabetReverse};
-const Game kTemplate = InsertionGame{InsertMode::VowelTemplate, W("гу")};
+const Game kTemplate = InsertionGame{InsertMode::VowelTemplate, Cp1251Of("гу")};
 
 std::vector<LineRun> Guessed(std::string_view text, std::size_t block, std::size_t piece) {
   StreamedGuess guess(block);
@@ -125,7 +125,8 @@ TEST(Streamed, BlocksTooShortToTellGoWithTheirNeighbours) {
   // A line cut into blocks, the first with two letters, which no game can be told by, the
   // others with none; and lines without letters before and after.
   const std::string text = Encoded(
-      "12 34\n" + Prose(3) + W("да ") + Digits(100) + "\n" + Prose(3, 3) + "56\n78\n", kAtbash);
+      "12 34\n" + Prose(3) + Cp1251Of("да ") + Digits(100) + "\n" + Prose(3, 3) + "56\n78\n",
+      kAtbash);
   const std::vector<LineRun> runs = Guessed(text, 80, text.size());
   ExpectRunsCover(runs, text);
   ASSERT_EQ(runs.size(), 1u);
@@ -135,7 +136,7 @@ TEST(Streamed, BlocksTooShortToTellGoWithTheirNeighbours) {
 
 TEST(Streamed, LineLongerThanABlockIsOneLine) {
   std::string line;
-  for (int i = 0; i < 30; ++i) line += W(kLines[i % 6]) + " ";
+  for (int i = 0; i < 30; ++i) line += Cp1251Of(kLines[i % 6]) + " ";
   const std::string text = Encoded(line + "\n" + Prose(3), kTemplate);
   const std::vector<LineRun> runs = Guessed(text, 300, 64);
   ExpectRunsCover(runs, text);
@@ -171,7 +172,8 @@ TEST_P(Undo, GivesTheTextBack) {
 INSTANTIATE_TEST_SUITE_P(
     Games, Undo,
     testing::Values(UndoCase{"NoGame", NoGame{}}, UndoCase{"Template", kTemplate},
-                    UndoCase{"ConsonantEcho", InsertionGame{InsertMode::ConsonantEcho, W("а")}},
+                    UndoCase{"ConsonantEcho",
+                             InsertionGame{InsertMode::ConsonantEcho, Cp1251Of("а")}},
                     UndoCase{"Atbash", kAtbash},
                     UndoCase{"VowelSwap", SubstitutionGame{SubstituteMode::VowelSwap}}),
     [](const auto& info) { return std::string(info.param.name); });

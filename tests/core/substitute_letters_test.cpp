@@ -1,11 +1,11 @@
-#include "core/substitute_letters.h"
+#include "core/games/substitute_letters.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/letters.h"
-#include "tests/core/cp1251_literals.h"
+#include "core/text/letters.h"
+#include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {
 namespace {
@@ -40,7 +40,7 @@ class SubstituteExamples : public testing::TestWithParam<Example> {};
 
 TEST_P(SubstituteExamples, GivesTheCipherText) {
   const Example& e = GetParam();
-  EXPECT_EQ(U(Substitute(W(e.text), e.mode)), e.expected);
+  EXPECT_EQ(Utf8Of(Substitute(Cp1251Of(e.text), e.mode)), e.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,11 +113,11 @@ TEST(SubstituteLetters, PairSwapTwiceRestoresAllButEWhichComesBackAsYe) {
   const std::string letters = AllLetters();
   std::string expected = letters;
   for (char& c : expected) {
-    if (c == W("Э")[0]) c = W("Е")[0];
-    if (c == W("э")[0]) c = W("е")[0];
+    if (c == Cp1251Of("Э")[0]) c = Cp1251Of("Е")[0];
+    if (c == Cp1251Of("э")[0]) c = Cp1251Of("е")[0];
   }
   for (const SubstituteMode mode : {SubstituteMode::PairSwap, SubstituteMode::VowelSwap}) {
-    EXPECT_EQ(U(Substitute(Substitute(letters, mode), mode)), U(expected));
+    EXPECT_EQ(Utf8Of(Substitute(Substitute(letters, mode), mode)), Utf8Of(expected));
   }
   EXPECT_EQ(
       Substitute(Substitute(letters, SubstituteMode::ConsonantSwap), SubstituteMode::ConsonantSwap),
@@ -134,11 +134,11 @@ TEST(SubstituteLetters, PairSwapIsVowelSwapThenConsonantSwap) {
 }
 
 TEST(SubstituteLetters, HalvesLeaveTheOtherClassAlone) {
-  const std::string consonantsAndSigns = W("БбЙйЪъЬьЩщ");
+  const std::string consonantsAndSigns = Cp1251Of("БбЙйЪъЬьЩщ");
   EXPECT_EQ(Substitute(consonantsAndSigns, SubstituteMode::VowelSwap), consonantsAndSigns);
-  const std::string vowelsAndShortI = W("АаЕеЁёЭэЙй");
+  const std::string vowelsAndShortI = Cp1251Of("АаЕеЁёЭэЙй");
   EXPECT_EQ(Substitute(vowelsAndShortI, SubstituteMode::ConsonantSwap), vowelsAndShortI);
-  EXPECT_EQ(U(Substitute(W("ЙйЪь"), SubstituteMode::PairSwap)), "ЙйЬъ");
+  EXPECT_EQ(Utf8Of(Substitute(Cp1251Of("ЙйЪь"), SubstituteMode::PairSwap)), "ЙйЬъ");
 }
 
 // Every byte goes back to itself through the inverse table, but for Э and э under the tables
@@ -148,8 +148,8 @@ TEST(InverseTable, UndoesTheTableForEveryByte) {
     const bool losesE = mode == SubstituteMode::PairSwap || mode == SubstituteMode::VowelSwap;
     for (int b = 0; b < 256; ++b) {
       std::string expected(1, static_cast<char>(b));
-      if (losesE && expected == W("Э")) expected = W("Е");
-      if (losesE && expected == W("э")) expected = W("е");
+      if (losesE && expected == Cp1251Of("Э")) expected = Cp1251Of("Е");
+      if (losesE && expected == Cp1251Of("э")) expected = Cp1251Of("е");
       const unsigned char encoded = TableFor(mode)[static_cast<unsigned char>(b)];
       EXPECT_EQ(std::string(1, static_cast<char>(InverseTable(mode)[encoded])), expected)
           << "mode " << static_cast<int>(mode) << " byte " << b;
@@ -159,8 +159,12 @@ TEST(InverseTable, UndoesTheTableForEveryByte) {
 
 TEST(InverseTable, KeepsEAndYeWhereTheyHaveTwoSources) {
   for (const SubstituteMode mode : {SubstituteMode::PairSwap, SubstituteMode::VowelSwap}) {
-    EXPECT_EQ(U(std::string(1, static_cast<char>(InverseTable(mode)[W("Е")[0] & 0xFF]))), "Е");
-    EXPECT_EQ(U(std::string(1, static_cast<char>(InverseTable(mode)[W("е")[0] & 0xFF]))), "е");
+    EXPECT_EQ(
+        Utf8Of(std::string(1, static_cast<char>(InverseTable(mode)[Cp1251Of("Е")[0] & 0xFF]))),
+        "Е");
+    EXPECT_EQ(
+        Utf8Of(std::string(1, static_cast<char>(InverseTable(mode)[Cp1251Of("е")[0] & 0xFF]))),
+        "е");
   }
 }
 
@@ -184,8 +188,8 @@ TEST_P(LetterSwapsCases, NameEachPairOnceInTheOrderOfTheAlphabet) {
   std::string words;
   for (const LetterSwap& swap : LetterSwaps(TableFor(GetParam().mode))) {
     if (!words.empty()) words += ' ';
-    words += U(std::string{static_cast<char>(swap.from)}) + (swap.both ? "↔" : "→") +
-             U(std::string{static_cast<char>(swap.to)});
+    words += Utf8Of(std::string{static_cast<char>(swap.from)}) + (swap.both ? "↔" : "→") +
+             Utf8Of(std::string{static_cast<char>(swap.to)});
   }
   EXPECT_EQ(words, GetParam().swaps);
 }

@@ -1,10 +1,10 @@
-#include "core/syllable_bytes.h"
+#include "core/games/syllable_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/cp1251.h"
+#include "core/text/cp1251.h"
 
 namespace slovokrut {
 namespace {
@@ -58,9 +58,20 @@ INSTANTIATE_TEST_SUITE_P(
              "слог «г\\x00у» не годится: в нём нулевой символ (U+0000)", 0},
         Case{"ZeroBeforeAnOutsideCharacter", std::u16string(u"\0☺", 2),
              "слог «\\x00☺» не годится: в нём нулевой символ (U+0000)", 0},
+        // A game works within a line: a line break in the syllable would split the line.
+        Case{"LineBreak", u"г\nу", "слог «г\\x0Aу» не годится: в нём перевод строки (U+000A)",
+             U'\n'},
+        Case{"CarriageReturn", u"гу\r", "слог «гу\\x0D» не годится: в нём возврат каретки (U+000D)",
+             U'\r'},
         Case{"OutsideCharacterBeforeAZero", std::u16string(u"☺\0", 2),
              "слог «☺\\x00» не годится: знака «☺» (U+263A) нет в кодовой странице 1251", U'☺'}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A find text in the code page's encoding is refused in the same words as a syllable.
+TEST(OutsideCodePageWords, NameTheTextAndTheCharacter) {
+  EXPECT_EQ(OutsideCodePageWords("искомый текст", "а☺", U'☺'),
+            "искомый текст «а☺» не годится: знака «☺» (U+263A) нет в кодовой странице 1251");
+}
 
 }  // namespace
 }  // namespace slovokrut

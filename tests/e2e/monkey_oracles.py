@@ -10,7 +10,9 @@ row's end, it finds the rows themselves. A command that shows an error box must 
 reason the oracle can see (a syllable the core refuses, a row past the line buffer, a pane
 past its limit), and what it appended must be a start of what was expected.
 
-A new command button gets an entry in ORACLES. A check box that changes what a command does
+With «Расшифровать» checked a game button decodes the paragraphs themselves, as the command
+line's -d decodes lines: no break of the window's own comes between. A new command button
+gets an entry in ORACLES. A check box that changes what a command does
 is named in `when_checked` with the command line options it stands for; any other check box
 the monkey clicks turns the oracles off while it is checked.
 """
@@ -151,9 +153,16 @@ class Transform:
                 stand_in = "".join(dict.fromkeys(stand_in))
                 syllable_refused = bool(paragraphs)
             arguments += ["-s", stand_in]
+        decoding = "-d" in arguments
         try:
             results = core.lines(arguments, [] if syllable_refused else paragraphs)
         except CoreRefused as e:
+            if decoding and not syllable_refused:
+                # A text that is no such encoding is refused whole.
+                if not refused or after != before:
+                    raise Failure(f"{self.mode} -d: the core refuses the source ({e}); the "
+                                  "window should refuse it and append nothing")
+                return
             if syllable is None:
                 raise Failure(f"the core refused the source rows: {e}") from None
             syllable_refused = True  # a character outside the code page
@@ -288,13 +297,17 @@ def shown(text):
     return f"{units(text)} characters, {text[:50]!r} … {text[-50:]!r}"
 
 
+# «Расшифровать»: the game buttons decode, over the source pane's paragraphs as the command
+# line decodes its lines.
+DECODING = {"CheckBox1": ["-d"]}
+
 ORACLES = {
     "Button1": FindReplace("Edit1", "Edit2"),
-    "Button3": Transform("template", "Edit3"),
-    "Button4": Transform("vowel-echo", "Edit8"),
-    "Button5": Transform("consonant-echo", "Edit9"),
-    "Button6": Transform("pair-swap"),
-    "Button7": Transform("atbash"),
-    "Button8": Transform("vowel-swap"),
-    "Button9": Transform("consonant-swap"),
+    "Button3": Transform("template", "Edit3", DECODING),
+    "Button4": Transform("vowel-echo", "Edit8", DECODING),
+    "Button5": Transform("consonant-echo", "Edit9", DECODING),
+    "Button6": Transform("pair-swap", when_checked=DECODING),
+    "Button7": Transform("atbash", when_checked=DECODING),
+    "Button8": Transform("vowel-swap", when_checked=DECODING),
+    "Button9": Transform("consonant-swap", when_checked=DECODING),
 }

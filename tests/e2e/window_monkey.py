@@ -18,8 +18,14 @@ fresh program with a new seed; each run prints its seed, and a failure prints th
 keeps it in the folder of seeds. Every seed there is replayed first, then new runs go on for
 --seconds (MONKEY_SECONDS, 60 by default).
 
+With --loaded (or MONKEY_LOADED=1) the machine is kept busy for the whole run (stress-ng on
+four processors), megabyte pastes into the panes are drawn eight times as often, and every
+copy is strict: one that leaves the clipboard as it was with no error box to say so fails the
+run. It is off in CI, where it would double the monkey's time.
+
     window_monkey.py --program build/main/slovokrut --cli build/cli/slovokrut-cli \\
         --layout main/main.ui --seeds tests/e2e/monkey_seeds [--seconds S] [--seed N --steps K]
+        [--loaded]
 """
 
 import argparse
@@ -27,6 +33,7 @@ import os
 import pathlib
 import random
 import signal
+import subprocess
 import sys
 import time
 
@@ -35,7 +42,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
 from clipboard_owner import png_picture  # noqa: E402
 from monkey_oracles import (ORACLES, PANE_LIMIT, Core, NoOracle, pane_text,  # noqa: E402
                             shown, units)
-from x_display import Failure, log  # noqa: E402
+from x_display import Failure, die_with_parent, log  # noqa: E402
 from window_session import OUTSIDE_CP1251, RUSSIAN, Layout, Program, Session  # noqa: E402
 
 STEPS_PER_RUN = 150
@@ -121,7 +128,7 @@ class Run:
         self.layout = layout
         self.core = core
         self.seed = seed
-        self.program = Program(session, args.program, layout)
+        self.program = Program(session, args.program, layout, strict_copies=args.loaded)
         self.owners = []
         shown_controls = layout.shown()
         self.panes = [c.name for c in shown_controls if c.kind in PANES]
@@ -223,10 +230,10 @@ class Run:
         megabytes takes it seconds for every key (more than a minute in the sanitizer build),
         which the monkey would report as a window that stopped answering."""
         into_box = target in self.boxes
+        big = 0 if into_box else 8 if self.args.loaded else 1
         state = rng.choices(["none", "empty", "short", "big", "too big", "picture", "own",
                              "ends", "formats", "halfway", "silent"],
-                            [10, 6, 40, 0 if into_box else 1, 0 if into_box else 1, 6, 10,
-                             4, 2, 2, 2])[0]
+                            [10, 6, 40, big, 0 if into_box else 1, 6, 10, 4, 2, 2, 2])[0]
         if state == "own":
             name = rng.choice(self.boxes if into_box else self.panes + self.boxes)
             text = self.program.read(name)
@@ -519,12 +526,20 @@ def main():
     parser.add_argument("--seed", type=int, help="replay this seed only")
     parser.add_argument("--steps", type=int, default=STEPS_PER_RUN,
                         help="steps of --seed, or of each new run")
+    parser.add_argument("--loaded", action="store_true",
+                        default=os.environ.get("MONKEY_LOADED", "") not in ("", "0"),
+                        help="keep the machine busy, paste megabytes often, copy strictly")
     args = parser.parse_args()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
 
     layout = Layout(args.layout)
     core = Core(args.cli)
     session = Session()
+    load = None
+    if args.loaded:
+        load = subprocess.Popen(["stress-ng", "--cpu", "4", "--quiet"],
+                                stdin=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        log(f"stress-ng keeps four processors busy (process {load.pid})")
     failures = 0
     try:
         if args.seed is not None:
@@ -540,6 +555,9 @@ def main():
             runs += 1
         log(f"{runs} new runs in {args.seconds:.0f} s, {failures} failed")
     finally:
+        if load is not None:
+            load.terminate()
+            load.wait()
         session.close()
     return 1 if failures else 0
 

@@ -29,6 +29,9 @@ TYPED = RUSSIAN + OUTSIDE_CP1251 + "«»№—€"
 # clipboard owner that never answers holds the window for Qt's timeout.
 ANSWER_TIMEOUT = float(os.environ.get("SLOVOKRUT_E2E_TIMEOUT", "60"))
 
+# How long a strict read waits for a copy the window handles late.
+LATE_COPY = 5
+
 _sentinels = itertools.count(1)
 
 
@@ -96,11 +99,14 @@ class Session:
 
 
 class Program:
-    """One run of the window program in `session`."""
+    """One run of the window program in `session`. With `strict_copies`, a copy of a control
+    that leaves the clipboard as it was, with no error box to say so, while a second copy
+    brings text, is a failure rather than a note."""
 
-    def __init__(self, session, path, layout):
+    def __init__(self, session, path, layout, strict_copies=False):
         self.session = session
         self.layout = layout
+        self.strict_copies = strict_copies
         self.process = subprocess.Popen([path], env=session.env, stdin=subprocess.DEVNULL,
                                         preexec_fn=die_with_parent)
         self.window = find_window(session.display, self.process)
@@ -158,13 +164,45 @@ class Program:
         """What the pane or edit box `name` holds, copied as a user copies it: the whole text
         selected. Leaves the control focused with its whole text selected."""
         text = self._copy(name)
+        if text is None and self.strict_copies:
+            # On a loaded machine the window may answer before it has handled the keys: a
+            # copy made late still reaches the clipboard.
+            text = self._late_copy()
         if text is None:
             # Nothing copied is an empty control, unless the copy was lost: a second copy
-            # tells them apart.
+            # tells them apart. A copy that could not take the clipboard says so in an error
+            # box, which is closed first.
+            said = self.close_boxes()
             text = self._copy(name)
             if text:
-                log(f"  (the first copy of {name} left the clipboard as it was)")
+                log(f"  (the first copy of {name} left the clipboard as it was"
+                    + (", and the window said so)" if said else ")"))
+                if self.strict_copies and not said:
+                    raise Failure(f"a copy of {name} was lost, and the window did not say so")
         return text or ""
+
+    def _late_copy(self):
+        """What a copy handled late puts on the clipboard, within LATE_COPY seconds."""
+        deadline = time.monotonic() + LATE_COPY
+        while time.monotonic() < deadline:
+            if self.boxes():
+                return None
+            text = self.held("clipboard")
+            if text is not None:
+                return text
+            time.sleep(0.2)
+        return None
+
+    def close_boxes(self):
+        """Closes the program's error boxes with Enter; returns whether there were any."""
+        closed = False
+        for _ in range(5):
+            if not self.boxes():
+                return closed
+            closed = True
+            self.keys("Return")
+            self.check_alive("after an error box was closed")
+        raise Failure("an error box does not close")
 
     def _copy(self, name):
         """The text a copy of the whole of `name` puts on the clipboard; None when the

@@ -16,6 +16,9 @@ class FuzzInput {
 
   std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
 
+  /// The bytes read so far, the zeros past the end included.
+  std::size_t Position() const { return pos_; }
+
   std::uint16_t Word() {
     const std::uint16_t low = Byte();
     return static_cast<std::uint16_t>(low | Byte() << 8);

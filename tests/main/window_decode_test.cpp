@@ -245,16 +245,31 @@ class DecodeTest : public QObject {
     QVERIFY(f_->boxes.texts.isEmpty());
   }
 
+  void guessUndoesEachRunOfRowsByItsOwnGame() {
+    const QString source = Encoded("Button3", "гу", kVerse) + Encoded("Button7", "", kVerse);
+    f_->ui.RichEdit1->setPlainText(source);
+    f_->ui.RichEdit2->clear();
+    f_->ui.Button10->click();
+    QCOMPARE(f_->Output(), kVerse + kVerse);
+    QCOMPARE(f_->ui.Label4->text(),
+             QStringLiteral("Угадано по строкам: 1–8 — «По-большому», слог «гу»; 9–16 — "
+                            "«Алф.Инверт»"));
+  }
+
   void guessAppendsNothing_data() {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("verdict");
     QTest::newRow("no game's") << kVerse
                                << "Текст не зашифрован ни одной из игр: расшифровывать нечего";
     QTest::newRow("empty") << ""
-                           << "Текст не зашифрован ни одной из игр: расшифровывать нечего";
+                           << "Исходный текст пуст: угадывать нечего";
+    // UTF-8 that went through code page 1251 on its way into the pane.
+    QTest::newRow("utf-8 read as cp1251")
+        << "Р­С‚Рѕ РЅРµ РєСЌС€-С„Р°Р№Р»."
+        << "Не угадать: это текст в UTF-8, прочитанный как cp1251: «Р­С‚Рѕ» в нём — это «Это»";
     QTest::newRow("too short") << "наша"
                                << "Не угадать: текст короткий или неоднозначный. Подходят: "
-                                  "«По-большому», слог «шу»; текст как есть и ещё 1";
+                                  "текст как есть; «По-большому», слог «шу»";
   }
   void guessAppendsNothing() {
     QFETCH(QString, source);

@@ -16,7 +16,13 @@ set(cases
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH})
 file(CREATE_LINK ${PROGRAM} "${SCRATCH}/it's a window" SYMBOLIC)
-set(starts "${PROGRAM}|xvfb-run ${PROGRAM} "
+# A path the shell would split (a checkout's folder with a space) is quoted as well.
+if(PROGRAM MATCHES "^[A-Za-z0-9_./+-]+$")
+  set(as_typed "${PROGRAM}")
+else()
+  set(as_typed "'${PROGRAM}'")
+endif()
+set(starts "${PROGRAM}|xvfb-run ${as_typed} "
            "${SCRATCH}/it's a window|xvfb-run '${SCRATCH}/it'\\''s a window' ")
 
 foreach(start IN LISTS starts)

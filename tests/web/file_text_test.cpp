@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/cp1251.h"
-#include "tests/core/cp1251_literals.h"
+#include "core/text/cp1251.h"
+#include "tests/support/cp1251_literals.h"
 
 namespace slovokrut::web {
 namespace {
@@ -41,6 +41,23 @@ TEST_P(FileTexts, ReadAsUtf8OrElseCp1251) {
   }
 }
 
+// The text's room is taken once, as large as the text: half the bytes of a Russian file in UTF-8,
+// which a command's result needs more than the text needs spare room.
+TEST(FileText, TakesTheRoomItsTextNeeds) {
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) bytes += "мама мыла раму 😀\r\n";
+  FileText file(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), file.Bytes());
+  const char16_t* room = nullptr;
+  while (!file.Decode(100)) {
+    if (room == nullptr && !file.Text().empty()) room = file.Text().data();
+    EXPECT_TRUE(room == nullptr || file.Text().data() == room) << "the room moved";
+  }
+  EXPECT_EQ(file.encoding(), FileText::Encoding::Utf8);
+  EXPECT_LT(file.Text().capacity(), file.Text().size() + 16);
+  EXPECT_LT(file.Text().size() * 2, bytes.size() * 12 / 10);
+}
+
 std::string AllCp1251Bytes() {
   std::string bytes;
   for (int b = 1; b < 256; ++b) bytes += static_cast<char>(b);
@@ -53,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Empty", "", FileText::Encoding::Utf8, u""},
         Case{"Utf8", "Ёлка\r\nёж ☺ 😀\n", FileText::Encoding::Utf8, u"Ёлка\r\nёж ☺ 😀\n"},
         Case{"Utf8WithAMark", "\xEF\xBB\xBFмир", FileText::Encoding::Utf8, u"\uFEFFмир"},
-        Case{"Cp1251", W("Ёлка и ёж\n"), FileText::Encoding::Cp1251, u"Ёлка и ёж\n"},
+        Case{"Cp1251", Cp1251Of("Ёлка и ёж\n"), FileText::Encoding::Cp1251, u"Ёлка и ёж\n"},
         // Well formed for a while: read again from the start in the code page.
-        Case{"Utf8ThenACp1251Byte", "мир " + W("и") + " да", FileText::Encoding::Cp1251,
-             DecodeCp1251("мир " + W("и") + " да")},
+        Case{"Utf8ThenACp1251Byte", "мир " + Cp1251Of("и") + " да", FileText::Encoding::Cp1251,
+             DecodeCp1251("мир " + Cp1251Of("и") + " да")},
         // A character cut short at the very end is no sign of the code page.
         Case{"Utf8CutShortAtTheEnd", "мир\xD0", FileText::Encoding::Utf8, u"мир\uFFFD", true},
         Case{"Utf8CutShortInAnEmoji", "ок \xF0\x9F\x98", FileText::Encoding::Utf8, u"ок \uFFFD",

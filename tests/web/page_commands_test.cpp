@@ -44,7 +44,7 @@ struct Guessed : Outcome {
 Guessed Guess(std::u16string_view source, std::size_t stretch = kWhole) {
   Guessed guessed;
   static_cast<Outcome&>(guessed) = RunJob(
-      source, [&] { return Command::Guess(source, guessed.verdict); }, stretch);
+      source, [&] { return Command::Guess(guessed.verdict); }, stretch);
   return guessed;
 }
 
@@ -119,28 +119,68 @@ TEST(PageCommandsTest, GuessDecodesAndSaysWhatItFound) {
       {"atbash", Substitute(SubstituteMode::AlphabetReverse, text), "Угадано: «Алф.Инверт»"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Guessed outcome = Guess(c.encoded.text);
-    EXPECT_EQ(outcome.error, "");
-    EXPECT_EQ(outcome.text, text);
-    EXPECT_EQ(outcome.lines, 2u);
-    EXPECT_EQ(outcome.verdict, c.verdict);
+    // Both passes of the guess a stretch at a time, down to a unit.
+    for (const std::size_t stretch : {kWhole, std::size_t{16}, std::size_t{1}}) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(stretch));
+      const Guessed outcome = Guess(c.encoded.text, stretch);
+      EXPECT_EQ(outcome.error, "");
+      EXPECT_EQ(outcome.text, text);
+      EXPECT_EQ(outcome.lines, 2u);
+      EXPECT_EQ(outcome.verdict, c.verdict);
+    }
   }
 }
 
-TEST(PageCommandsTest, GuessAddsNoLinesForATextNoGameMade) {
-  const Guessed outcome = Guess(u"Встречаемся завтра у старой водокачки, пароль прежний");
-  EXPECT_EQ(outcome.error, "");
+TEST(PageCommandsTest, GuessUndoesEachRunOfLinesByItsOwnGame) {
+  const std::u16string lines =
+      u"Встречаемся завтра у старой водокачки, пароль прежний: синий слон.\n"
+      u"Поезд уходит рано утром, и опаздывать на него никому не советую.\n";
+  const std::u16string encoded = lines + Substitute(SubstituteMode::AlphabetReverse, lines).text +
+                                 Insert(InsertMode::VowelTemplate, u"гу", lines).text;
+  for (const std::size_t stretch : {kWhole, std::size_t{100}}) {
+    SCOPED_TRACE(stretch);
+    const Guessed outcome = Guess(encoded, stretch);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.text, lines + lines + lines);
+    EXPECT_EQ(outcome.lines, 6u);
+    EXPECT_EQ(outcome.verdict,
+              "Угадано по строкам: 1–2 — текст как есть; 3–4 — «Алф.Инверт»; 5–6 — "
+              "«По-большому», слог «гу»");
+  }
+}
+
+TEST(PageCommandsTest, GuessNamesUtf8ReadAsCp1251) {
+  const Outcome outcome = Guess(u"Р­С‚Рѕ РЅРµ РєСЌС€-С„Р°Р№Р».\nРґР°", 8);
+  EXPECT_EQ(outcome.error,
+            "Не угадать: это текст в UTF-8, прочитанный как cp1251: «Р­С‚Рѕ» в нём — это «Это»");
   EXPECT_EQ(outcome.text, u"");
-  EXPECT_EQ(outcome.lines, 0u);
-  EXPECT_EQ(outcome.verdict, "Текст не зашифрован ни одной из игр: расшифровывать нечего");
+}
+
+TEST(PageCommandsTest, GuessAddsNoLinesForATextNoGameMadeOrNone) {
+  const struct {
+    const char* name;
+    std::u16string source;
+    const char* verdict;
+  } cases[] = {
+      {"no game's", u"Встречаемся завтра у старой водокачки, пароль прежний",
+       "Текст не зашифрован ни одной из игр: расшифровывать нечего"},
+      {"empty", u"", "Исходный текст пуст: угадывать нечего"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Guessed outcome = Guess(c.source);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.text, u"");
+    EXPECT_EQ(outcome.lines, 0u);
+    EXPECT_EQ(outcome.verdict, c.verdict);
+  }
 }
 
 TEST(PageCommandsTest, GuessRefusesATextTooShortToTell) {
   const Outcome outcome = Guess(u"наша");
   EXPECT_EQ(outcome.error,
-            "Не угадать: текст короткий или неоднозначный. Подходят: «По-большому», слог «шу»; "
-            "текст как есть и ещё 1");
+            "Не угадать: текст короткий или неоднозначный. Подходят: текст как есть; "
+            "«По-большому», слог «шу»");
   EXPECT_EQ(outcome.text, u"");
 }
 

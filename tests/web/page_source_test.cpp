@@ -27,9 +27,18 @@ void Open(PageSource& source, std::string_view bytes) {
 // More than memory holds, natively as in the page's 32 bits.
 constexpr std::size_t kTooLarge = std::numeric_limits<std::size_t>::max() / 4;
 
+// AddressSanitizer ends the program at an allocation larger than memory, where the page and a
+// plain build get std::bad_alloc.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_WITHOUT_BAD_ALLOC() GTEST_SKIP() << "no std::bad_alloc under AddressSanitizer"
+#else
+#define SKIP_WITHOUT_BAD_ALLOC() static_cast<void>(0)
+#endif
+
 // A file that cannot be opened leaves a source that says it does not hold the box's text, so
 // that the page writes the box's text in again before the next command.
 TEST(PageSource, AFileThatFailsToOpenLeavesNoTextBehindAsTheBoxs) {
+  SKIP_WITHOUT_BAD_ALLOC();
   PageSource source;
   WriteBox(source, u"наша");
   EXPECT_TRUE(source.HoldsBoxText());
@@ -41,6 +50,7 @@ TEST(PageSource, AFileThatFailsToOpenLeavesNoTextBehindAsTheBoxs) {
 }
 
 TEST(PageSource, TheBoxsTextThatFailsToFitIsNoneOfIt) {
+  SKIP_WITHOUT_BAD_ALLOC();
   PageSource source;
   WriteBox(source, u"наша");
   EXPECT_EQ(source.BoxRoom(kTooLarge), nullptr);

@@ -9,8 +9,8 @@ afresh, so that one failure hides no other.
 commands: types a text with capitals, Ё, Й, Ъ and Ь, Latin letters, digits, a character outside
 code page 1251 and an emoji, clicks every command and compares the output box with what
 slovokrut-cli gives for the same text and mode, decodes back, runs find and replace, lets
-«Угадать» find the game of what the games made, gives the commands texts whose sizes multiply
-past 2^32, opens files in UTF-8, UTF-16 and cp1251 and saves what the commands make of them
+«Угадать» find the game of what the games made (over a long file without a long frame), gives
+the commands texts whose sizes multiply past 2^32, opens files in UTF-8, UTF-16 and cp1251 and saves what the commands make of them
 (the last line and CRLF as slovokrut-cli keeps them), and checks the errors shown, the status,
 the Tab order, the names a screen reader reads, the clipboard (an empty output leaves it
 alone), the browser's log and that the page made no request at all.
@@ -34,6 +34,7 @@ from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
 from chromium import Browser  # noqa: E402
+from frame_gaps import longest_frame_gap, start_frame_gaps  # noqa: E402
 
 EMOJI = "😀"
 LONG_LINE = " ".join(["мама мыла раму"] * 24)  # grows past the window's 499-byte line
@@ -322,6 +323,27 @@ class Commands(unittest.TestCase):
         self.assertEqual(self.page.output(), before, "output after the refusal of «Угадать»")
 
 
+
+    def test_guess_in_slices(self):
+        """«Угадать» over a long file runs in slices like every other command: the page draws its
+        frames all along, none more than 200 ms after the one before."""
+        plain = (TEXT + "\n") * 160_000  # about 64 MB of UTF-8
+        path = self.write("long-atbash.txt", self.page.run_cli("atbash", plain).encode())
+        file_input(self.page, path)
+        self.page.clear_output()
+        start_frame_gaps(self.browser)
+        self.page.element("Guess").click()
+        self.page.wait_done("«Угадать» over a long file")
+        longest = longest_frame_gap(self.browser)
+        self.assertLessEqual(longest, 200, "the longest frame gap during «Угадать», in ms")
+        self.assertEqual(self.status(),
+                         f"Угадано: «Алф.Инверт»: добавлено строк — {plain.count(chr(10))}",
+                         "the status after «Угадать» over a long file")
+        self.assertTrue(self.browser.driver.execute_script("""
+            const text = document.getElementById('RichEdit2').outputText();
+            return text.length === arguments[0] && text.startsWith(arguments[1]) &&
+                   text.endsWith(arguments[2]);""", utf16_length(plain), plain[:2000],
+            plain[-2000:]), "«Угадать» over a long file did not give its text back")
 
     def test_find_and_replace(self):
         self.page.paste("RichEdit1", TEXT)

@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/letters.h"
-#include "core/transform_error.h"
-#include "tests/core/cp1251_literals.h"
+#include "core/text/letters.h"
+#include "core/window/capacity_exceeded.h"
+#include "core/words/transform_error.h"
 #include "tests/core/insertion_examples.h"
+#include "tests/support/cp1251_literals.h"
 
 namespace slovokrut::window {
 namespace {
@@ -82,9 +83,9 @@ class BufferInsertSyllableCases : public testing::TestWithParam<InsertionExample
 
 TEST_P(BufferInsertSyllableCases, GivesTheGameTextItsTraceAndStep) {
   const InsertionExample& c = GetParam();
-  const Result r = Insert(W(c.text), W(c.syllable), c.mode);
-  EXPECT_EQ(U(r.text), c.expected);
-  EXPECT_EQ(U(r.trace), c.trace);
+  const Result r = Insert(Cp1251Of(c.text), Cp1251Of(c.syllable), c.mode);
+  EXPECT_EQ(Utf8Of(r.text), c.expected);
+  EXPECT_EQ(Utf8Of(r.trace), c.trace);
   EXPECT_EQ(r.step, c.step);
 }
 
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, BufferInsertSyllableCases, testing::ValuesIn(
 
 TEST(BufferInsertSyllable, EqualsOpeningAGapBeforeEveryLetter) {
   // Letters of both classes, signs, Ё and bytes of no class.
-  const std::string alphabet = W("аАеЁёйЙъьЫнНтш") + "x 0";
+  const std::string alphabet = Cp1251Of("аАеЁёйЙъьЫнНтш") + "x 0";
   std::mt19937 random(1251);
   for (int round = 0; round < 3000; ++round) {
     std::string text, syllable;
@@ -101,8 +102,8 @@ TEST(BufferInsertSyllable, EqualsOpeningAGapBeforeEveryLetter) {
     for (int k = random() % 5; k > 0; --k) syllable += alphabet[random() % alphabet.size()];
     for (const InsertMode mode :
          {InsertMode::VowelTemplate, InsertMode::VowelEcho, InsertMode::ConsonantEcho}) {
-      ASSERT_EQ(U(Insert(text, syllable, mode).text), U(StepByStep(text, syllable, mode)))
-          << "text " << U(text) << " syllable " << U(syllable) << " mode "
+      ASSERT_EQ(Utf8Of(Insert(text, syllable, mode).text), Utf8Of(StepByStep(text, syllable, mode)))
+          << "text " << Utf8Of(text) << " syllable " << Utf8Of(syllable) << " mode "
           << static_cast<int>(mode);
     }
   }
@@ -110,13 +111,14 @@ TEST(BufferInsertSyllable, EqualsOpeningAGapBeforeEveryLetter) {
 
 TEST(BufferInsertSyllable, RefusesAResultThatDoesNotFitBeforeChangingAByte) {
   // "ааа" with "гу" grows by 2 per vowel to 9 bytes: 10 bytes of buffer hold it, 9 do not.
-  EXPECT_EQ(U(Insert(W("ааа"), W("гу"), InsertMode::VowelTemplate, 10).text), "агаагаага");
+  EXPECT_EQ(Utf8Of(Insert(Cp1251Of("ааа"), Cp1251Of("гу"), InsertMode::VowelTemplate, 10).text),
+            "агаагаага");
 
   char buffer[9] = {};
-  std::memcpy(buffer, W("ааа").data(), 3);
+  std::memcpy(buffer, Cp1251Of("ааа").data(), 3);
   std::string trace;
   try {
-    InsertSyllable(buffer, 3, sizeof buffer, W("гу"), InsertMode::VowelTemplate,
+    InsertSyllable(buffer, 3, sizeof buffer, Cp1251Of("гу"), InsertMode::VowelTemplate,
                    [&trace](std::string_view p) { trace += p; });
     FAIL() << "no refusal";
   } catch (const CapacityExceeded& e) {
@@ -125,7 +127,7 @@ TEST(BufferInsertSyllable, RefusesAResultThatDoesNotFitBeforeChangingAByte) {
     EXPECT_STREQ(e.what(),
                  "после преобразования в строке было бы 9 символов, а помещается не больше 8");
   }
-  EXPECT_EQ(U(std::string(buffer, 3)), "ааа");
+  EXPECT_EQ(Utf8Of(std::string(buffer, 3)), "ааа");
   EXPECT_EQ(buffer[3], '\0');
   EXPECT_EQ(trace, "");
 }
@@ -170,19 +172,20 @@ constexpr InsertMode kInsertModes[] = {InsertMode::VowelTemplate, InsertMode::Vo
 // nothing after it is lost.
 TEST(BufferInsertSyllable, EqualsTheWholeTextsFormZeroBytesIncluded) {
   const std::string zero(1, '\0');
-  const std::vector<std::string> texts = {"",
-                                          W("наша"),
-                                          zero,
-                                          W("наша") + zero + W("каша"),
-                                          zero + W("ёж") + zero + zero + W("Юла") + zero,
-                                          std::string(600, 'x') + W("а")};
+  const std::vector<std::string> texts = {
+      "",
+      Cp1251Of("наша"),
+      zero,
+      Cp1251Of("наша") + zero + Cp1251Of("каша"),
+      zero + Cp1251Of("ёж") + zero + zero + Cp1251Of("Юла") + zero,
+      std::string(600, 'x') + Cp1251Of("а")};
   for (const InsertMode mode : kInsertModes) {
-    for (const std::string& syllable :
-         {std::string(), W("г"), W("гу"), W("стр"), W("г") + zero + W("у")}) {
+    for (const std::string& syllable : {std::string(), Cp1251Of("г"), Cp1251Of("гу"),
+                                        Cp1251Of("стр"), Cp1251Of("г") + zero + Cp1251Of("у")}) {
       for (const std::string& text : texts) {
         const std::string whole = Inserted(text, syllable, mode);
-        ASSERT_EQ(U(Insert(text, syllable, mode, 4096).text), U(whole))
-            << "mode " << static_cast<int>(mode) << " syllable " << U(syllable);
+        ASSERT_EQ(Utf8Of(Insert(text, syllable, mode, 4096).text), Utf8Of(whole))
+            << "mode " << static_cast<int>(mode) << " syllable " << Utf8Of(syllable);
       }
     }
   }

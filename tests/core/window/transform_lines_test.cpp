@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/transform_error.h"
+#include "core/window/capacity_exceeded.h"
 #include "core/window/line_buffers.h"
-#include "tests/core/cp1251_literals.h"
+#include "core/words/transform_error.h"
+#include "tests/support/cp1251_literals.h"
 
 namespace slovokrut::window {
 namespace {
@@ -60,19 +61,19 @@ TEST(TransformLines, NoLinesNeverTransforms) {
 }
 
 TEST(TransformLines, EveryLineReachesTheSinkInOrderEmptyOnesToo) {
-  const Batch run = InsertAll({W("наша"), "", W("ая"), "123"}, W("гу"));
+  const Batch run = InsertAll({Cp1251Of("наша"), "", Cp1251Of("ая"), "123"}, Cp1251Of("гу"));
   ASSERT_EQ(run.lines.size(), 4u);
-  EXPECT_EQ(U(run.lines[0]), "нагашага");
+  EXPECT_EQ(Utf8Of(run.lines[0]), "нагашага");
   EXPECT_EQ(run.lines[1], "");
-  EXPECT_EQ(U(run.lines[2]), "агаягя");
+  EXPECT_EQ(Utf8Of(run.lines[2]), "агаягя");
   EXPECT_EQ(run.lines[3], "123");
-  EXPECT_EQ(U(run.trace), " а а а я");
+  EXPECT_EQ(Utf8Of(run.trace), " а а а я");
 }
 
 TEST(TransformLines, AShortLineAfterALongOneKeepsNothingOfIt) {
   const std::string longLine(400, 'z');
-  const Batch run = InsertAll({longLine, W("да")}, W("гу"));
-  EXPECT_EQ(U(run.lines[1]), "дага");
+  const Batch run = InsertAll({longLine, Cp1251Of("да")}, Cp1251Of("гу"));
+  EXPECT_EQ(Utf8Of(run.lines[1]), "дага");
   const auto swapped = SubstituteAll({longLine, "q"}, SubstituteMode::AlphabetReverse);
   EXPECT_EQ(swapped[1], "q");
 }
@@ -88,32 +89,35 @@ TEST(TransformLines, CountIsAskedBeforeEveryLine) {
 
 TEST(TransformLines, ASyllableOfNineteenBytesIsStillTerminated) {
   const std::string syllable(19, 'q');
-  const Batch run = InsertAll({W("а")}, syllable, InsertMode::VowelEcho);
-  EXPECT_EQ(run.lines[0], W("а") + syllable + W("а"));
+  const Batch run = InsertAll({Cp1251Of("а")}, syllable, InsertMode::VowelEcho);
+  EXPECT_EQ(run.lines[0], Cp1251Of("а") + syllable + Cp1251Of("а"));
   EXPECT_EQ(SyllableBuffer[19], '\0');
 }
 
 TEST(TransformLines, SubstitutionLeavesTheSyllableBufferAlone) {
-  InsertAll({W("а")}, "zz");
-  SubstituteAll({W("абв")}, SubstituteMode::AlphabetReverse);
+  InsertAll({Cp1251Of("а")}, "zz");
+  SubstituteAll({Cp1251Of("абв")}, SubstituteMode::AlphabetReverse);
   EXPECT_STREQ(SyllableBuffer, "zz");
 }
 
 // A zero byte is one more character of its line, which the line's length ends.
 TEST(TransformLines, AZeroByteIsOneMoreCharacterOfTheLine) {
   const std::string zero(1, '\0');
-  const auto out = SubstituteAll({W("аб") + zero + W("вг"), zero, W("а") + zero},
-                                 SubstituteMode::AlphabetReverse);
-  EXPECT_EQ(out, (std::vector<std::string>{W("яю") + zero + W("эь"), zero, W("я") + zero}));
-  const Batch run = InsertAll({W("туман") + zero + W("туман")}, W("гу"));
-  EXPECT_EQ(run.lines, std::vector<std::string>{W("тугумаган") + zero + W("тугумаган")});
-  EXPECT_EQ(U(run.trace), " у а у а");
+  const auto out =
+      SubstituteAll({Cp1251Of("аб") + zero + Cp1251Of("вг"), zero, Cp1251Of("а") + zero},
+                    SubstituteMode::AlphabetReverse);
+  EXPECT_EQ(out, (std::vector<std::string>{Cp1251Of("яю") + zero + Cp1251Of("эь"), zero,
+                                           Cp1251Of("я") + zero}));
+  const Batch run = InsertAll({Cp1251Of("туман") + zero + Cp1251Of("туман")}, Cp1251Of("гу"));
+  EXPECT_EQ(run.lines,
+            std::vector<std::string>{Cp1251Of("тугумаган") + zero + Cp1251Of("тугумаган")});
+  EXPECT_EQ(Utf8Of(run.trace), " у а у а");
 }
 
 TEST(TransformLines, ALineOfZeroBytesAlonePassesWhole) {
   const std::string zeros(499, '\0');
-  EXPECT_EQ(InsertAll({zeros}, W("гу")).lines, std::vector<std::string>{zeros});
-  EXPECT_THROW(InsertAll({zeros + '\0'}, W("гу")), CapacityExceeded);
+  EXPECT_EQ(InsertAll({zeros}, Cp1251Of("гу")).lines, std::vector<std::string>{zeros});
+  EXPECT_THROW(InsertAll({zeros + '\0'}, Cp1251Of("гу")), CapacityExceeded);
 }
 
 struct Refusal {
@@ -152,7 +156,7 @@ TEST_P(Refusals, NamesTheLineAndTheLimit) {
 }
 
 // With "q" in VowelEcho each vowel grows by two bytes.
-const std::string kVowel = W("а");
+const std::string kVowel = Cp1251Of("а");
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, Refusals,
@@ -173,7 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {"x"},
                 std::string(20, 'q'),
                 0,
-                "в слоге 20 символов, а помещается не больше 19"},
+                "слог «qqqqqqqqqqqqqqqqqqqq» длиннее 19 символов: укоротите его"},
+        Refusal{
+            "syllable_far_past_the_limit_quoted_by_its_start",
+            {"x"},
+            std::string(41, 'q'),
+            0,
+            "слог «qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq…» длиннее 19 символов: укоротите его"},
         Refusal{"syllable_never_read_without_lines", {}, std::string(20, 'q'), 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -187,15 +197,16 @@ std::vector<std::string> DecodeAll(const std::vector<std::string>& lines,
 }
 
 TEST(TransformLines, DecodingUndoesEveryGame) {
-  const std::vector<std::string> lines = {W("наша Ёлка"), "", W("Съешь эти булки, Ъ и Ь")};
+  const std::vector<std::string> lines = {Cp1251Of("наша Ёлка"), "",
+                                          Cp1251Of("Съешь эти булки, Ъ и Ь")};
   for (const InsertMode mode :
        {InsertMode::VowelTemplate, InsertMode::VowelEcho, InsertMode::ConsonantEcho}) {
-    const std::vector<std::string> encoded = InsertAll(lines, W("гу"), mode).lines;
-    EXPECT_EQ(DecodeAll(encoded, W("гу"), InsertionDecoding(mode)), lines)
+    const std::vector<std::string> encoded = InsertAll(lines, Cp1251Of("гу"), mode).lines;
+    EXPECT_EQ(DecodeAll(encoded, Cp1251Of("гу"), InsertionDecoding(mode)), lines)
         << static_cast<int>(mode);
   }
   // Under the pair tables Э and Е both come back as Е.
-  const std::vector<std::string> withE = {lines[0], lines[1], W("Съешь ети булки, Ъ и Ь")};
+  const std::vector<std::string> withE = {lines[0], lines[1], Cp1251Of("Съешь ети булки, Ъ и Ь")};
   for (const SubstituteMode mode : {SubstituteMode::PairSwap, SubstituteMode::AlphabetReverse,
                                     SubstituteMode::VowelSwap, SubstituteMode::ConsonantSwap}) {
     const bool pairs = mode == SubstituteMode::PairSwap || mode == SubstituteMode::VowelSwap;
@@ -212,12 +223,12 @@ TEST(DecodeLines, TakesLinesOfAnyLength) {
   std::string line;
   std::string encoded;
   for (int i = 0; i < 5000; ++i) {
-    line += W("туман ") + zero;
-    encoded += W("тугумаган ") + zero;
+    line += Cp1251Of("туман ") + zero;
+    encoded += Cp1251Of("тугумаган ") + zero;
   }
-  EXPECT_EQ(
-      DecodeAll({encoded, W("иги легес")}, W("гу"), InsertionDecoding(InsertMode::VowelTemplate)),
-      (std::vector<std::string>{line, W("и лес")}));
+  EXPECT_EQ(DecodeAll({encoded, Cp1251Of("иги легес")}, Cp1251Of("гу"),
+                      InsertionDecoding(InsertMode::VowelTemplate)),
+            (std::vector<std::string>{line, Cp1251Of("и лес")}));
   // Алф.Инверт is its own inverse.
   const Decoding reverse = SubstitutionDecoding(SubstituteMode::AlphabetReverse);
   const std::vector<std::string> once = DecodeAll({line}, std::nullopt, reverse);
@@ -228,7 +239,7 @@ TEST(DecodeLines, TakesLinesOfAnyLength) {
 
 TEST(DecodeLines, RefusesASyllablePastItsBufferAtTheFirstLine) {
   try {
-    DecodeAll({W("а")}, std::string(20, 'q'), InsertionDecoding(InsertMode::VowelEcho));
+    DecodeAll({Cp1251Of("а")}, std::string(20, 'q'), InsertionDecoding(InsertMode::VowelEcho));
     FAIL() << "no refusal";
   } catch (const CapacityExceeded& e) {
     EXPECT_EQ(e.text(), CapacityExceeded::Text::Syllable);
@@ -239,7 +250,7 @@ TEST(DecodeLines, RefusesASyllablePastItsBufferAtTheFirstLine) {
 TEST(DecodeLines, ADecodingRefusalNamesTheLineAndTheColumn) {
   std::vector<std::string> out;
   try {
-    DecodeLines(LineList({W("нагашага"), W("наша")}), W("гу"),
+    DecodeLines(LineList({Cp1251Of("нагашага"), Cp1251Of("наша")}), Cp1251Of("гу"),
                 InsertionDecoding(InsertMode::VowelTemplate),
                 [&out](std::string_view line) { out.emplace_back(line); });
     FAIL() << "no refusal";
@@ -253,13 +264,13 @@ TEST(DecodeLines, ADecodingRefusalNamesTheLineAndTheColumn) {
 
 TEST(InsertInText, IsOnePassOverOneTextThatHandsBackTheStep) {
   std::string trace;
-  const InsertedText out = InsertInText(W("наша"), W("гу"), InsertMode::VowelTemplate,
+  const InsertedText out = InsertInText(Cp1251Of("наша"), Cp1251Of("гу"), InsertMode::VowelTemplate,
                                         [&trace](std::string_view p) { trace += p; });
-  EXPECT_EQ(U(out.text), "нагашага");
-  EXPECT_EQ(U(trace), " а а");
+  EXPECT_EQ(Utf8Of(out.text), "нагашага");
+  EXPECT_EQ(Utf8Of(trace), " а а");
   EXPECT_EQ(out.step, 2u);
-  EXPECT_EQ(InsertInText(W("наша"), "", InsertMode::VowelTemplate).step, 0u);
-  EXPECT_EQ(InsertInText("", W("гу"), InsertMode::VowelEcho).step, 3u);
+  EXPECT_EQ(InsertInText(Cp1251Of("наша"), "", InsertMode::VowelTemplate).step, 0u);
+  EXPECT_EQ(InsertInText("", Cp1251Of("гу"), InsertMode::VowelEcho).step, 3u);
 }
 
 // The text is loaded before the syllable, so a text too long is the refusal even when the
