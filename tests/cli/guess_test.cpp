@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +156,13 @@ std::string Prose(std::size_t bytes) {
 
 std::string LongProse() { return Prose(std::size_t{80} << 20); }
 std::string ShorterProse() { return Prose(std::size_t{50} << 20); }
+// Prose of about 200 MB as one line.
+std::string OneLongLineOfProse() {
+  std::string text = Prose(std::size_t{200} << 20);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  text.back() = '\n';
+  return text;
+}
 std::string HugeLineWithoutLetters() { return "1\n2\n" + std::string(std::size_t{64} << 20, '\0'); }
 
 struct BoundedCase {
@@ -192,6 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ShorterProse,
                     {.memoryLimit = kLimit, .pipedInput = true}},
         BoundedCase{"PlainFromAPipe", {}, LongProse, {.memoryLimit = kLimit, .pipedInput = true}},
+        // Decoded a piece of the line at a time, never the line whole.
+        BoundedCase{"AtbashOfOneLongLine",
+                    {"atbash"},
+                    OneLongLineOfProse,
+                    {.memoryLimit = std::size_t{64} << 20}},
         // The text as it is, whatever the length of its lines.
         BoundedCase{"HugeLineWithoutLetters", {}, HugeLineWithoutLetters, {.memoryLimit = kLimit}}),
     [](const auto& info) { return std::string(info.param.name); });
