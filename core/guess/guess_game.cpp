@@ -22,12 +22,30 @@ constexpr double kImpossible = -std::numeric_limits<double>::infinity();
 const double kNoGamePrior = std::log(0.5);
 const double kGamePrior = std::log(0.5 / 6);
 
+// A syllable holding a word break and more letters than a syllable has (three) is words. It
+// stays a rival, as a text may have been made with it, but it is never the answer, and each
+// break costs as much as five words of prose:
+// a text that says one phrase over and over shows, after one letter of each phrase, the rest
+// of it up to that letter again, and that "syllable" would pass every copy of the phrase off
+// as inserted. Its gain grows with the copies, so no cost outweighs it for every text; what
+// it wins is an undecided guess, never a wrong one.
+bool BreaksWords(char c) { return c == ' ' || c == '\t'; }
+constexpr double kWordBreak = -100;
+
+bool IsWords(std::string_view syllable) {
+  constexpr std::ptrdiff_t kLettersOfAShortSyllable = 3;
+  return std::any_of(syllable.begin(), syllable.end(), BreaksWords) &&
+         std::count_if(syllable.begin(), syllable.end(), [](char c) {
+           return AlphabetPosition(static_cast<unsigned char>(c)) != 0;
+         }) > kLettersOfAShortSyllable;
+}
+
 // How likely a syllable is, by the bytes of it that reach the text: most have one to three
 // letters; each byte more past four makes it ten times rarer; a letter (of either case) is
 // far likelier than anything else, but a syllable of words is no syllable: each Russian letter
 // past the sixth costs as much as a word of prose would. Otherwise a phrase that a text
 // repeats after one letter of each of its lines (a table's column, a list's refrain) would
-// pass for the syllable, and the words for inserted.
+// pass for the syllable, and the words for inserted; a word break costs more (above).
 double SyllableLogPrior(std::string_view between) {
   static const double kLength[] = {std::log(0.1), std::log(0.3), std::log(0.3), std::log(0.15),
                                    std::log(0.1)};
@@ -48,6 +66,10 @@ double SyllableLogPrior(std::string_view between) {
   }
   if (letters > kLettersOfASyllable) {
     p += static_cast<double>(letters - kLettersOfASyllable) * kLetterOfAWord;
+  }
+  if (IsWords(between)) {
+    p += static_cast<double>(std::count_if(between.begin(), between.end(), BreaksWords)) *
+         kWordBreak;
   }
   return p;
 }
@@ -70,6 +92,7 @@ struct Candidate {
   double score = 0;
   const SubstitutionTable* table = nullptr;
   std::string decoded;
+  bool words = false;  // an insertion whose syllable holds a word break: never the answer
 };
 
 // `text` undone by the insertion, or nothing when the insertion did not make it; a wrong
@@ -113,8 +136,9 @@ void AddShortestInsertion(std::string_view text, InsertMode mode,
     std::optional<std::string> decoded = Undone(text, syllable, mode);
     if (!decoded) return false;
     const double score = RussianLogLikelihood(*decoded) + kGamePrior + SyllableLogPrior(between);
+    const bool words = IsWords(between);
     candidates.push_back(
-        {InsertionGame{mode, std::move(syllable)}, score, nullptr, std::move(*decoded)});
+        {InsertionGame{mode, std::move(syllable)}, score, nullptr, std::move(*decoded), words});
     return true;
   });
 }
@@ -176,7 +200,7 @@ GameGuess GuessGame(std::string_view text, double margin) {
 
   GameGuess guess;
   guess.lead = best - others;
-  if (guess.lead >= margin) {
+  if (guess.lead >= margin && !distinct.front()->words) {
     Candidate& answer = *distinct.front();
     guess.candidates.push_back({answer.game, answer.score});
     if (answer.table != nullptr) {
@@ -203,6 +227,7 @@ struct LineGame {
   const SubstitutionTable* table = nullptr;  // or an insertion:
   InsertMode mode{};
   std::string syllable;
+  bool words = false;  // as Candidate's
 };
 
 // How likely a line is to be of another game than the line before: once in a hundred lines,
@@ -258,7 +283,7 @@ std::vector<LineGame> GamesOfLines(std::string_view text, const std::vector<Line
     if (byCount.size() > kSyllablesTried) byCount.resize(kSyllablesTried);
     for (const auto& [count, syllable] : byCount) {
       games.push_back({InsertionGame{mode, *syllable}, kGamePrior + suggested[*syllable].second,
-                       nullptr, mode, *syllable});
+                       nullptr, mode, *syllable, IsWords(*syllable)});
     }
   }
   return games;
@@ -386,7 +411,7 @@ TextGuess GuessLines(std::string_view text, double margin) {
     }
     gameOfLine[i] = static_cast<std::uint8_t>(best);
     odds[i] = ofDecoding[decoding] - others;
-    sure[i] = odds[i] >= margin;
+    sure[i] = odds[i] >= margin && !games[best].words;
     // The step back: what the lines from this one on say of the game of the line before.
     for (std::size_t g = 0; g < n; ++g) step[g] = score[i * n + g] + backward[g];
     double total = kImpossible;
