@@ -8,17 +8,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include "cli/cli_error.h"
 #include "cli/input_lines.h"
 #include "cli/line_encoding.h"
-#include "cli/line_reader.h"
+#include "cli/piece_input.h"
+#include "cli/piece_stream.h"
 #include "cli/system_error_text.h"
-#include "core/guess_verdict.h"
-#include "core/printable.h"
-#include "core/streamed_guess.h"
-#include "core/utf8.h"
+#include "core/guess/guess_verdict.h"
+#include "core/guess/streamed_guess.h"
+#include "core/text/utf8.h"
+#include "core/words/printable.h"
 
 namespace slovokrut::cli {
 namespace {
@@ -189,6 +191,88 @@ Options DecodingOptions(const Game& game, Encoding encoding) {
 
 const Game& GameOf(const LineRun& run) { return run.guess.candidates.front().game; }
 
+// The pieces of the text through the way of each run's game in turn, as the mode that undoes
+// it goes through them; a run's lines end where the piece is cut for the next run, whose way
+// starts afresh. A text that no game made in a run goes as it is.
+class RunsStream : public PieceStream {
+ public:
+  RunsStream(const std::vector<LineRun>& runs, Encoding encoding)
+      : runs_(runs), encoding_(encoding) {
+    // The largest carry of any run's way, for the input's buffer.
+    const Game* last = nullptr;
+    for (const LineRun& run : runs_) {
+      const Game& game = GameOf(run);
+      if (std::holds_alternative<NoGame>(game) || (last != nullptr && *last == game)) continue;
+      carry_ = std::max(carry_, LineEncoding(DecodingOptions(game, encoding_)).Stream().Carry());
+      last = &game;
+    }
+  }
+
+  void Feed(std::string_view piece, bool continues, PieceInput& input, Output& output) override {
+    while (!piece.empty()) {
+      PieceStream* stream = StreamOfLine(input, output);
+      // The lines of the piece in this run: all of them in the last.
+      std::size_t length = piece.size();
+      if (run_ + 1 < runs_.size()) {
+        length = 0;
+        for (std::size_t left = runs_[run_].firstLine + runs_[run_].lineCount - line_;
+             left > 0 && length < piece.size(); --left) {
+          const std::size_t nl = piece.find('\n', length);
+          length = nl == std::string_view::npos ? piece.size() : nl + 1;
+        }
+      }
+      const std::string_view mine = piece.substr(0, length);
+      // A part of a line that continues holds no line break, and the stream may leave the end
+      // of it for the next piece.
+      const bool partOfLine = continues && length == piece.size();
+      if (stream == nullptr) {
+        output.Write(mine);
+        input.Consume(mine.size());
+      } else {
+        stream->Feed(mine, partOfLine, input, output);
+      }
+      if (partOfLine) return;
+      line_ += static_cast<std::size_t>(std::count(mine.begin(), mine.end(), '\n'));
+      piece.remove_prefix(length);
+    }
+  }
+
+  void Finish(PieceInput& input, Output& output) override {
+    if (way_) way_->Stream().Finish(input, output);
+  }
+
+  std::size_t Carry() const override { return carry_; }
+  bool CountsCharacters() const override { return encoding_ == Encoding::Utf8; }
+
+ private:
+  // The way of the run that line `line_` is in, made when the run starts; none for NoGame.
+  PieceStream* StreamOfLine(PieceInput& input, Output& output) {
+    while (run_ + 1 < runs_.size() && line_ >= runs_[run_].firstLine + runs_[run_].lineCount) {
+      ++run_;
+    }
+    if (wayRun_ != run_) {
+      // The last run's way is done with.
+      if (way_) way_->Stream().Finish(input, output);
+      way_.reset();
+      wayRun_ = run_;
+      const Game& game = GameOf(runs_[run_]);
+      if (!std::holds_alternative<NoGame>(game)) {
+        way_.emplace(DecodingOptions(game, encoding_));
+        way_->Stream().Reset();
+      }
+    }
+    return way_ ? &way_->Stream() : nullptr;
+  }
+
+  const std::vector<LineRun>& runs_;
+  Encoding encoding_;
+  std::size_t carry_ = 4;
+  std::size_t run_ = 0;
+  std::size_t line_ = 0;  // of the text, counted from 0: the one the next piece starts in
+  std::optional<LineEncoding> way_;
+  std::size_t wayRun_ = std::numeric_limits<std::size_t>::max();  // the run `way_` is for
+};
+
 }  // namespace
 
 GuessInput::~GuessInput() {
@@ -337,47 +421,8 @@ void GuessInput::WriteDecoded(const std::vector<LineRun>& runs, Output& output) 
     }
     return;
   }
-  LineReader reader(again_);
-  std::string_view lines;
-  std::size_t number = 1;  // of the line at the start of `lines`
-  std::size_t run = 0;
-  std::optional<LineEncoding> encoding;
-  std::size_t encodingRun = runs.size();  // the run `encoding` undoes
-  for (;;) {
-    try {
-      if (!reader.NextLines(lines)) return;
-    } catch (const InputError& e) {
-      throw InputError(name + ": " + e.what());
-    }
-    while (!lines.empty()) {
-      // Runs count their lines from 0, `number` from 1.
-      while (run + 1 < runs.size() && number > runs[run].firstLine + runs[run].lineCount) ++run;
-      const LineRun& current = runs[run];
-      const Game& game = GameOf(current);
-      // The lines of `lines` in this run: all of them in the last.
-      std::size_t length = lines.size();
-      if (run + 1 < runs.size()) {
-        length = 0;
-        for (std::size_t left = current.firstLine + current.lineCount + 1 - number;
-             left > 0 && length < lines.size(); --left) {
-          const std::size_t nl = lines.find('\n', length);
-          length = nl == std::string_view::npos ? lines.size() : nl + 1;
-        }
-      }
-      std::string_view mine = lines.substr(0, length);
-      lines.remove_prefix(length);
-      if (std::holds_alternative<NoGame>(game)) {
-        output.Write(mine);
-        number += static_cast<std::size_t>(std::count(mine.begin(), mine.end(), '\n'));
-        continue;
-      }
-      if (encodingRun != run) {
-        encoding.emplace(DecodingOptions(game, encoding_));
-        encodingRun = run;
-      }
-      TransformLines(mine, name, number, *encoding, output);
-    }
-  }
+  RunsStream stream(runs, encoding_);
+  TransformInput(again_, name, stream, output);
 }
 
 }  // namespace slovokrut::cli

@@ -13,9 +13,9 @@
 
 #include "cli/options.h"
 #include "cli/output.h"
-#include "core/cp1251.h"
-#include "core/guess_game.h"
-#include "core/streamed_guess.h"
+#include "core/guess/guess_game.h"
+#include "core/guess/streamed_guess.h"
+#include "core/text/cp1251.h"
 
 namespace slovokrut::cli {
 

@@ -1,9 +1,9 @@
 #include "cli/help.h"
 
 #include "cli/modes.h"
-#include "core/cp1251.h"
-#include "core/substitute_letters.h"
-#include "core/window_limits.h"
+#include "core/games/substitute_letters.h"
+#include "core/text/cp1251.h"
+#include "core/window/window_limits.h"
 
 #ifndef SLOVOKRUT_VERSION
 #define SLOVOKRUT_VERSION "unknown"

@@ -6,7 +6,7 @@
 #include "cli/cli_error.h"
 #include "cli/line_reader.h"
 #include "cli/piece_input.h"
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 
 namespace slovokrut::cli {
 
@@ -16,28 +16,13 @@ std::string RefusalText(const std::string& name, std::size_t number, const Trans
          (utf8 ? "; текст в cp1251 читается с -e cp1251" : "");
 }
 
-void TransformLines(std::string_view lines, const std::string& name, std::size_t& number,
-                    LineEncoding& encoding, Output& output) {
-  std::string result;
-  while (!lines.empty()) {
-    const std::size_t nl = lines.find('\n');
-    const std::size_t length = nl == std::string_view::npos ? lines.size() : nl + 1;
-    const Line line = SplitLine(lines.substr(0, length));
-    try {
-      encoding.Process(line.text, result);
-    } catch (const TransformError& e) {
-      throw InputError(RefusalText(name, number, e));
-    }
-    output.Write(result);
-    output.Write(line.ending);
-    ++number;
-    lines.remove_prefix(length);
-  }
-}
-
 void TransformInput(int fd, const std::string& name, LineEncoding& encoding, Output& output,
                     std::size_t bufferSize) {
-  PieceStream& stream = encoding.Stream();
+  TransformInput(fd, name, encoding.Stream(), output, bufferSize);
+}
+
+void TransformInput(int fd, const std::string& name, PieceStream& stream, Output& output,
+                    std::size_t bufferSize) {
   // What a piece leaves for the next must leave room for more after it.
   PieceInput input(fd, name, std::max(bufferSize, 2 * stream.Carry() + 16),
                    stream.CountsCharacters());

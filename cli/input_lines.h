@@ -10,7 +10,8 @@
 
 #include "cli/line_encoding.h"
 #include "cli/output.h"
-#include "core/transform_error.h"
+#include "cli/piece_stream.h"
+#include "core/words/transform_error.h"
 
 namespace slovokrut::cli {
 
@@ -19,18 +20,16 @@ namespace slovokrut::cli {
 /// the character where it stops being what the mode expects.
 std::string RefusalText(const std::string& name, std::size_t number, const TransformError& e);
 
-/// Transforms whole `lines`, as LineReader::NextLines gives them, of the input `name` into
-/// `output`; `number` is that of the first of them, and is moved past them. Throws InputError
-/// naming the input, the line and the place in it when a line cannot be transformed.
-void TransformLines(std::string_view lines, const std::string& name, std::size_t& number,
-                    LineEncoding& encoding, Output& output);
-
 /// Transforms everything on the open descriptor `fd` into `output`. Throws InputError,
 /// its message starting with `name`, when reading fails or a line cannot be transformed;
 /// the lines before that one are in `output` then, and nothing after them but for the start
 /// of a line longer than the output holds back (Output::kHoldLimit).
 /// `bufferSize`: the reader's buffer, made larger where the encoding's way needs it.
 void TransformInput(int fd, const std::string& name, LineEncoding& encoding, Output& output,
+                    std::size_t bufferSize = std::size_t{1} << 18);
+
+/// The same through `stream`, a way through the pieces that is no one LineEncoding's.
+void TransformInput(int fd, const std::string& name, PieceStream& stream, Output& output,
                     std::size_t bufferSize = std::size_t{1} << 18);
 
 }  // namespace slovokrut::cli

@@ -3,7 +3,7 @@
 #include "cli/line_encoding.h"
 #include "cli/line_reader.h"
 #include "cli/quick_lines.h"
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 
 namespace slovokrut::cli {
 namespace {

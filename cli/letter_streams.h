@@ -11,10 +11,10 @@
 #include <string>
 
 #include "cli/piece_stream.h"
-#include "core/insert_syllable.h"
-#include "core/insertion_decoder.h"
-#include "core/letter_rewrite.h"
-#include "core/substitute_letters.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/insertion_decoder.h"
+#include "core/games/letter_rewrite.h"
+#include "core/games/substitute_letters.h"
 
 namespace slovokrut::cli {
 

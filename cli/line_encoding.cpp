@@ -5,7 +5,7 @@
 #include "cli/letter_streams.h"
 #include "cli/line_mode.h"
 #include "cli/replace_stream.h"
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 
 namespace slovokrut::cli {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "cli/options.h"
 #include "cli/piece_stream.h"
-#include "core/cp1251.h"
-#include "core/letter_rewrite.h"
+#include "core/games/letter_rewrite.h"
+#include "core/text/cp1251.h"
 
 namespace slovokrut::cli {
 

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <variant>
 
-#include "core/find_replace.h"
-#include "core/insert_syllable.h"
-#include "core/substitute_letters.h"
-#include "core/utf8.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/substitute_letters.h"
+#include "core/search/find_replace.h"
+#include "core/text/utf8.h"
 
 namespace slovokrut::cli {
 namespace {

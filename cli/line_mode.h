@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/options.h"
-#include "core/letter_rewrite.h"
+#include "core/games/letter_rewrite.h"
 
 namespace slovokrut::cli {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <variant>
 
-#include "core/insert_syllable.h"
-#include "core/substitute_letters.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/substitute_letters.h"
 
 namespace slovokrut::cli {
 

@@ -8,10 +8,10 @@
 #include <variant>
 
 #include "cli/cli_error.h"
-#include "core/cp1251.h"
-#include "core/printable.h"
-#include "core/syllable_bytes.h"
-#include "core/utf8.h"
+#include "core/games/syllable_bytes.h"
+#include "core/text/cp1251.h"
+#include "core/text/utf8.h"
+#include "core/words/printable.h"
 
 namespace slovokrut::cli {
 namespace {

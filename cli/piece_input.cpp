@@ -14,7 +14,7 @@
 #include "cli/cli_error.h"
 #include "cli/input_lines.h"
 #include "cli/system_error_text.h"
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 
 namespace slovokrut::cli {
 namespace {

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "cli/line_reader.h"
-#include "core/transform_error.h"
+#include "core/words/transform_error.h"
 
 namespace slovokrut::cli {
 

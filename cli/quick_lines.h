@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "cli/output.h"
-#include "core/insert_syllable.h"
-#include "core/letter_rewrite.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/letter_rewrite.h"
 
 namespace slovokrut::cli {
 

@@ -1,7 +1,7 @@
 #include "cli/replace_stream.h"
 
 #include "cli/line_reader.h"
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 
 namespace slovokrut::cli {
 namespace {

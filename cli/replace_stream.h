@@ -11,8 +11,8 @@
 
 #include "cli/options.h"
 #include "cli/piece_stream.h"
-#include "core/byte_replace.h"
-#include "core/find_replace.h"
+#include "core/search/byte_replace.h"
+#include "core/search/find_replace.h"
 
 namespace slovokrut::cli {
 

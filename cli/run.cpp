@@ -18,8 +18,8 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/system_error_text.h"
-#include "core/failure_words.h"
-#include "core/printable.h"
+#include "core/words/failure_words.h"
+#include "core/words/printable.h"
 
 namespace slovokrut::cli {
 namespace {

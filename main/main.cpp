@@ -6,14 +6,14 @@
 #include <string>
 
 #include "core/window/transform_lines.h"
-#include "main/cp1251_edge.h"
-#include "main/guarded_click.h"
-#include "main/guess_rows.h"
-#include "main/output_pane_replacement.h"
-#include "main/pane_round_trip.h"
-#include "main/rich_edit_paragraphs.h"
-#include "main/syllable_text.h"
-#include "main/trace_box.h"
+#include "main/commands/cp1251_edge.h"
+#include "main/commands/guarded_click.h"
+#include "main/commands/guess_rows.h"
+#include "main/commands/output_pane_replacement.h"
+#include "main/commands/pane_round_trip.h"
+#include "main/commands/syllable_text.h"
+#include "main/commands/trace_box.h"
+#include "main/controls/rich_edit_paragraphs.h"
 
 TForm1* Form1 = nullptr;
 

@@ -26,8 +26,8 @@
 
 #include <QWidget>
 
-#include "core/insert_syllable.h"
-#include "core/substitute_letters.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/substitute_letters.h"
 #include "core/window/transform_lines.h"
 #include "ui_main.h"
 

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "core/checked_size.h"
-#include "core/cp1251.h"
-#include "core/printable.h"
-#include "core/sentence.h"
-#include "core/transform_error.h"
+#include "core/text/checked_size.h"
+#include "core/text/cp1251.h"
+#include "core/words/printable.h"
+#include "core/words/sentence.h"
+#include "core/words/transform_error.h"
 #include "web/file_text.h"
 #include "web/output_store.h"
 #include "web/page_commands.h"

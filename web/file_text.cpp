@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/checked_size.h"
-#include "core/cp1251.h"
-#include "core/utf8.h"
+#include "core/text/checked_size.h"
+#include "core/text/cp1251.h"
+#include "core/text/utf8.h"
 
 namespace slovokrut::web {
 namespace {

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/guess_verdict.h"
-#include "core/streamed_guess.h"
+#include "core/guess/guess_verdict.h"
+#include "core/guess/streamed_guess.h"
+#include "core/text/cp1251.h"
 #include "web/page_commands.h"
 
 namespace slovokrut::web {

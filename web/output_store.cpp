@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/checked_size.h"
-#include "core/utf8.h"
+#include "core/text/checked_size.h"
+#include "core/text/utf8.h"
 
 namespace slovokrut::web {
 namespace {

@@ -4,12 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "core/checked_size.h"
-#include "core/cp1251.h"
-#include "core/find_replace.h"
-#include "core/letter_rewrite.h"
-#include "core/syllable_bytes.h"
-#include "core/utf8.h"
+#include "core/games/letter_rewrite.h"
+#include "core/games/syllable_bytes.h"
+#include "core/search/find_replace.h"
+#include "core/text/checked_size.h"
+#include "core/text/cp1251.h"
+#include "core/text/utf8.h"
 
 namespace slovokrut::web {
 namespace {

@@ -18,10 +18,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/insert_syllable.h"
-#include "core/letter_rewrite.h"
-#include "core/substitute_letters.h"
-#include "core/transform_error.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/letter_rewrite.h"
+#include "core/games/substitute_letters.h"
+#include "core/words/transform_error.h"
 
 namespace slovokrut::web {
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "core/checked_size.h"
-#include "core/failure_words.h"
+#include "core/text/checked_size.h"
+#include "core/words/failure_words.h"
 
 namespace slovokrut::web {
 

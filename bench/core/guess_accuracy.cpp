@@ -31,10 +31,10 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/guess_game.h"
-#include "core/letters.h"
-#include "core/substitute_letters.h"
+#include "core/games/substitute_letters.h"
+#include "core/guess/guess_game.h"
+#include "core/text/cp1251.h"
+#include "core/text/letters.h"
 #include "tests/support/game_text.h"
 
 namespace slovokrut {

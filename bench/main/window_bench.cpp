@@ -19,10 +19,10 @@
 #include <map>
 #include <memory>
 
-#include "main/application.h"
-#include "main/error_box.h"
+#include "main/controls/error_box.h"
 #include "main/main.h"
-#include "main/window_placement.h"
+#include "main/startup/application.h"
+#include "main/startup/window_placement.h"
 
 namespace {
 

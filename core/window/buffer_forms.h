@@ -9,8 +9,8 @@
 #include <functional>
 #include <string_view>
 
-#include "core/insert_syllable.h"
-#include "core/substitute_letters.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/substitute_letters.h"
 
 namespace slovokrut::window {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/cp1251.h"
-#include "core/printable.h"
+#include "core/text/cp1251.h"
+#include "core/words/printable.h"
 
 namespace slovokrut::window {
 namespace {

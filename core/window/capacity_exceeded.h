@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "core/transform_error.h"
+#include "core/words/transform_error.h"
 
 namespace slovokrut::window {
 

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "core/window_limits.h"
+#include "core/window/window_limits.h"
 
 namespace slovokrut::window {
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "core/transform_error.h"
 #include "core/window/capacity_exceeded.h"
 #include "core/window/line_buffers.h"
+#include "core/words/transform_error.h"
 
 namespace slovokrut::window {
 namespace {

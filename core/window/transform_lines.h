@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/insert_syllable.h"
-#include "core/substitute_letters.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/substitute_letters.h"
 #include "core/window/buffer_forms.h"
 
 namespace slovokrut::window {

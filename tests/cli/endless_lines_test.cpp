@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cli_runner.h"
-#include "core/cp1251.h"
-#include "core/insert_syllable.h"
+#include "core/games/insert_syllable.h"
+#include "core/text/cp1251.h"
 #include "tests/support/repeat.h"
 
 namespace slovokrut::test {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +156,39 @@ std::string Prose(std::size_t bytes) {
 
 std::string LongProse() { return Prose(std::size_t{80} << 20); }
 std::string ShorterProse() { return Prose(std::size_t{50} << 20); }
+// At least `bytes` of prose as one line.
+std::string OneLineOfProse(std::size_t bytes) {
+  std::string text = Prose(bytes);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  text.back() = '\n';
+  return text;
+}
+
+// A run's lines end where the reader's pieces do not: a line of a run longer than the
+// reader's buffer, and a run's last line cut across two pieces.
+TEST(Guess, RunsOfLinesLongerThanAPiece) {
+  const std::string longLine = OneLineOfProse(std::size_t{3} << 19);
+  const std::string lines =
+      "Поезд уходит рано утром, и опаздывать на него никому не советую.\n"
+      "На соседней улице открыли новую булочную с очень вкусным хлебом.\n";
+  const std::string text = longLine + lines + longLine + lines;
+  const std::string encoded = RunCli({"atbash"}, longLine + lines).out +
+                              RunCli({"template", "-s", "гу"}, longLine).out + lines;
+  for (const std::vector<std::string>& encoding :
+       {std::vector<std::string>{}, std::vector<std::string>{"-e", "cp1251"}}) {
+    const std::string input = encoding.empty() ? encoded : Cp1251Of(encoded);
+    std::vector<std::string> args = {"guess"};
+    args.insert(args.end(), encoding.begin(), encoding.end());
+    const CliResult r = RunCli(args, input);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.out == (encoding.empty() ? text : Cp1251Of(text))) << "the decoded text differs";
+    args.push_back("--which");
+    EXPECT_EQ(RunCli(args, input).out,
+              "строки 1–3: atbash -d\nстрока 4: template -s гу -d\nстроки 5–6: none\n");
+  }
+}
+
+std::string OneLongLineOfProse() { return OneLineOfProse(std::size_t{200} << 20); }
 std::string HugeLineWithoutLetters() { return "1\n2\n" + std::string(std::size_t{64} << 20, '\0'); }
 
 struct BoundedCase {
@@ -192,6 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ShorterProse,
                     {.memoryLimit = kLimit, .pipedInput = true}},
         BoundedCase{"PlainFromAPipe", {}, LongProse, {.memoryLimit = kLimit, .pipedInput = true}},
+        // Decoded a piece of the line at a time, never the line whole.
+        BoundedCase{"AtbashOfOneLongLine",
+                    {"atbash"},
+                    OneLongLineOfProse,
+                    {.memoryLimit = std::size_t{64} << 20}},
         // The text as it is, whatever the length of its lines.
         BoundedCase{"HugeLineWithoutLetters", {}, HugeLineWithoutLetters, {.memoryLimit = kLimit}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -3,7 +3,7 @@
 // letters and broken ones, every length around the vector widths, every start in a cache
 // line, random sets and tables.
 
-#include "core/byte_kernels.h"
+#include "core/kernels/byte_kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/substitute_letters.h"
+#include "core/games/substitute_letters.h"
 #include "tests/core/kernel_target_param.h"
 
 namespace slovokrut {

@@ -2,7 +2,7 @@
 // result, the same passes and the same way of giving up, in UTF-8 and in code page 1251, for
 // a text held whole and for one read in parts.
 
-#include "core/byte_replace.h"
+#include "core/search/byte_replace.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/find_replace.h"
-#include "core/utf8.h"
+#include "core/search/find_replace.h"
+#include "core/text/utf8.h"
 #include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {

@@ -1,11 +1,11 @@
-#include "core/case_blind_search.h"
+#include "core/search/case_blind_search.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "core/cp1251.h"
+#include "core/text/cp1251.h"
 #include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {

@@ -1,4 +1,4 @@
-#include "core/encoding_mistake.h"
+#include "core/guess/encoding_mistake.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/failure_words.h"
+#include "core/words/failure_words.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/transform_error.h"
+#include "core/words/transform_error.h"
 
 namespace slovokrut {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/find_replace.h"
+#include "core/search/find_replace.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "core/transform_error.h"
+#include "core/words/transform_error.h"
 #include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {

@@ -1,4 +1,4 @@
-#include "core/gap_buffer.h"
+#include "core/search/gap_buffer.h"
 
 #include <gtest/gtest.h>
 

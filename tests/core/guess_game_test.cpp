@@ -1,11 +1,11 @@
-#include "core/guess_game.h"
+#include "core/guess/guess_game.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "core/guess_verdict.h"
+#include "core/guess/guess_verdict.h"
 #include "tests/support/cp1251_literals.h"
 #include "tests/support/game_text.h"
 
@@ -219,6 +219,15 @@ const HardCase kHardCases[] = {
      "Кто рано встаёт, тому бог подаёт. Мы шли по лесу и повторяли: кто рано встаёт, тому бог "
      "подаёт.",
      SubstitutionGame{SubstituteMode::AlphabetReverse}, NoGame{}},
+    // Under atbash one vowel of each phrase is followed by the rest of the phrase up to the
+    // next copy of that vowel: a template with words for its syllable takes the whole line.
+    {"atbash_of_a_phrase_over_and_over_is_no_template",
+     "мама мыла раму мама мыла раму мама мыла раму мама мыла раму мама мыла раму мама мыла раму "
+     "мама мыла раму мама мыла раму мама мыла раму мама мыла раму мама мыла раму мама мыла раму "
+     "мама мыла раму мама мыла раму мама мыла раму мама мыла раму мама мыла раму мама мыла раму "
+     "мама мыла раму мама мыла раму мама мыла раму мама мыла раму мама мыла раму мама мыла раму",
+     SubstitutionGame{SubstituteMode::AlphabetReverse},
+     Insertion(InsertMode::VowelTemplate, "тя тдуя оу")},
 };
 
 class HardTexts : public testing::TestWithParam<HardCase> {};

@@ -1,4 +1,4 @@
-#include "core/guess_verdict.h"
+#include "core/guess/guess_verdict.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "core/insert_syllable.h"
+#include "core/games/insert_syllable.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/letters.h"
-#include "core/transform_error.h"
+#include "core/text/letters.h"
+#include "core/words/transform_error.h"
 #include "tests/core/insertion_examples.h"
 #include "tests/support/cp1251_literals.h"
 

@@ -1,7 +1,7 @@
 // Decoding in pieces, straight in UTF-8 or code page 1251, against the decoding of a whole
 // code page 1251 text: the same text, or a refusal at the same letter in the same words.
 
-#include "core/insertion_decoder.h"
+#include "core/games/insertion_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/utf8.h"
+#include "core/text/cp1251.h"
+#include "core/text/utf8.h"
 #include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <ostream>
 
-#include "core/insert_syllable.h"
+#include "core/games/insert_syllable.h"
 
 namespace slovokrut {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "core/case_blind_search.h"
-#include "core/cp1251.h"
-#include "core/insert_syllable.h"
-#include "core/letter_rewrite.h"
-#include "core/substitute_letters.h"
-#include "core/utf8.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/letter_rewrite.h"
+#include "core/games/substitute_letters.h"
+#include "core/search/case_blind_search.h"
+#include "core/text/cp1251.h"
+#include "core/text/utf8.h"
 #include "tests/core/kernel_target_param.h"
 
 namespace slovokrut {

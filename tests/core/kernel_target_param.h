@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/kernel_targets.h"
+#include "core/kernels/kernel_targets.h"
 
 namespace slovokrut {
 

@@ -2,7 +2,7 @@
 // against results written out by hand: every letter in both cases, words, other characters
 // between the letters, and each text again at every place where a block of sixteen bytes ends.
 
-#include "core/letter_rewrite.h"
+#include "core/games/letter_rewrite.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/insert_syllable.h"
-#include "core/substitute_letters.h"
-#include "core/transform_error.h"
-#include "core/utf8.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/substitute_letters.h"
+#include "core/text/utf8.h"
+#include "core/words/transform_error.h"
 #include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {

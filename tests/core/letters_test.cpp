@@ -1,4 +1,4 @@
-#include "core/letters.h"
+#include "core/text/letters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/printable.h"
+#include "core/words/printable.h"
 
 #include <gtest/gtest.h>
 

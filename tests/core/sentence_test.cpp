@@ -1,10 +1,10 @@
-#include "core/sentence.h"
+#include "core/words/sentence.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 
 namespace slovokrut {
 namespace {

@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
-#include "core/checked_size.h"
-#include "core/find_replace.h"
-#include "core/insert_syllable.h"
-#include "core/letter_rewrite.h"
-#include "core/transform_error.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/letter_rewrite.h"
+#include "core/search/find_replace.h"
+#include "core/text/checked_size.h"
+#include "core/words/transform_error.h"
 #include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {

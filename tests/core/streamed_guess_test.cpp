@@ -1,4 +1,4 @@
-#include "core/streamed_guess.h"
+#include "core/guess/streamed_guess.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/transform_error.h"
+#include "core/words/transform_error.h"
 #include "tests/support/cp1251_literals.h"
 #include "tests/support/game_text.h"
 

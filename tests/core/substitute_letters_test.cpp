@@ -1,10 +1,10 @@
-#include "core/substitute_letters.h"
+#include "core/games/substitute_letters.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/letters.h"
+#include "core/text/letters.h"
 #include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {

@@ -1,10 +1,10 @@
-#include "core/syllable_bytes.h"
+#include "core/games/syllable_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/cp1251.h"
+#include "core/text/cp1251.h"
 
 namespace slovokrut {
 namespace {

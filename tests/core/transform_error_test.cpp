@@ -1,11 +1,11 @@
-#include "core/transform_error.h"
+#include "core/words/transform_error.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 
 namespace slovokrut {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/transform_error.h"
 #include "core/window/transform_lines.h"
+#include "core/words/transform_error.h"
 
 int main(int argc, char** argv) {
   using namespace slovokrut;

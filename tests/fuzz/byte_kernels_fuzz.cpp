@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/byte_kernels.h"
-#include "core/kernel_targets.h"
+#include "core/kernels/byte_kernels.h"
+#include "core/kernels/kernel_targets.h"
 #include "tests/fuzz/expect.h"
 #include "tests/fuzz/fuzz_input.h"
 

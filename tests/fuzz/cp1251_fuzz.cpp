@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/cp1251.h"
+#include "core/text/cp1251.h"
 #include "tests/fuzz/expect.h"
 
 namespace slovokrut::fuzz {

@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/find_replace.h"
-#include "core/transform_error.h"
-#include "core/utf8.h"
+#include "core/search/find_replace.h"
+#include "core/text/utf8.h"
+#include "core/words/transform_error.h"
 #include "tests/fuzz/expect.h"
 #include "tests/fuzz/fuzz_input.h"
 

@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/guess_game.h"
-#include "core/transform_error.h"
+#include "core/guess/guess_game.h"
+#include "core/words/transform_error.h"
 #include "tests/fuzz/expect.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/game_text.h"

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/insert_syllable.h"
-#include "core/transform_error.h"
+#include "core/games/insert_syllable.h"
 #include "core/window/transform_lines.h"
+#include "core/words/transform_error.h"
 #include "tests/fuzz/expect.h"
 #include "tests/fuzz/fuzz_input.h"
 

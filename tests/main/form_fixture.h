@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "main/main.h"
-#include "main/window_placement.h"
+#include "main/startup/window_placement.h"
 #include "pane_fixture.h"
 #include "window_test_main.h"
 

@@ -6,8 +6,8 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "core/case_blind_search.h"
-#include "main/cp1251_edge.h"
+#include "core/search/case_blind_search.h"
+#include "main/commands/cp1251_edge.h"
 
 std::ptrdiff_t FindText(const TRichEdit& pane, const QString& needle, std::size_t start,
                         std::size_t count) {

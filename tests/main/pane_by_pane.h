@@ -2,14 +2,14 @@
 
 // The find-and-replace's oracle: the output pane edited in place, pass by pass, through a
 // search of its document, its selection and a paste of the clipboard, as a user would do it
-// by hand. The command works the same out in memory (main/output_pane_replacement.h); the
+// by hand. The command works the same out in memory (main/commands/output_pane_replacement.h); the
 // window itself has no use for these steps.
 
 #include <QString>
 #include <cstddef>
 
-#include "core/find_replace.h"
-#include "main/rich_edit.h"
+#include "core/search/find_replace.h"
+#include "main/controls/rich_edit.h"
 
 /// Leftmost occurrence of `needle` in the pane, letter case aside, that begins at or after
 /// `start` and ends within `start + count`; -1 when there is none or `needle` is empty.

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "main/rich_edit.h"
+#include "main/controls/rich_edit.h"
 #include "ui_main.h"
 
 struct PaneFixture {

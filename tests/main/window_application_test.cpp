@@ -14,10 +14,10 @@
 #include <optional>
 #include <stdexcept>
 
-#include "main/application_title.h"
-#include "main/guarded_click.h"
-#include "main/run_application.h"
-#include "main/window_placement.h"
+#include "main/commands/guarded_click.h"
+#include "main/startup/application_title.h"
+#include "main/startup/run_application.h"
+#include "main/startup/window_placement.h"
 #include "ui_main.h"
 #include "window_test_main.h"
 

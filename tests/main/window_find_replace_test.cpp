@@ -7,9 +7,9 @@
 #include <QMimeData>
 #include <functional>
 
-#include "core/find_replace.h"
+#include "core/search/find_replace.h"
 #include "form_fixture.h"
-#include "main/cp1251_edge.h"
+#include "main/commands/cp1251_edge.h"
 #include "pane_by_pane.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QTextLayout>
 
 #include "form_fixture.h"
-#include "main/tall_layout_guard.h"
+#include "main/controls/tall_layout_guard.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <utility>
 
-#include "main/application.h"
-#include "main/error_box.h"
+#include "main/controls/error_box.h"
+#include "main/startup/application.h"
 
 /// Records every error box instead of showing it, for as long as it lives.
 class ShownErrorBoxes {

@@ -6,9 +6,9 @@
 #include <string>
 #include <variant>
 
-#include "core/guess_game.h"
-#include "core/insert_syllable.h"
-#include "core/substitute_letters.h"
+#include "core/games/insert_syllable.h"
+#include "core/games/substitute_letters.h"
+#include "core/guess/guess_game.h"
 
 namespace slovokrut::test {
 

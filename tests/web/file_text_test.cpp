@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/cp1251.h"
+#include "core/text/cp1251.h"
 #include "tests/support/cp1251_literals.h"
 
 namespace slovokrut::web {

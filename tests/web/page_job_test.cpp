@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/transform_error.h"
+#include "core/words/transform_error.h"
 #include "tests/web/run_job.h"
 
 namespace slovokrut::web {

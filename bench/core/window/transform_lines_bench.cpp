@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/letters.h"
+#include "core/text/letters.h"
 #include "core/window/transform_lines.h"
 
 namespace slovokrut::window {

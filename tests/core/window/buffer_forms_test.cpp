@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/letters.h"
-#include "core/transform_error.h"
+#include "core/text/letters.h"
 #include "core/window/capacity_exceeded.h"
+#include "core/words/transform_error.h"
 #include "tests/core/insertion_examples.h"
 #include "tests/support/cp1251_literals.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/transform_error.h"
 #include "core/window/capacity_exceeded.h"
 #include "core/window/line_buffers.h"
+#include "core/words/transform_error.h"
 #include "tests/support/cp1251_literals.h"
 
 namespace slovokrut::window {

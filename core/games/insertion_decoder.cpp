@@ -1,0 +1,102 @@
+#include "core/games/insertion_decoder.h"
+
+#include <cstring>
+
+#include "core/text/cp1251.h"
+
+namespace slovokrut {
+
+InsertionDecoder::InsertionDecoder(std::string_view syllable, InsertMode mode, TextBytes bytes)
+    : bytes_(bytes) {
+  const std::size_t s = GrowthPerLetter(syllable.size(), mode);
+  // A step of 0 inserts nothing, not even the letter again.
+  identity_ = s == 0;
+  between_ = syllable.substr(0, identity_ ? 0 : s - 1);
+  encodedBetween_ = bytes == TextBytes::Utf8 ? Cp1251ToUtf8(between_) : between_;
+  group_ = encodedBetween_.size() + (bytes == TextBytes::Utf8 ? 4 : 2);
+  for (int b = 0; b < 256; ++b) cp1251Matched_[b] = IsMatched(static_cast<unsigned char>(b), mode);
+  for (unsigned i = 0; i < utf8Matched_.size(); ++i) {
+    const int b = UnicodeToCp1251(0x400 + i);
+    if (b > 0 && IsMatched(static_cast<unsigned char>(b), mode)) {
+      utf8Matched_[i] = static_cast<unsigned char>(b);
+    }
+  }
+}
+
+template <TextBytes kBytes>
+InsertionDecoder::Step InsertionDecoder::Run(std::string_view in, bool more, char* out) const {
+  constexpr std::size_t kLetter = kBytes == TextBytes::Utf8 ? 2 : 1;
+  const auto* const begin = reinterpret_cast<const unsigned char*>(in.data());
+  const unsigned char* p = begin;
+  const unsigned char* const end = p + in.size();
+  const char* between = encodedBetween_.data();
+  const std::size_t k = encodedBetween_.size();
+  // Read once: the output might alias the members for all the compiler knows.
+  const std::size_t group = group_;
+  const unsigned char* const utf8Matched = utf8Matched_.data();
+  const bool* const cp1251Matched = cp1251Matched_.data();
+  char* o = out;
+  Step step;
+  while (p < end) {
+    const unsigned b = *p;
+    bool matched = false;
+    if constexpr (kBytes == TextBytes::Utf8) {
+      // In well-formed text a D0 or D1 is always a lead with its continuation after it; every
+      // other byte, of any other character, is copied as it is.
+      matched = (b | 1) == 0xD1 && utf8Matched[(b & 1) << 6 | (p[1] & 0x3F)] != 0;
+      if (!matched && (b | 1) == 0xD1) {
+        std::memcpy(o, p, 2);
+        o += 2;
+        p += 2;
+        continue;
+      }
+    } else {
+      matched = cp1251Matched[b];
+    }
+    if (!matched) {
+      *o++ = static_cast<char>(b);
+      ++p;
+      continue;
+    }
+    if (static_cast<std::size_t>(end - p) < group) {
+      if (more) break;
+      step.refused = true;
+      break;
+    }
+    // A syllable is a few bytes, compared here rather than through a call of memcmp.
+    bool same = p[kLetter + k] == p[0] && (kLetter == 1 || p[kLetter + k + 1] == p[1]);
+    for (std::size_t i = 0; same && i < k; ++i)
+      same = p[kLetter + i] == static_cast<unsigned char>(between[i]);
+    if (!same) {
+      step.refused = true;
+      break;
+    }
+    std::memcpy(o, p, kLetter);
+    o += kLetter;
+    p += group;
+  }
+  step.done = static_cast<std::size_t>(p - begin);
+  step.produced = static_cast<std::size_t>(o - out);
+  return step;
+}
+
+InsertionDecoder::Step InsertionDecoder::Decode(std::string_view in, bool more, char* out) const {
+  if (identity_) {
+    if (!in.empty()) std::memcpy(out, in.data(), in.size());
+    return {in.size(), in.size(), false};
+  }
+  return bytes_ == TextBytes::Utf8 ? Run<TextBytes::Utf8>(in, more, out)
+                                   : Run<TextBytes::Cp1251>(in, more, out);
+}
+
+TransformError InsertionDecoder::Refusal(std::string_view at, std::size_t column) const {
+  char letter = at[0];
+  if (bytes_ == TextBytes::Utf8) {
+    const auto lead = static_cast<unsigned char>(at[0]);
+    const auto next = static_cast<unsigned char>(at[1]);
+    letter = static_cast<char>(utf8Matched_[(lead & 1u) << 6 | (next & 0x3Fu)]);
+  }
+  return NotAnEncoding(letter, between_, column);
+}
+
+}  // namespace slovokrut

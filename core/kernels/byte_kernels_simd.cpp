@@ -1,0 +1,679 @@
+// The kernels of core/kernels/byte_kernels.h, written once with Highway's operations and compiled
+// here for every target the build has (foreach_target.h includes this file once per target),
+// with the one to run chosen at the first call by what the processor has. The choice is made
+// here rather than by Highway's HWY_DYNAMIC_DISPATCH, which needs its shared library: that
+// library measures its timer whenever a program that links it starts, 3 ms of every run, and
+// Debian has it for the machine's own architecture only, not for the 32-bit build.
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "core/kernels/byte_kernels_simd.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+// Included once per target: the guard is Highway's own.
+#include <hwy/highway.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "core/kernels/byte_kernels.h"
+#include "core/kernels/kernel_targets.h"
+
+#if HWY_ARCH_X86
+#include <cpuid.h>
+#endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+HWY_BEFORE_NAMESPACE();
+namespace slovokrut {
+namespace HWY_NAMESPACE {
+namespace {
+
+// Writes the character at in[i], ASCII or a letter through `map`, and steps past it; false,
+// having written nothing, for any other byte.
+[[maybe_unused]] HWY_INLINE bool MapCharacter(const std::uint8_t* in, std::size_t n, std::size_t& i,
+                                              std::uint8_t* out, const LetterMap& map) {
+  if (in[i] < 0x80) {
+    out[i] = in[i];
+    ++i;
+    return true;
+  }
+  const int index = LetterIndexAt(in + i, n - i);
+  if (index < 0) return false;
+  std::memcpy(out + i, map.utf8[static_cast<unsigned>(index)].data(), 2);
+  i += 2;
+  return true;
+}
+
+}  // namespace
+
+#if HWY_TARGET == HWY_SCALAR
+// Highway's one-lane target, taken where the compiler has no vector one it trusts (GCC 12
+// has none it trusts for the emulated 16-byte vectors): the plain code is that target.
+std::size_t FindByteKernel(const std::uint8_t* p, std::size_t n, const ByteSet& set) {
+  return plain::FindByte(std::string_view(reinterpret_cast<const char*>(p), n), set);
+}
+
+std::size_t FindLetterKernel(const std::uint8_t* p, std::size_t n, const LetterSet& set) {
+  return plain::FindLetter(std::string_view(reinterpret_cast<const char*>(p), n), set);
+}
+
+void MapBytesKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out, const ByteMap& map) {
+  plain::MapBytes(std::string_view(reinterpret_cast<const char*>(in), n),
+                  reinterpret_cast<char*>(out), map);
+}
+
+// x86-64 without SSSE3 still has SSE2, which takes sixteen bytes at a time while they are
+// ASCII and whole letters, each letter then written from the table, as the core did before it
+// had the other targets; elsewhere the plain loop.
+std::size_t MapLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
+                             const LetterMap& map) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i leadBits = _mm_set1_epi8(static_cast<char>(0xFE));
+  const __m128i lead = _mm_set1_epi8(static_cast<char>(0xD0));
+  const __m128i contBits = _mm_set1_epi8(static_cast<char>(0xC0));
+  const __m128i cont = _mm_set1_epi8(static_cast<char>(0x80));
+  for (;;) {
+    while (n - i >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+      const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
+      if (high == 0) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+        i += 16;
+        continue;
+      }
+      auto leads = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, leadBits), lead)));
+      const auto conts = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, contBits), cont)));
+      // A lead in the last byte waits for the next block with its continuation.
+      const unsigned taken = 16 - (leads >> 15);
+      const unsigned mask = (1u << taken) - 1;
+      leads &= mask;
+      // A continuation right after every lead (the last one's in the byte past those taken),
+      // a lead right before every continuation, and every high byte one of the two.
+      const unsigned after = leads << 1;
+      if ((after & ~conts) != 0 || (conts & mask & ~after) != 0 ||
+          (high & mask) != ((leads | conts) & mask)) {
+        break;
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+      for (; leads != 0; leads &= leads - 1) {
+        const std::size_t j = i + static_cast<unsigned>(__builtin_ctz(leads));
+        std::memcpy(out + j, map.utf8[(in[j] & 1u) << 6 | (in[j + 1] & 0x3Fu)].data(), 2);
+      }
+      i += taken;
+    }
+    // A character at a time, for sixteen bytes or so.
+    for (const std::size_t stop = std::min(n, i + 16); i < stop;) {
+      if (!MapCharacter(in, n, i, out, map)) return i;
+    }
+    if (i >= n) return n;
+  }
+#endif
+  return i + plain::MapLetters(std::string_view(reinterpret_cast<const char*>(in + i), n - i),
+                               reinterpret_cast<char*>(out + i), map);
+}
+
+std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
+                                const LetterEntries& entries, std::size_t& produced) {
+  return plain::ExpandLetters(std::string_view(reinterpret_cast<const char*>(in), n),
+                              reinterpret_cast<char*>(out), entries, produced);
+}
+
+void MapUnitsKernel(const char16_t* in, std::size_t n, char16_t* out, const LetterMap& map) {
+  plain::MapUnits(std::u16string_view(in, n), out, map);
+}
+
+std::size_t ExpandUnitsKernel(const char16_t* in, std::size_t n, char16_t* out,
+                              const UnitEntries& entries) {
+  return plain::ExpandUnits(std::u16string_view(in, n), out, entries);
+}
+
+std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const ByteSet& matched,
+                                   const std::uint8_t* between, std::size_t k, std::uint8_t* out,
+                                   std::size_t room, std::size_t& produced) {
+  return plain::InsertAfterBytes(std::string_view(reinterpret_cast<const char*>(in), n), matched,
+                                 std::string_view(reinterpret_cast<const char*>(between), k),
+                                 reinterpret_cast<char*>(out), room, produced);
+}
+
+#else
+namespace {
+
+namespace hn = hwy::HWY_NAMESPACE;
+using D = hn::ScalableTag<std::uint8_t>;
+using V = hn::Vec<D>;
+using M = hn::Mask<D>;
+
+// Bit h & 7 for a byte's high four bits h, looked up like the sets' tables.
+alignas(16) constexpr std::uint8_t kBitOfRow[16] = {1, 2, 4, 8, 16, 32, 64, 128,
+                                                    1, 2, 4, 8, 16, 32, 64, 128};
+
+// The lanes of `v` whose bytes are in the set with tables `low` and `high`.
+HWY_INLINE M InByteSet(D d, V v, V low, V high) {
+  const V nibble = hn::And(v, hn::Set(d, 0x0F));
+  const V row = hn::IfThenElse(hn::TestBit(v, hn::Set(d, 0x80)), hn::TableLookupBytes(high, nibble),
+                               hn::TableLookupBytes(low, nibble));
+  const V bit = hn::TableLookupBytes(hn::LoadDup128(d, kBitOfRow), hn::ShiftRight<4>(v));
+  return hn::TestBit(row, bit);
+}
+
+// Looks every lane of `v`, whose bytes are below 16 * 16, up in the rows of 16 marked in
+// `changed`; the other lanes stay as they are.
+HWY_INLINE V LookUpRows(D d, V v, const std::array<std::uint8_t, 16>* rows, unsigned changed) {
+  const V nibble = hn::And(v, hn::Set(d, 0x0F));
+  const V row = hn::ShiftRight<4>(v);
+  V r = v;
+  for (; changed != 0; changed &= changed - 1) {
+    const int k = __builtin_ctz(changed);
+    const V looked = hn::TableLookupBytes(hn::LoadDup128(d, rows[k].data()), nibble);
+    r = hn::IfThenElse(hn::Eq(row, hn::Set(d, static_cast<std::uint8_t>(k))), looked, r);
+  }
+  return r;
+}
+
+HWY_INLINE M IsLead(D d, V v) { return hn::Eq(hn::And(v, hn::Set(d, 0xFE)), hn::Set(d, 0xD0)); }
+
+HWY_INLINE M IsContinuation(D d, V v) {
+  return hn::Eq(hn::And(v, hn::Set(d, 0xC0)), hn::Set(d, 0x80));
+}
+
+// The letter index of a lead `lead` and its continuation `cont`.
+HWY_INLINE V LetterIndex(D d, V lead, V cont) {
+  return hn::Or(hn::ShiftLeft<6>(hn::And(lead, hn::Set(d, 1))), hn::And(cont, hn::Set(d, 0x3F)));
+}
+
+// The lanes of the vector at `p` that are a letter's lead or its continuation, and the first
+// that is neither they nor ASCII, -1 for none. The bytes before and after the vector are read.
+struct LetterLanes {
+  V v, next, before;
+  M lead, cont;
+  intptr_t other;
+};
+
+HWY_INLINE LetterLanes ReadLetterLanes(D d, const std::uint8_t* p) {
+  LetterLanes l{hn::LoadU(d, p), hn::LoadU(d, p + 1), hn::LoadU(d, p - 1), {}, {}, -1};
+  l.lead = hn::And(IsLead(d, l.v), IsContinuation(d, l.next));
+  l.cont = hn::And(IsLead(d, l.before), IsContinuation(d, l.v));
+  const M ascii = hn::Not(hn::TestBit(l.v, hn::Set(d, 0x80)));
+  l.other = hn::FindFirstTrue(d, hn::Not(hn::Or(ascii, hn::Or(l.lead, l.cont))));
+  return l;
+}
+
+// The lanes whose letter index is in the set with the table `bits`.
+HWY_INLINE M InLetterSet(D d, V index, V bits) {
+  const V row = hn::TableLookupBytes(bits, hn::And(index, hn::Set(d, 0x0F)));
+  const V bit = hn::TableLookupBytes(hn::LoadDup128(d, kBitOfRow), hn::ShiftRight<4>(index));
+  return hn::TestBit(row, bit);
+}
+
+// The lanes of the mask as bits, lane 0 lowest.
+template <class DAny>
+HWY_INLINE std::uint64_t MaskBits(DAny d, hn::Mask<DAny> m) {
+  std::uint8_t bytes[8] = {};
+  hn::StoreMaskBits(d, m, bytes);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, bytes, sizeof bits);
+  return bits;
+}
+
+}  // namespace
+
+std::size_t FindByteKernel(const std::uint8_t* p, std::size_t n, const ByteSet& set) {
+  const D d;
+  const std::size_t lanes = hn::Lanes(d);
+  const V low = hn::LoadDup128(d, set.low.data());
+  const V high = hn::LoadDup128(d, set.high.data());
+  std::size_t i = 0;
+  for (; n - i >= lanes; i += lanes) {
+    const intptr_t first = hn::FindFirstTrue(d, InByteSet(d, hn::LoadU(d, p + i), low, high));
+    if (first >= 0) return i + static_cast<std::size_t>(first);
+  }
+  for (; i < n; ++i) {
+    if (set.Has(p[i])) return i;
+  }
+  return n;
+}
+
+std::size_t FindLetterKernel(const std::uint8_t* p, std::size_t n, const LetterSet& set) {
+  const D d;
+  const std::size_t lanes = hn::Lanes(d);
+  const V bits = hn::LoadDup128(d, set.bits.data());
+  std::size_t i = 0;
+  // Each lane's next byte is read too.
+  for (; n - i > lanes; i += lanes) {
+    const V v = hn::LoadU(d, p + i);
+    const V next = hn::LoadU(d, p + i + 1);
+    const M found = hn::And(hn::And(IsLead(d, v), IsContinuation(d, next)),
+                            InLetterSet(d, LetterIndex(d, v, next), bits));
+    const intptr_t first = hn::FindFirstTrue(d, found);
+    if (first >= 0) return i + static_cast<std::size_t>(first);
+  }
+  for (; i < n; ++i) {
+    const int index = LetterIndexAt(p + i, n - i);
+    if (index >= 0 && set.Has(static_cast<unsigned>(index))) return i;
+  }
+  return n;
+}
+
+void MapBytesKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out, const ByteMap& map) {
+  const D d;
+  const std::size_t lanes = hn::Lanes(d);
+  std::size_t i = 0;
+  for (; n - i >= lanes; i += lanes) {
+    hn::StoreU(LookUpRows(d, hn::LoadU(d, in + i), map.rows.data(), map.changed), d, out + i);
+  }
+  for (; i < n; ++i) out[i] = map[in[i]];
+}
+
+std::size_t MapLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
+                             const LetterMap& map) {
+  const D d;
+  const std::size_t lanes = hn::Lanes(d);
+  std::size_t i = 0;
+  // A character at a time up to `stop`: the first one, where the byte before a vector cannot
+  // be read, the bytes of a vector up to the one that is neither ASCII nor a letter's, and
+  // the last vector's width.
+  std::size_t stop = std::min<std::size_t>(n, 1);
+  for (;;) {
+    while (i < stop) {
+      if (!MapCharacter(in, n, i, out, map)) return i;
+    }
+    if (i >= n) return n;
+    // A vector at a time while it holds ASCII and whole letters only; each lane reads the
+    // bytes on both sides of it, the one before being the end of a whole character.
+    for (; n - i > lanes;) {
+      const LetterLanes l = ReadLetterLanes(d, in + i);
+      if (l.other >= 0) {
+        stop = i + static_cast<std::size_t>(l.other) + 1;
+        break;
+      }
+      const V v = l.v;
+      const V next = l.next;
+      const V before = l.before;
+      const M lead = l.lead;
+      const M cont = l.cont;
+      const V index =
+          LetterIndex(d, hn::IfThenElse(lead, v, before), hn::IfThenElse(lead, next, v));
+      const V to = LookUpRows(d, index, map.rows.data(), map.changed);
+      const V newLead = hn::Or(hn::Set(d, 0xD0), hn::ShiftRight<6>(to));
+      const V newCont = hn::Or(hn::Set(d, 0x80), hn::And(to, hn::Set(d, 0x3F)));
+      hn::StoreU(hn::IfThenElse(lead, newLead, hn::IfThenElse(cont, newCont, v)), d, out + i);
+      // A lead in the last lane is written again with its continuation by the next vector,
+      // so that a vector never starts inside a letter.
+      i += lanes - ((in[i + lanes - 1] | 1) == 0xD1);
+    }
+    if (n - i <= lanes) stop = n;
+  }
+}
+
+std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
+                                const LetterEntries& entries, std::size_t& produced) {
+  const D d;
+  const std::size_t lanes = hn::Lanes(d);
+  const V bits = hn::LoadDup128(d, entries.changed.bits.data());
+  const auto* pool = reinterpret_cast<const std::uint8_t*>(entries.pool);
+  const std::uint32_t* lengths = entries.lengths;
+  // Copies are sixteen bytes at a time, past the end of what they copy by up to fifteen.
+  constexpr std::size_t kOver = 16;
+  std::size_t i = 0;
+  std::size_t o = 0;
+  const auto copy = [&](std::size_t from, std::size_t count) {
+    for (std::size_t c = 0; c < count; c += 16) std::memcpy(out + o + c, in + from + c, 16);
+    o += count;
+  };
+  const auto letter = [&](std::size_t at) {
+    const unsigned index = (in[at] & 1u) << 6 | (in[at + 1] & 0x3Fu);
+    std::memcpy(out + o, pool + 16 * index, 16);
+    o += lengths[index];
+  };
+  // A character at a time up to `stop`, as in MapLettersKernel.
+  std::size_t stop = std::min<std::size_t>(n, 1);
+  for (;;) {
+    while (i < stop) {
+      if (in[i] < 0x80) {
+        out[o++] = in[i++];
+        continue;
+      }
+      if (LetterIndexAt(in + i, n - i) < 0) {
+        produced = o;
+        return i;
+      }
+      letter(i);
+      i += 2;
+    }
+    if (i >= n) break;
+    while (n - i > lanes + kOver) {
+      const LetterLanes l = ReadLetterLanes(d, in + i);
+      if (l.other >= 0) {
+        stop = i + static_cast<std::size_t>(l.other) + 1;
+        break;
+      }
+      const V v = l.v;
+      const V next = l.next;
+      const M lead = l.lead;
+      std::uint64_t changed =
+          MaskBits(d, hn::And(lead, InLetterSet(d, LetterIndex(d, v, next), bits)));
+      // A lead in the last lane waits for the next vector with its continuation.
+      const std::size_t take = lanes - ((in[i + lanes - 1] | 1) == 0xD1);
+      if (take < 64) changed &= (std::uint64_t{1} << take) - 1;
+      std::size_t start = 0;
+      for (; changed != 0; changed &= changed - 1) {
+        const auto j = static_cast<std::size_t>(__builtin_ctzll(changed));
+        copy(i + start, j - start);
+        letter(i + j);
+        start = j + 2;
+      }
+      copy(i + start, take - start);
+      i += take;
+    }
+    if (n - i <= lanes + kOver) stop = n;
+  }
+  produced = o;
+  return n;
+}
+
+using D16 = hn::ScalableTag<std::uint16_t>;
+using V16 = hn::Vec<D16>;
+
+// The letter index of each unit, and whether it is a letter.
+HWY_INLINE V16 UnitIndex(D16 d16, V16 v) { return hn::Sub(v, hn::Set(d16, 0x400)); }
+HWY_INLINE hn::Mask<D16> IsLetterUnit(D16 d16, V16 index) {
+  return hn::Eq(hn::And(index, hn::Set(d16, 0xFF80)), hn::Zero(d16));
+}
+
+void MapUnitsKernel(const char16_t* in, std::size_t n, char16_t* out, const LetterMap& map) {
+  const D16 d16;
+  const D d;
+  const std::size_t lanes = hn::Lanes(d16);
+  const auto* from = reinterpret_cast<const std::uint16_t*>(in);
+  auto* to = reinterpret_cast<std::uint16_t*>(out);
+  std::size_t i = 0;
+  for (; n - i >= lanes; i += lanes) {
+    const V16 v = hn::LoadU(d16, from + i);
+    const V16 index = UnitIndex(d16, v);
+    // Each unit's low byte is looked up; its high byte, 0 in a letter, is dropped after.
+    const V looked = LookUpRows(d, hn::BitCast(d, index), map.rows.data(), map.changed);
+    const V16 letter =
+        hn::Add(hn::And(hn::BitCast(d16, looked), hn::Set(d16, 0x00FF)), hn::Set(d16, 0x400));
+    hn::StoreU(hn::IfThenElse(IsLetterUnit(d16, index), letter, v), d16, to + i);
+  }
+  for (; i < n; ++i) {
+    const unsigned index = static_cast<unsigned>(in[i]) - 0x400;
+    out[i] = index < 128 ? static_cast<char16_t>(0x400 + map[index]) : in[i];
+  }
+}
+
+std::size_t ExpandUnitsKernel(const char16_t* in, std::size_t n, char16_t* out,
+                              const UnitEntries& entries) {
+  const D16 d16;
+  const D d;
+  const std::size_t lanes = hn::Lanes(d16);
+  const V bits = hn::LoadDup128(d, entries.changed.bits.data());
+  const V bitOfRow = hn::LoadDup128(d, kBitOfRow);
+  const auto* from = reinterpret_cast<const std::uint16_t*>(in);
+  // Copies are eight units at a time, past the end of what they copy by up to seven.
+  constexpr std::size_t kOver = 8;
+  std::size_t i = 0;
+  std::size_t o = 0;
+  const auto copy = [&](std::size_t at, std::size_t count) {
+    for (std::size_t c = 0; c < count; c += 8) std::memcpy(out + o + c, in + at + c, 16);
+    o += count;
+  };
+  while (n - i >= lanes + kOver) {
+    const V16 index = UnitIndex(d16, hn::LoadU(d16, from + i));
+    const V index8 = hn::BitCast(d, index);
+    const V row = hn::TableLookupBytes(bits, hn::And(index8, hn::Set(d, 0x0F)));
+    const V bit = hn::TableLookupBytes(bitOfRow, hn::ShiftRight<4>(index8));
+    // The set's answer for each unit's low byte, in the unit's lane.
+    const V16 inSet =
+        hn::And(hn::BitCast(d16, hn::VecFromMask(d, hn::TestBit(row, bit))), hn::Set(d16, 0x00FF));
+    std::uint64_t changed =
+        MaskBits(d16, hn::And(IsLetterUnit(d16, index), hn::Ne(inSet, hn::Zero(d16))));
+    std::size_t start = 0;
+    for (; changed != 0; changed &= changed - 1) {
+      const auto j = static_cast<std::size_t>(__builtin_ctzll(changed));
+      copy(i + start, j - start);
+      const unsigned letter = static_cast<unsigned>(in[i + j]) - 0x400;
+      std::memcpy(out + o, entries.pool + 8 * letter, 16);
+      o += entries.lengths[letter];
+      start = j + 1;
+    }
+    copy(i + start, lanes - start);
+    i += lanes;
+  }
+  return o + plain::ExpandUnits(std::u16string_view(in + i, n - i), out + o, entries);
+}
+
+std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const ByteSet& matched,
+                                   const std::uint8_t* between, std::size_t k, std::uint8_t* out,
+                                   std::size_t room, std::size_t& produced) {
+  const D d;
+  const std::size_t lanes = hn::Lanes(d);
+  const V low = hn::LoadDup128(d, matched.low.data());
+  const V high = hn::LoadDup128(d, matched.high.data());
+  // The bytes between the letter and its repetition, written sixteen at a time.
+  std::uint8_t pattern[16] = {};
+  std::copy_n(between, k, pattern);
+  // Copies are sixteen bytes at a time, past the end of what they copy by up to fifteen:
+  // a vector is taken while its input has that many bytes after it and the room holds its
+  // longest result and as many.
+  constexpr std::size_t kOver = 16;
+  const std::size_t most = lanes * (k + 2) + kOver;
+  std::size_t i = 0;
+  std::size_t o = 0;
+  const auto copy = [&](std::size_t from, std::size_t count) {
+    for (std::size_t c = 0; c < count; c += 16) std::memcpy(out + o + c, in + from + c, 16);
+    o += count;
+  };
+  while (n - i >= lanes + kOver && room - o >= most) {
+    const V v = hn::LoadU(d, in + i);
+    std::uint64_t bits = MaskBits(d, InByteSet(d, v, low, high));
+    if (bits == 0) {
+      hn::StoreU(v, d, out + o);
+      i += lanes;
+      o += lanes;
+      continue;
+    }
+    std::size_t start = 0;
+    for (; bits != 0; bits &= bits - 1) {
+      const auto j = static_cast<std::size_t>(__builtin_ctzll(bits));
+      copy(i + start, j - start);
+      const std::uint8_t c = in[i + j];
+      std::memcpy(out + o + 1, pattern, 16);
+      out[o] = c;
+      out[o + k + 1] = c;
+      o += k + 2;
+      start = j + 1;
+    }
+    copy(i + start, lanes - start);
+    i += lanes;
+  }
+  std::size_t tail = 0;
+  const std::size_t done =
+      plain::InsertAfterBytes(std::string_view(reinterpret_cast<const char*>(in + i), n - i),
+                              matched, std::string_view(reinterpret_cast<const char*>(between), k),
+                              reinterpret_cast<char*>(out + o), room - o, tail);
+  produced = o + tail;
+  return i + done;
+}
+
+#endif  // HWY_TARGET == HWY_SCALAR
+
+}  // namespace HWY_NAMESPACE
+}  // namespace slovokrut
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace slovokrut {
+namespace {
+
+// The kernels of one target.
+struct Kernels {
+  std::int64_t target;
+  const char* name;
+  bool (*runs)();
+  std::size_t (*findByte)(const std::uint8_t*, std::size_t, const ByteSet&);
+  std::size_t (*findLetter)(const std::uint8_t*, std::size_t, const LetterSet&);
+  void (*mapBytes)(const std::uint8_t*, std::size_t, std::uint8_t*, const ByteMap&);
+  std::size_t (*mapLetters)(const std::uint8_t*, std::size_t, std::uint8_t*, const LetterMap&);
+  std::size_t (*expandLetters)(const std::uint8_t*, std::size_t, std::uint8_t*,
+                               const LetterEntries&, std::size_t&);
+  void (*mapUnits)(const char16_t*, std::size_t, char16_t*, const LetterMap&);
+  std::size_t (*expandUnits)(const char16_t*, std::size_t, char16_t*, const UnitEntries&);
+  std::size_t (*insertAfterBytes)(const std::uint8_t*, std::size_t, const ByteSet&,
+                                  const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t,
+                                  std::size_t&);
+};
+
+// Whether the processor has every instruction set each x86 target is compiled for (Highway's
+// HWY_TARGET_STR for it), the operating system keeping their registers included.
+[[maybe_unused]] bool Always() { return true; }
+#if HWY_ARCH_X86
+// Which clang's __builtin_cpu_supports does not know.
+[[maybe_unused]] bool HasF16c() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  return __get_cpuid(1, &a, &b, &c, &d) != 0 && (c & bit_F16C) != 0;
+}
+[[maybe_unused]] bool HasSsse3() {
+  return __builtin_cpu_supports("sse2") && __builtin_cpu_supports("ssse3");
+}
+[[maybe_unused]] bool HasSse4() {
+  return HasSsse3() && __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("sse4.2") &&
+         __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("aes");
+}
+[[maybe_unused]] bool HasAvx2() {
+  return HasSse4() && __builtin_cpu_supports("avx") && __builtin_cpu_supports("avx2") &&
+         __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+         __builtin_cpu_supports("fma") && HasF16c();
+}
+[[maybe_unused]] bool HasAvx3() {
+  return HasAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+         __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
+}
+#endif
+
+#define SLOVOKRUT_KERNELS(T, runs)                                                               \
+  Kernels {                                                                                      \
+    HWY_##T, #T, runs, &N_##T::FindByteKernel, &N_##T::FindLetterKernel, &N_##T::MapBytesKernel, \
+        &N_##T::MapLettersKernel, &N_##T::ExpandLettersKernel, &N_##T::MapUnitsKernel,           \
+        &N_##T::ExpandUnitsKernel, &N_##T::InsertAfterBytesKernel                                \
+  }
+
+// Every target this build compiles, the best first; the last one runs anywhere.
+constexpr Kernels kAll[] = {
+#if HWY_TARGETS & HWY_AVX3
+    SLOVOKRUT_KERNELS(AVX3, HasAvx3),
+#endif
+#if HWY_TARGETS & HWY_AVX2
+    SLOVOKRUT_KERNELS(AVX2, HasAvx2),
+#endif
+#if HWY_TARGETS & HWY_SSE4
+    SLOVOKRUT_KERNELS(SSE4, HasSse4),
+#endif
+#if HWY_TARGETS & HWY_SSSE3
+    SLOVOKRUT_KERNELS(SSSE3, HasSsse3),
+#endif
+#if HWY_TARGETS & HWY_WASM
+    SLOVOKRUT_KERNELS(WASM, Always),
+#endif
+#if HWY_TARGETS & HWY_EMU128
+    SLOVOKRUT_KERNELS(EMU128, Always),
+#endif
+#if HWY_TARGETS & HWY_SCALAR
+    SLOVOKRUT_KERNELS(SCALAR, Always),
+#endif
+};
+
+// The best target the processor runs, or the one SLOVOKRUT_KERNELS names when it runs it (for
+// the benchmarks, which time each target; the output is the same whichever runs).
+const Kernels* Best() {
+  const char* named = std::getenv("SLOVOKRUT_KERNELS");
+  for (const Kernels& kernels : kAll) {
+    if (named != nullptr && std::strcmp(named, kernels.name) == 0 && kernels.runs()) {
+      return &kernels;
+    }
+  }
+  for (const Kernels& kernels : kAll) {
+    if (kernels.runs()) return &kernels;
+  }
+  return &kAll[std::size(kAll) - 1];
+}
+
+// Chosen at the first call; a test may choose again.
+std::atomic<const Kernels*> chosen{nullptr};
+
+const Kernels& Chosen() {
+  const Kernels* kernels = chosen.load(std::memory_order_relaxed);
+  if (kernels == nullptr) {
+    kernels = Best();
+    chosen.store(kernels, std::memory_order_relaxed);
+  }
+  return *kernels;
+}
+
+const std::uint8_t* Bytes(const char* p) { return reinterpret_cast<const std::uint8_t*>(p); }
+std::uint8_t* Bytes(char* p) { return reinterpret_cast<std::uint8_t*>(p); }
+
+}  // namespace
+
+std::size_t FindByte(std::string_view text, const ByteSet& set) {
+  return Chosen().findByte(Bytes(text.data()), text.size(), set);
+}
+
+std::size_t FindLetter(std::string_view text, const LetterSet& set) {
+  return Chosen().findLetter(Bytes(text.data()), text.size(), set);
+}
+
+void MapBytes(std::string_view in, char* out, const ByteMap& map) {
+  Chosen().mapBytes(Bytes(in.data()), in.size(), Bytes(out), map);
+}
+
+std::size_t MapLetters(std::string_view in, char* out, const LetterMap& map) {
+  return Chosen().mapLetters(Bytes(in.data()), in.size(), Bytes(out), map);
+}
+
+std::size_t ExpandLetters(std::string_view in, char* out, const LetterEntries& entries,
+                          std::size_t& produced) {
+  return Chosen().expandLetters(Bytes(in.data()), in.size(), Bytes(out), entries, produced);
+}
+
+void MapUnits(std::u16string_view in, char16_t* out, const LetterMap& map) {
+  Chosen().mapUnits(in.data(), in.size(), out, map);
+}
+
+std::size_t ExpandUnits(std::u16string_view in, char16_t* out, const UnitEntries& entries) {
+  return Chosen().expandUnits(in.data(), in.size(), out, entries);
+}
+
+std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::string_view between,
+                             char* out, std::size_t room, std::size_t& produced) {
+  return Chosen().insertAfterBytes(Bytes(in.data()), in.size(), matched, Bytes(between.data()),
+                                   between.size(), Bytes(out), room, produced);
+}
+
+std::string CurrentKernelTarget() { return Chosen().name; }
+
+std::vector<KernelTarget> KernelTargets() {
+  std::vector<KernelTarget> targets;
+  for (const Kernels& kernels : kAll) {
+    if (kernels.runs()) targets.push_back({kernels.target, kernels.name});
+  }
+  return targets;
+}
+
+void ForceKernelTarget(std::int64_t target) {
+  const Kernels* kernels = Best();
+  for (const Kernels& k : kAll) {
+    if (k.target == target && k.runs()) kernels = &k;
+  }
+  chosen.store(kernels, std::memory_order_relaxed);
+}
+
+}  // namespace slovokrut
+#endif  // HWY_ONCE
