@@ -34,55 +34,6 @@ bool LineReader::Fill() {
   }
 }
 
-bool LineReader::Next(Line& line) {
-  long_.clear();
-  for (;;) {
-    const char* start = buffer_.data() + begin_;
-    const std::size_t available = end_ - begin_;
-    if (const void* nl = std::memchr(start, '\n', available)) {
-      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(nl) - start) + 1;
-      begin_ += length;
-      if (long_.empty()) {
-        line = SplitLine({start, length});
-      } else {
-        long_.append(start, length);
-        line = SplitLine(long_);
-      }
-      return true;
-    }
-    // No newline in what is buffered: keep the partial line and read more.
-    if (begin_ == 0 && end_ == buffer_.size()) {
-      long_.append(start, available);
-      begin_ = end_ = 0;
-    } else if (begin_ > 0) {
-      std::memmove(buffer_.data(), start, available);
-      begin_ = 0;
-      end_ = available;
-    }
-    if (!Fill()) {
-      long_.append(buffer_.data() + begin_, end_ - begin_);
-      begin_ = end_ = 0;
-      if (long_.empty()) return false;
-      line = {long_, {}};
-      return true;
-    }
-  }
-}
-
-bool LineReader::NextLines(std::string_view& lines) {
-  bool continues = false;
-  if (!Offer(lines, continues, false)) return false;
-  if (lines.back() == '\n') {
-    begin_ += lines.size();
-    return true;
-  }
-  // A line that fills the buffer, or the last one: gathered the way Next does.
-  Line line;
-  if (!Next(line)) return false;
-  lines = {line.text.data(), line.text.size() + line.ending.size()};
-  return true;
-}
-
 bool LineReader::Offer(std::string_view& piece, bool& continues, bool firstLine) {
   for (;;) {
     const char* start = buffer_.data() + begin_;

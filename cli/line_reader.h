@@ -1,12 +1,10 @@
 #pragma once
 
-// Reads an input through one large buffer: by pieces, whole lines where the buffer holds
-// them and a long line in parts, in memory that follows the buffer alone; or line by line,
-// where a line longer than the buffer is gathered in a second buffer that keeps its size for
-// the next long line, so memory follows the longest line, never the length of the input.
+// Reads an input through one large buffer, by pieces: whole lines where the buffer holds
+// them and a long line in parts, in memory that follows the buffer alone, never the length of
+// a line or of the input.
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,16 +22,6 @@ class LineReader {
  public:
   /// Reads from the open descriptor `fd`, which stays the caller's to close.
   explicit LineReader(int fd, std::size_t bufferSize = std::size_t{1} << 18);
-
-  /// The next line, valid until the next call; false at the end of the input.
-  /// Throws InputError (without a file name) when reading fails.
-  bool Next(Line& line);
-
-  /// Whole lines with their endings, as many as the buffer holds: every line in `lines`
-  /// ends with '\n' except the last line of an input that does not end with one. A line
-  /// longer than the buffer comes alone. Valid until the next call; false at the end of the
-  /// input. Throws InputError (without a file name) when reading fails.
-  bool NextLines(std::string_view& lines);
 
   /// The bytes buffered after those consumed: the whole lines among them, or, when there is
   /// no line break in a full buffer, all of them, a part of a line that `continues` after
@@ -58,7 +46,6 @@ class LineReader {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool eof_ = false;
-  std::string long_;
 };
 
 }  // namespace slovokrut::cli

@@ -2,12 +2,15 @@
 
 #include <getopt.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "cli/cli_error.h"
+#include "cli/modes.h"
 #include "core/games/syllable_bytes.h"
 #include "core/text/cp1251.h"
 #include "core/text/utf8.h"
@@ -16,23 +19,52 @@
 namespace slovokrut::cli {
 namespace {
 
-// "-": the mode and the files come back in order as option 1, so that options may stand
-// after them whatever POSIXLY_CORRECT says; ":": a missing value is told apart.
-constexpr char kShortOptions[] = "-:s:f:r:de:hV";
+// getopt's tables, made from the list of options in modes.cpp.
+class GetoptTables {
+ public:
+  GetoptTables() {
+    const std::span<const CliOption> all = AllOptions();
+    // "-": the mode and the files come back in order as option 1, so that options may stand
+    // after them whatever POSIXLY_CORRECT says; ":": a missing value is told apart.
+    shorts_ = "-:";
+    names_.reserve(all.size());
+    for (const CliOption& o : all) {
+      names_.emplace_back(o.name);
+      if (o.letter == 0) continue;
+      shorts_ += o.letter;
+      if (TakesValue(o)) shorts_ += ':';
+    }
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      longs_.push_back({names_[i].c_str(), TakesValue(all[i]) ? required_argument : no_argument,
+                        nullptr, Code(i)});
+    }
+    longs_.push_back({nullptr, 0, nullptr, 0});
+  }
 
-// A long option without a short one answers with a value no option letter has.
-constexpr int kWhich = 0x100;
+  const char* Shorts() const { return shorts_.c_str(); }
+  const option* Longs() const { return longs_.data(); }
 
-constexpr option kLongOptions[] = {
-    {"syllable", required_argument, nullptr, 's'},
-    {"find", required_argument, nullptr, 'f'},
-    {"replace", required_argument, nullptr, 'r'},
-    {"decode", no_argument, nullptr, 'd'},
-    {"encoding", required_argument, nullptr, 'e'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {"which", no_argument, nullptr, kWhich},
-    {nullptr, 0, nullptr, 0},
+  /// The option getopt answered `code` for, or null for none of them.
+  static const CliOption* ByCode(int code) {
+    const std::span<const CliOption> all = AllOptions();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (Code(i) == code) return &all[i];
+    }
+    return nullptr;
+  }
+
+ private:
+  static bool TakesValue(const CliOption& o) { return !o.value.empty(); }
+
+  // Its letter, or for a long option without one a value no option letter has.
+  static int Code(std::size_t index) {
+    const char letter = AllOptions()[index].letter;
+    return letter != 0 ? letter : 0x100 + static_cast<int>(index);
+  }
+
+  std::string shorts_;
+  std::vector<std::string> names_;
+  std::vector<option> longs_;
 };
 
 // The option as the user wrote it, for a message about it.
@@ -141,12 +173,32 @@ std::string UnknownOption(int argc, char** argv) {
     const std::string_view word = argv[optind - 1];
     return "неизвестный параметр " + Quoted(word.substr(0, word.find('=')));
   }
-  for (const option& o : kLongOptions) {
-    if (o.name != nullptr && o.val == optopt) {
-      return std::string("параметр «--") + o.name + "» не принимает значения";
-    }
+  if (const CliOption* o = GetoptTables::ByCode(optopt)) {
+    return "параметр «--" + std::string(o->name) + "» не принимает значения";
   }
   return "неизвестный параметр " + Quoted("-" + OptionCharacter(argc, argv, optopt));
+}
+
+// Sets what option `o` stands for, with its value.
+void Take(const CliOption& o, const char* value, Options& options) {
+  const std::string_view name = o.name;
+  if (name == "syllable") {
+    options.syllable = value;
+  } else if (name == "find") {
+    options.find = value;
+  } else if (name == "replace") {
+    options.replacement = value;
+  } else if (name == "decode") {
+    options.decode = true;
+  } else if (name == "which") {
+    options.which = true;
+  } else if (name == "encoding") {
+    options.encoding = ParseEncoding(value);
+  } else if (name == "help") {
+    options.help = true;
+  } else if (name == "version") {
+    options.version = true;
+  }
 }
 
 }  // namespace
@@ -157,44 +209,22 @@ Options ParseOptions(int argc, char** argv) {
   // glibc starts its scan afresh when optind is 0.
   optind = 0;
   opterr = 0;
+  static const GetoptTables tables;
   for (;;) {
     int longIndex = -1;
-    const int c = getopt_long(argc, argv, kShortOptions, kLongOptions, &longIndex);
+    const int c = getopt_long(argc, argv, tables.Shorts(), tables.Longs(), &longIndex);
     if (c == -1) break;
-    switch (c) {
-      case 1:
-        words.emplace_back(optarg);
-        break;
-      case 's':
-        options.syllable = optarg;
-        break;
-      case 'f':
-        options.find = optarg;
-        break;
-      case 'r':
-        options.replacement = optarg;
-        break;
-      case 'd':
-        options.decode = true;
-        break;
-      case kWhich:
-        options.which = true;
-        break;
-      case 'e':
-        options.encoding = ParseEncoding(optarg);
-        break;
-      case 'h':
-        options.help = true;
-        break;
-      case 'V':
-        options.version = true;
-        break;
-      case ':':
-        throw UsageError("параметру " + Quoted(Spelling(argv, optind - 1, optopt)) +
-                         " нужно значение");
-      default:
-        throw UsageError(UnknownOption(argc, argv));
+    if (c == 1) {
+      words.emplace_back(optarg);
+      continue;
     }
+    if (c == ':') {
+      throw UsageError("параметру " + Quoted(Spelling(argv, optind - 1, optopt)) +
+                       " нужно значение");
+    }
+    const CliOption* o = c == '?' ? nullptr : GetoptTables::ByCode(c);
+    if (o == nullptr) throw UsageError(UnknownOption(argc, argv));
+    Take(*o, optarg, options);
   }
   if (options.help || options.version) return options;
   // After "--" every word is the mode or a file.

@@ -124,10 +124,10 @@ int Transform(const Options& options) {
       }
     }
     if (guessing) guess.Write(output);
-  } catch (const InputError&) {
-    output.Flush();
+  } catch (const OutputError&) {
     throw;
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    // A refused input, or memory run out: what was done before it is written all the same.
     output.Flush();
     throw;
   }

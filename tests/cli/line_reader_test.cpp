@@ -36,87 +36,104 @@ class SlowPipe {
   std::thread writer_;
 };
 
-// Reads `input` through a pipe with a reader of `bufferSize` bytes; returns the lines put
-// back together with their endings marked.
-std::string ReadAll(const std::string& input, std::size_t bufferSize) {
+// Reads `input` through a pipe with a reader of `bufferSize` bytes, taking `take` bytes at
+// most of each piece (or part of the first line, with `ofLine`); returns the pieces, each
+// followed by "|" and, when the line goes on after it, by "+".
+std::string ReadPieces(const std::string& input, std::size_t bufferSize, bool ofLine = false,
+                       std::size_t take = std::string::npos) {
   const SlowPipe source(input);
   std::string out;
   LineReader reader(source.ReadEnd(), bufferSize);
-  Line line;
-  while (reader.Next(line)) {
-    out += std::string(line.text) + "|" + std::string(line.ending) + "|";
+  std::string_view piece;
+  bool continues = false;
+  while (ofLine ? reader.NextOfLine(piece, continues) : reader.NextPiece(piece, continues)) {
+    const std::size_t taken = std::min(take, piece.size());
+    out += std::string(piece.substr(0, taken)) + "|" + (continues ? "+" : "");
+    reader.Consume(taken);
   }
   return out;
 }
 
-// Reads `input` as ReadAll does but by NextLines; returns the blocks, each followed by "|".
-std::string ReadBlocks(const std::string& input, std::size_t bufferSize) {
-  const SlowPipe source(input);
-  std::string out;
-  LineReader reader(source.ReadEnd(), bufferSize);
-  std::string_view lines;
-  while (reader.NextLines(lines)) out += std::string(lines) + "|";
-  return out;
+// The pieces put back together, without the marks.
+std::string Joined(const std::string& pieces) {
+  std::string joined;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (pieces[i] == '|') {
+      if (i + 1 < pieces.size() && pieces[i + 1] == '+') ++i;
+    } else {
+      joined += pieces[i];
+    }
+  }
+  return joined;
 }
 
-// The blocks put together are the input, and each ends with a line's newline, or is the
-// last line of an input without one.
-TEST(LineReader, NextLinesGivesWholeLinesWhateverTheBufferSize) {
-  const std::string input = std::string("abc\n") + "\r\n" + "\n" + "0123456789012345\r\n" +
-                            std::string(40, 'x') + "\n" + "a\rb\n" + "last\r";
-  for (std::size_t size = 1; size <= 64; ++size) {
-    const std::string blocks = ReadBlocks(input, size);
-    std::string joined;
-    std::size_t start = 0;
-    for (std::size_t bar; (bar = blocks.find('|', start)) != std::string::npos; start = bar + 1) {
-      const std::string block = blocks.substr(start, bar - start);
-      ASSERT_FALSE(block.empty()) << "buffer " << size;
-      joined += block;
-      if (joined.size() < input.size()) {
-        EXPECT_EQ(block.back(), '\n') << "buffer " << size << ": " << block;
+const std::string kLines = std::string("abc\n") + "\r\n" + "\n" + "0123456789012345\r\n" +
+                           std::string(40, 'x') + "\n" + "a\rb\n" + "last\r";
+
+// Every buffer size around the lengths of the lines, so that lines end exactly at, just
+// before and just after a buffer's end: the pieces are the input, and a piece that the line
+// does not go on after ends with a line break or the input.
+TEST(LineReader, PiecesAreTheInputWhateverTheBufferSize) {
+  for (const bool ofLine : {false, true}) {
+    for (std::size_t size = 1; size <= 64; ++size) {
+      const std::string pieces = ReadPieces(kLines, size, ofLine);
+      EXPECT_EQ(Joined(pieces), kLines) << "buffer " << size;
+      for (std::size_t bar = pieces.find('|'); bar != std::string::npos;
+           bar = pieces.find('|', bar + 1)) {
+        const bool last = bar + 1 == pieces.size();
+        if (!last && pieces[bar + 1] == '+') continue;
+        ASSERT_GT(bar, 0U);
+        if (!last) {
+          EXPECT_EQ(pieces[bar - 1], '\n') << "buffer " << size << ": " << pieces;
+        }
       }
     }
-    EXPECT_EQ(joined, input) << "buffer " << size;
   }
 }
 
-// What one read brings comes as one block of its whole lines; the partial line waits.
-TEST(LineReader, NextLinesTakesEveryBufferedLineAtOnce) {
+// A piece holds every whole line buffered; a part of the first line ends with that line.
+TEST(LineReader, APieceTakesEveryBufferedLineAndAPartOfALineOnlyOne) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   const std::string input = "a\nbb\r\nccc\ndd";
   ASSERT_EQ(write(fds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
   close(fds[1]);
   LineReader reader(fds[0], 1024);
-  std::string_view lines;
-  ASSERT_TRUE(reader.NextLines(lines));
-  EXPECT_EQ(lines, "a\nbb\r\nccc\n");
-  ASSERT_TRUE(reader.NextLines(lines));
-  EXPECT_EQ(lines, "dd");
-  EXPECT_FALSE(reader.NextLines(lines));
+  std::string_view piece;
+  bool continues = true;
+  ASSERT_TRUE(reader.NextOfLine(piece, continues));
+  EXPECT_EQ(piece, "a\n");
+  EXPECT_FALSE(continues);
+  reader.Consume(piece.size());
+  ASSERT_TRUE(reader.NextPiece(piece, continues));
+  EXPECT_EQ(piece, "bb\r\nccc\n");
+  reader.Consume(piece.size());
+  ASSERT_TRUE(reader.NextPiece(piece, continues));
+  EXPECT_EQ(piece, "dd");
+  EXPECT_FALSE(continues);
+  reader.Consume(piece.size());
+  EXPECT_FALSE(reader.NextPiece(piece, continues));
   close(fds[0]);
 }
 
-TEST(LineReader, NextLinesOnEmptyInputHasNone) { EXPECT_EQ(ReadBlocks("", 8), ""); }
-
-// Every buffer size around the lengths of the lines, so that lines end exactly at, just
-// before and just after a buffer's end.
-TEST(LineReader, SplitsLinesWhateverTheBufferSize) {
-  const std::string input = std::string("abc\n") + "\r\n" + "\n" + "0123456789012345\r\n" +
-                            std::string(40, 'x') + "\n" + "a\rb\n" + "last\r";
-  const std::string expected = std::string("abc|\n|") + "|\r\n|" + "|\n|" +
-                               "0123456789012345|\r\n|" + std::string(40, 'x') + "|\n|" +
-                               "a\rb|\n|" + "last\r||";
-  for (std::size_t size = 1; size <= 64; ++size) {
-    EXPECT_EQ(ReadAll(input, size), expected) << "buffer " << size;
+// What Consume leaves is given again, with what follows it.
+TEST(LineReader, WhatIsNotConsumedComesAgain) {
+  for (std::size_t size = 2; size <= 64; ++size) {
+    EXPECT_EQ(Joined(ReadPieces(kLines, size, false, 1)), kLines) << "buffer " << size;
   }
 }
 
-TEST(LineReader, EmptyInputHasNoLines) { EXPECT_EQ(ReadAll("", 8), ""); }
+// A line longer than the buffer comes in parts of the buffer's size, each but its last one
+// marked as going on.
+TEST(LineReader, ALongLineComesInParts) {
+  EXPECT_EQ(ReadPieces(std::string(10, 'x') + "\nyy", 4), "xxxx|+xxxx|+xx\n|yy|");
+}
+
+TEST(LineReader, EmptyInputHasNoPieces) { EXPECT_EQ(ReadPieces("", 8), ""); }
 
 TEST(LineReader, ZeroBytesStayInTheLine) {
   const std::string input("a\0b\n\0", 5);
-  EXPECT_EQ(ReadAll(input, 2), std::string("a\0b|\n|\0||", 9));
+  EXPECT_EQ(Joined(ReadPieces(input, 2)), input);
 }
 
 }  // namespace
