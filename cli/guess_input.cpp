@@ -361,7 +361,7 @@ void GuessInput::Weigh(std::string_view bytes, bool last, const std::string& nam
     const std::size_t line =
         line_ + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
     const auto byte = static_cast<unsigned char>(text[e.offset()]);
-    throw InputError(RefusalText(name, line, InvalidUtf8(inLine, byte)));
+    throw InputError(RefusalText(name, line, InvalidUtf8(inLine, byte), text.substr(e.offset())));
   }
   guess_.Add(bytes_.bytes);
   const std::string_view done = text.substr(0, whole);

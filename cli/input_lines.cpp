@@ -1,19 +1,31 @@
 #include "cli/input_lines.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "cli/cli_error.h"
 #include "cli/line_reader.h"
 #include "cli/piece_input.h"
+#include "core/text/byte_order_mark.h"
 #include "core/text/utf8.h"
 
 namespace slovokrut::cli {
 
-std::string RefusalText(const std::string& name, std::size_t number, const TransformError& e) {
-  const bool utf8 = dynamic_cast<const InvalidUtf8*>(&e) != nullptr;
-  return name + ": " + RefusalWords(e, number) +
-         (utf8 ? "; текст в cp1251 читается с -e cp1251" : "");
+std::string RefusalText(const std::string& name, std::size_t number, const TransformError& e,
+                        std::string_view at) {
+  const auto* utf8 = dynamic_cast<const InvalidUtf8*>(&e);
+  std::string text = name + ": " + RefusalWords(e, number);
+  if (utf8 == nullptr) return text;
+  if (number == 1 && utf8->offset() == 0) {
+    if (const std::optional<Utf16Order> order = Utf16MarkOrder(at)) {
+      const bool lowFirst = *order == Utf16Order::LowFirst;
+      return text + "; в начале метка UTF-16 (" + (lowFirst ? "FF FE" : "FE FF") +
+             "): текст в UTF-16 перекодируйте в UTF-8 (iconv -f UTF-16 -t UTF-8), а текст в "
+             "cp1251 читается с -e cp1251";
+    }
+  }
+  return text + "; текст в cp1251 читается с -e cp1251";
 }
 
 void TransformInput(int fd, const std::string& name, LineEncoding& encoding, Output& output,

@@ -16,9 +16,12 @@
 namespace slovokrut::cli {
 
 /// The message of the refusal of line `number` (counted from 1) of the input `name`, with
-/// where in the line: the byte where it stops being UTF-8, with a word on reading cp1251, or
-/// the character where it stops being what the mode expects.
-std::string RefusalText(const std::string& name, std::size_t number, const TransformError& e);
+/// where in the line: the byte where it stops being UTF-8, with a word on reading cp1251 (and
+/// on UTF-16, where `at`, the input from that byte on as far as it is at hand, is the start
+/// of the input and starts with UTF-16's byte order mark), or the character where it stops
+/// being what the mode expects.
+std::string RefusalText(const std::string& name, std::size_t number, const TransformError& e,
+                        std::string_view at = {});
 
 /// Transforms everything on the open descriptor `fd` into `output`. Throws InputError,
 /// its message starting with `name`, when reading fails or a line cannot be transformed;

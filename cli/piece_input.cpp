@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -128,7 +129,7 @@ std::size_t PieceInput::CharactersBefore(std::size_t at) const {
 }
 
 void PieceInput::Refuse(std::size_t at, const TransformError& e) const {
-  throw InputError(RefusalText(name_, LineAt(at), e));
+  throw InputError(RefusalText(name_, LineAt(at), e, left_.substr(std::min(at, left_.size()))));
 }
 
 }  // namespace slovokrut::cli

@@ -340,6 +340,36 @@ const ErrorCase kErrors[] = {
      "slovokrut-cli: стандартный ввод: строка 2, байт 3: неверная последовательность UTF-8 "
      "(0xFF); текст в cp1251 читается с -e cp1251\n",
      "яю\n"},
+    // A file saved as UTF-16 (Windows' "Unicode") is told apart by its mark, in either order
+    // and in every mode; a mark anywhere but at the start is only a wrong byte.
+    {"Utf16LowFirst",
+     {"atbash"},
+     std::string("\xFF\xFE\x30\x04\n\x00", 6),
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, байт 1: неверная последовательность UTF-8 "
+     "(0xFF); в начале метка UTF-16 (FF FE): текст в UTF-16 перекодируйте в UTF-8 (iconv -f "
+     "UTF-16 -t UTF-8), а текст в cp1251 читается с -e cp1251\n"},
+    {"Utf16HighFirstUnderReplace",
+     {"replace", "-f", "а", "-r", "б"},
+     std::string("\xFE\xFF\x04\x30\x00\n", 6),
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, байт 1: неверная последовательность UTF-8 "
+     "(0xFE); в начале метка UTF-16 (FE FF): текст в UTF-16 перекодируйте в UTF-8 (iconv -f "
+     "UTF-16 -t UTF-8), а текст в cp1251 читается с -e cp1251\n"},
+    {"Utf16UnderGuess",
+     {"guess"},
+     std::string("\xFF\xFE\x30\x04\n\x00", 6),
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, байт 1: неверная последовательность UTF-8 "
+     "(0xFF); в начале метка UTF-16 (FF FE): текст в UTF-16 перекодируйте в UTF-8 (iconv -f "
+     "UTF-16 -t UTF-8), а текст в cp1251 читается с -e cp1251\n"},
+    {"Utf16MarkPastTheStart",
+     {"vowel-echo", "-s", "с"},
+     "а\n\xFF\xFE\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 2, байт 1: неверная последовательность UTF-8 "
+     "(0xFF); текст в cp1251 читается с -e cp1251\n",
+     "аса\n"},
     {"TruncatedUtf8AtLineEnd",
      {"vowel-echo", "-s", "с"},
      "а\nа\xD0\n",
