@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/kernels/insertion_kernels.h"
 #include "core/text/cp1251.h"
 
 namespace slovokrut {
@@ -15,10 +16,12 @@ InsertionDecoder::InsertionDecoder(std::string_view syllable, InsertMode mode, T
   encodedBetween_ = bytes == TextBytes::Utf8 ? Cp1251ToUtf8(between_) : between_;
   group_ = encodedBetween_.size() + (bytes == TextBytes::Utf8 ? 4 : 2);
   for (int b = 0; b < 256; ++b) cp1251Matched_[b] = IsMatched(static_cast<unsigned char>(b), mode);
+  cp1251Set_ = ByteSet::Where([mode](unsigned char b) { return IsMatched(b, mode); });
   for (unsigned i = 0; i < utf8Matched_.size(); ++i) {
     const int b = UnicodeToCp1251(0x400 + i);
     if (b > 0 && IsMatched(static_cast<unsigned char>(b), mode)) {
       utf8Matched_[i] = static_cast<unsigned char>(b);
+      utf8Set_.Add(i);
     }
   }
 }
@@ -85,6 +88,20 @@ InsertionDecoder::Step InsertionDecoder::Decode(std::string_view in, bool more, 
     if (!in.empty()) std::memcpy(out, in.data(), in.size());
     return {in.size(), in.size(), false};
   }
+  // The kernel takes every whole group; the plain code goes on from the first letter it did
+  // not take, to say whether the letter waits for more or is refused.
+  std::size_t produced = 0;
+  const std::size_t done = bytes_ == TextBytes::Utf8
+                               ? UndoLetterInsertions(in, out, utf8Set_, encodedBetween_, produced)
+                               : UndoByteInsertions(in, out, cp1251Set_, encodedBetween_, produced);
+  Step step = Plain(in.substr(done), more, out + produced);
+  step.done += done;
+  step.produced += produced;
+  return step;
+}
+
+InsertionDecoder::Step InsertionDecoder::Plain(std::string_view in, bool more, char* out) const {
+  if (identity_) return Decode(in, more, out);
   return bytes_ == TextBytes::Utf8 ? Run<TextBytes::Utf8>(in, more, out)
                                    : Run<TextBytes::Cp1251>(in, more, out);
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/games/insert_syllable.h"
+#include "core/kernels/byte_kernels.h"
 #include "core/text/text_bytes.h"
 #include "core/words/transform_error.h"
 
@@ -33,6 +34,10 @@ class InsertionDecoder {
   /// whose insertion could run on past the end of `in`: the caller gives it again with what
   /// follows. UTF-8 `in` must be well formed and hold whole characters.
   Step Decode(std::string_view in, bool more, char* out) const;
+
+  /// Decode a byte at a time, without the vector kernels: the reference they are tested
+  /// against.
+  Step Plain(std::string_view in, bool more, char* out) const;
 
   /// Bytes at most that a Decode with `more` leaves undone at the end of its input.
   std::size_t Carry() const { return group_; }
@@ -58,6 +63,9 @@ class InsertionDecoder {
   std::array<unsigned char, 128> utf8Matched_{};
   // Whether the mode matches each code page 1251 byte.
   std::array<bool, 256> cp1251Matched_{};
+  // The same two for the kernels.
+  LetterSet utf8Set_;
+  ByteSet cp1251Set_;
 };
 
 }  // namespace slovokrut

@@ -1,0 +1,296 @@
+// The kernels of core/kernels/insertion_kernels.h for every target the build has, as
+// core/kernels/byte_kernels_simd.cpp builds its own, and run on the target that file chose.
+//
+// A vector of the input is taken at a character's start: the lanes that start a matched
+// letter are found at once, and each is checked for the rest of its group by comparing the
+// vectors one to k + 3 bytes on. Which of them start a group is then read from the left, a
+// group hiding the letters within it, and the runs between the groups' letters are copied
+// sixteen bytes at a time. The first matched letter without its group ends the kernel there.
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "core/kernels/insertion_kernels_simd.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+// Included once per target: the guard is Highway's own.
+#include <hwy/highway.h>
+
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+
+#include "core/kernels/insertion_kernels.h"
+#include "core/kernels/kernel_lanes-inl.h"
+#include "core/kernels/kernel_targets.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace slovokrut {
+namespace HWY_NAMESPACE {
+
+#if HWY_TARGET == HWY_SCALAR
+std::size_t UndoLetterInsertionsKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
+                                       const LetterSet& matched, const std::uint8_t* between,
+                                       std::size_t k, std::size_t& produced) {
+  return plain::UndoLetterInsertions(
+      std::string_view(reinterpret_cast<const char*>(in), n), reinterpret_cast<char*>(out), matched,
+      std::string_view(reinterpret_cast<const char*>(between), k), produced);
+}
+
+std::size_t UndoByteInsertionsKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
+                                     const ByteSet& matched, const std::uint8_t* between,
+                                     std::size_t k, std::size_t& produced) {
+  return plain::UndoByteInsertions(
+      std::string_view(reinterpret_cast<const char*>(in), n), reinterpret_cast<char*>(out), matched,
+      std::string_view(reinterpret_cast<const char*>(between), k), produced);
+}
+
+std::size_t AsciiAndLettersLengthKernel(const std::uint8_t* p, std::size_t n) {
+  return plain::AsciiAndLettersLength(std::string_view(reinterpret_cast<const char*>(p), n));
+}
+
+#else
+namespace {
+
+// The lowest `count` bits.
+HWY_INLINE std::uint64_t LowBits(std::size_t count) {
+  return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+// Copies are sixteen bytes at a time, past the end of what they copy by up to fifteen.
+constexpr std::size_t kOver = 16;
+
+HWY_INLINE void Copy(const std::uint8_t* from, std::size_t count, std::uint8_t* to) {
+  for (std::size_t c = 0; c < count; c += 16) std::memcpy(to + c, from + c, 16);
+}
+
+// Writes the vector's bytes at `p` that no group drops to `out` and steps `o` past them; the
+// lanes in `starts` start a matched letter, those in `whole` one followed by the rest of its
+// group (`lead` bytes of letter and `group` bytes in all). Groups are read from the left, each
+// hiding the letters within it, up to the first letter without its group (then `stopped`).
+// Returns how many bytes of the input are done: the vector's, those of a group that runs on
+// past it, or those before a letter the vector cannot hold or that ends the kernel.
+HWY_INLINE std::size_t TakeGroups(const std::uint8_t* p, std::uint64_t starts, std::uint64_t whole,
+                                  std::size_t lanes, std::size_t lead, std::size_t group,
+                                  std::uint8_t* out, std::size_t& o, bool& stopped) {
+  std::size_t from = 0;  // the first byte not yet written or dropped
+  std::size_t take = lanes;
+  while (starts != 0) {
+    const auto j = static_cast<std::size_t>(__builtin_ctzll(starts));
+    // A letter whose bytes run past the vector is the next vector's.
+    if (j + lead > lanes) {
+      take = j;
+      break;
+    }
+    if ((whole >> j & 1) == 0) {
+      take = j;
+      stopped = true;
+      break;
+    }
+    Copy(p + from, j + lead - from, out + o);
+    o += j + lead - from;
+    from = j + group;
+    if (from >= lanes) return from;
+    starts &= ~LowBits(from);
+  }
+  Copy(p + from, take - from, out + o);
+  o += take - from;
+  return take;
+}
+
+}  // namespace
+
+std::size_t UndoLetterInsertionsKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
+                                       const LetterSet& matched, const std::uint8_t* between,
+                                       std::size_t k, std::size_t& produced) {
+  const D d;
+  const std::size_t lanes = hn::Lanes(d);
+  const std::size_t group = k + 4;
+  std::size_t i = 0;
+  std::size_t o = 0;
+  // A vector looks as far as its last lane's group reaches, all of it in `in`; a syllable
+  // longer than a vector is left to the plain code.
+  if (k <= lanes) {
+    const V bits = hn::LoadDup128(d, matched.bits.data());
+    while (n - i >= lanes + group + kOver) {
+      const std::uint8_t* p = in + i;
+      const V v = hn::LoadU(d, p);
+      const V next = hn::LoadU(d, p + 1);
+      const M lead = hn::And(IsLead(d, v), IsContinuation(d, next));
+      const std::uint64_t starts =
+          MaskBits(d, hn::And(lead, InLetterSet(d, LetterIndex(d, v, next), bits)));
+      if (starts == 0) {
+        hn::StoreU(v, d, out + o);
+        i += lanes;
+        o += lanes;
+        continue;
+      }
+      M same = hn::And(hn::Eq(hn::LoadU(d, p + 2 + k), v), hn::Eq(hn::LoadU(d, p + 3 + k), next));
+      for (std::size_t t = 0; t < k; ++t) {
+        same = hn::And(same, hn::Eq(hn::LoadU(d, p + 2 + t), hn::Set(d, between[t])));
+      }
+      bool stopped = false;
+      i += TakeGroups(p, starts, MaskBits(d, same), lanes, 2, group, out, o, stopped);
+      if (stopped) {
+        produced = o;
+        return i;
+      }
+    }
+  }
+  std::size_t tail = 0;
+  const std::size_t done = plain::UndoLetterInsertions(
+      std::string_view(reinterpret_cast<const char*>(in + i), n - i),
+      reinterpret_cast<char*>(out + o), matched,
+      std::string_view(reinterpret_cast<const char*>(between), k), tail);
+  produced = o + tail;
+  return i + done;
+}
+
+std::size_t UndoByteInsertionsKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
+                                     const ByteSet& matched, const std::uint8_t* between,
+                                     std::size_t k, std::size_t& produced) {
+  const D d;
+  const std::size_t lanes = hn::Lanes(d);
+  const std::size_t group = k + 2;
+  std::size_t i = 0;
+  std::size_t o = 0;
+  if (k <= lanes) {
+    const V low = hn::LoadDup128(d, matched.low.data());
+    const V high = hn::LoadDup128(d, matched.high.data());
+    while (n - i >= lanes + group + kOver) {
+      const std::uint8_t* p = in + i;
+      const V v = hn::LoadU(d, p);
+      const std::uint64_t starts = MaskBits(d, InByteSet(d, v, low, high));
+      if (starts == 0) {
+        hn::StoreU(v, d, out + o);
+        i += lanes;
+        o += lanes;
+        continue;
+      }
+      M same = hn::Eq(hn::LoadU(d, p + 1 + k), v);
+      for (std::size_t t = 0; t < k; ++t) {
+        same = hn::And(same, hn::Eq(hn::LoadU(d, p + 1 + t), hn::Set(d, between[t])));
+      }
+      bool stopped = false;
+      i += TakeGroups(p, starts, MaskBits(d, same), lanes, 1, group, out, o, stopped);
+      if (stopped) {
+        produced = o;
+        return i;
+      }
+    }
+  }
+  std::size_t tail = 0;
+  const std::size_t done =
+      plain::UndoByteInsertions(std::string_view(reinterpret_cast<const char*>(in + i), n - i),
+                                reinterpret_cast<char*>(out + o), matched,
+                                std::string_view(reinterpret_cast<const char*>(between), k), tail);
+  produced = o + tail;
+  return i + done;
+}
+
+std::size_t AsciiAndLettersLengthKernel(const std::uint8_t* p, std::size_t n) {
+  const D d;
+  const std::size_t lanes = hn::Lanes(d);
+  const std::uint64_t all = LowBits(lanes);
+  std::size_t i = 0;
+  // Each lane's next byte is read too.
+  while (n - i > lanes) {
+    const V v = hn::LoadU(d, p + i);
+    const std::uint64_t high = MaskBits(d, hn::TestBit(v, hn::Set(d, 0x80)));
+    if (high == 0) {
+      i += lanes;
+      continue;
+    }
+    const std::uint64_t leads =
+        MaskBits(d, hn::And(IsLead(d, v), IsContinuation(d, hn::LoadU(d, p + i + 1))));
+    // Every byte that is not ASCII a lead or the continuation right after one: the first
+    // that is neither is where the plain code stops too.
+    const std::uint64_t other = high & ~(leads | leads << 1) & all;
+    if (other != 0) return i + static_cast<std::size_t>(__builtin_ctzll(other));
+    // A lead in the last lane takes its continuation, the next vector's first byte, along.
+    i += lanes + (leads >> (lanes - 1) & 1);
+  }
+  return i + plain::AsciiAndLettersLength(
+                 std::string_view(reinterpret_cast<const char*>(p + i), n - i));
+}
+
+#endif  // HWY_TARGET == HWY_SCALAR
+
+}  // namespace HWY_NAMESPACE
+}  // namespace slovokrut
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace slovokrut {
+namespace {
+
+// The kernels of one target.
+struct InsertionKernels {
+  std::int64_t target;
+  std::size_t (*undoLetters)(const std::uint8_t*, std::size_t, std::uint8_t*, const LetterSet&,
+                             const std::uint8_t*, std::size_t, std::size_t&);
+  std::size_t (*undoBytes)(const std::uint8_t*, std::size_t, std::uint8_t*, const ByteSet&,
+                           const std::uint8_t*, std::size_t, std::size_t&);
+  std::size_t (*asciiAndLetters)(const std::uint8_t*, std::size_t);
+};
+
+#define SLOVOKRUT_INSERTION_KERNELS(T)                                             \
+  InsertionKernels {                                                               \
+    HWY_##T, &N_##T::UndoLetterInsertionsKernel, &N_##T::UndoByteInsertionsKernel, \
+        &N_##T::AsciiAndLettersLengthKernel                                        \
+  }
+
+// Every target this build compiles; the last one runs anywhere.
+constexpr InsertionKernels kAll[] = {
+#if HWY_TARGETS & HWY_AVX3
+    SLOVOKRUT_INSERTION_KERNELS(AVX3),
+#endif
+#if HWY_TARGETS & HWY_AVX2
+    SLOVOKRUT_INSERTION_KERNELS(AVX2),
+#endif
+#if HWY_TARGETS & HWY_SSE4
+    SLOVOKRUT_INSERTION_KERNELS(SSE4),
+#endif
+#if HWY_TARGETS & HWY_SSSE3
+    SLOVOKRUT_INSERTION_KERNELS(SSSE3),
+#endif
+#if HWY_TARGETS & HWY_WASM
+    SLOVOKRUT_INSERTION_KERNELS(WASM),
+#endif
+#if HWY_TARGETS & HWY_EMU128
+    SLOVOKRUT_INSERTION_KERNELS(EMU128),
+#endif
+#if HWY_TARGETS & HWY_SCALAR
+    SLOVOKRUT_INSERTION_KERNELS(SCALAR),
+#endif
+};
+
+// The kernels of the target the byte kernels run.
+const InsertionKernels& Chosen() {
+  const std::int64_t target = CurrentKernelTargetBits();
+  for (const InsertionKernels& kernels : kAll) {
+    if (kernels.target == target) return kernels;
+  }
+  return kAll[std::size(kAll) - 1];
+}
+
+const std::uint8_t* Bytes(const char* p) { return reinterpret_cast<const std::uint8_t*>(p); }
+std::uint8_t* Bytes(char* p) { return reinterpret_cast<std::uint8_t*>(p); }
+
+}  // namespace
+
+std::size_t UndoLetterInsertions(std::string_view in, char* out, const LetterSet& matched,
+                                 std::string_view between, std::size_t& produced) {
+  return Chosen().undoLetters(Bytes(in.data()), in.size(), Bytes(out), matched,
+                              Bytes(between.data()), between.size(), produced);
+}
+
+std::size_t UndoByteInsertions(std::string_view in, char* out, const ByteSet& matched,
+                               std::string_view between, std::size_t& produced) {
+  return Chosen().undoBytes(Bytes(in.data()), in.size(), Bytes(out), matched, Bytes(between.data()),
+                            between.size(), produced);
+}
+
+std::size_t AsciiAndLettersLength(std::string_view text) {
+  return Chosen().asciiAndLetters(Bytes(text.data()), text.size());
+}
+
+}  // namespace slovokrut
+#endif  // HWY_ONCE
