@@ -27,16 +27,18 @@ class InsertionDecoder {
     /// Stopped at the matched letter that starts at `done`, which is not followed by what the
     /// insertion puts after it.
     bool refused = false;
+    /// Stopped at `done`, where UTF-8 `in` stops being well formed.
+    bool invalid = false;
   };
 
   /// Decodes `in` into `out`, which holds in.size() bytes. Stops at the end of `in`, at a
-  /// refused letter, or, when `more` (the line goes on after `in`), before a matched letter
-  /// whose insertion could run on past the end of `in`: the caller gives it again with what
-  /// follows. UTF-8 `in` must be well formed and hold whole characters.
+  /// refused letter, where UTF-8 stops being well formed, or, when `more` (the line goes on
+  /// after `in`), before a matched letter whose insertion could run on past the end of `in`:
+  /// the caller gives it again with what follows. UTF-8 `in` holds whole characters.
   Step Decode(std::string_view in, bool more, char* out) const;
 
-  /// Decode a byte at a time, without the vector kernels: the reference they are tested
-  /// against.
+  /// Decode a byte at a time, without the vector kernels, on well-formed UTF-8: the
+  /// reference they are tested against.
   Step Plain(std::string_view in, bool more, char* out) const;
 
   /// Bytes at most that a Decode with `more` leaves undone at the end of its input.

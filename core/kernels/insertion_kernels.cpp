@@ -28,11 +28,12 @@ std::size_t UndoLetterInsertions(std::string_view in, char* out, const LetterSet
   std::size_t i = 0;
   std::size_t o = 0;
   while (i < n) {
-    const int index = LetterIndexAt(p + i, n - i);
-    if (index < 0) {
+    if (p[i] < 0x80) {
       out[o++] = static_cast<char>(p[i++]);
       continue;
     }
+    const int index = LetterIndexAt(p + i, n - i);
+    if (index < 0) break;
     if (isMatched[index]) {
       if (n - i < group || !Same(p + i + 2, between.data(), k) || p[i + 2 + k] != p[i] ||
           p[i + 3 + k] != p[i + 1]) {

@@ -15,12 +15,14 @@ namespace slovokrut {
 
 /// Writes UTF-8 `in` to `out` (in.size() bytes, not `in` itself) with each group of a letter
 /// of `matched`, `between` and that letter again written as the letter alone, every other
-/// letter and byte as it is, and returns the bytes of `in` done: all of it, or the place of
-/// the first matched letter not followed by the rest of its group in `in`. Sets `produced`.
+/// letter and ASCII as it is, and returns the bytes of `in` done: all of it, or the place of
+/// the first matched letter not followed by the rest of its group in `in`, or of the first
+/// byte outside a group that is neither ASCII nor a letter's. Sets `produced`.
 std::size_t UndoLetterInsertions(std::string_view in, char* out, const LetterSet& matched,
                                  std::string_view between, std::size_t& produced);
 
-/// The same over code page 1251 bytes, a letter being a byte of `matched`.
+/// The same over code page 1251 bytes, a letter being a byte of `matched` and every other
+/// byte copied.
 std::size_t UndoByteInsertions(std::string_view in, char* out, const ByteSet& matched,
                                std::string_view between, std::size_t& produced);
 

@@ -61,34 +61,37 @@ HWY_INLINE void Copy(const std::uint8_t* from, std::size_t count, std::uint8_t* 
   for (std::size_t c = 0; c < count; c += 16) std::memcpy(to + c, from + c, 16);
 }
 
-// Writes the vector's bytes at `p` that no group drops to `out` and steps `o` past them; the
-// lanes in `starts` start a matched letter, those in `whole` one followed by the rest of its
-// group (`lead` bytes of letter and `group` bytes in all). Groups are read from the left, each
-// hiding the letters within it, up to the first letter without its group (then `stopped`).
-// Returns how many bytes of the input are done: the vector's, those of a group that runs on
-// past it, or those before a letter the vector cannot hold or that ends the kernel.
+// Writes the bytes of the vector at `p` that no group drops to `out`, stepping `o` past
+// them, and returns how many bytes of the input are done. The lanes in `starts` start a
+// matched letter of `lead` bytes, those in `whole` one followed by the rest of its group of
+// `group` bytes; those in `other` are neither ASCII nor a letter's. Groups are read from the
+// left, each hiding what lies within it, up to `take`, the end of the vector's last whole
+// character, or the first letter without its group or other byte outside a group (then
+// `stopped`); a group may run on past the vector.
 HWY_INLINE std::size_t TakeGroups(const std::uint8_t* p, std::uint64_t starts, std::uint64_t whole,
-                                  std::size_t lanes, std::size_t lead, std::size_t group,
-                                  std::uint8_t* out, std::size_t& o, bool& stopped) {
-  std::size_t from = 0;  // the first byte not yet written or dropped
-  std::size_t take = lanes;
+                                  std::uint64_t other, std::size_t take, std::size_t lead,
+                                  std::size_t group, std::uint8_t* out, std::size_t& o,
+                                  bool& stopped) {
+  std::size_t from = 0;  // the first byte neither written nor dropped
   while (starts != 0) {
     const auto j = static_cast<std::size_t>(__builtin_ctzll(starts));
-    // A letter whose bytes run past the vector is the next vector's.
-    if (j + lead > lanes) {
-      take = j;
-      break;
-    }
-    if ((whole >> j & 1) == 0) {
-      take = j;
+    if (j >= take) break;
+    const std::uint64_t before = other & LowBits(j) & ~LowBits(from);
+    if (before != 0 || (whole >> j & 1) == 0) {
+      take = before != 0 ? static_cast<std::size_t>(__builtin_ctzll(before)) : j;
       stopped = true;
       break;
     }
     Copy(p + from, j + lead - from, out + o);
     o += j + lead - from;
     from = j + group;
-    if (from >= lanes) return from;
+    if (from >= take) return from;
     starts &= ~LowBits(from);
+  }
+  const std::uint64_t rest = other & LowBits(take) & ~LowBits(from);
+  if (rest != 0) {
+    take = static_cast<std::size_t>(__builtin_ctzll(rest));
+    stopped = true;
   }
   Copy(p + from, take - from, out + o);
   o += take - from;
@@ -109,17 +112,29 @@ std::size_t UndoLetterInsertionsKernel(const std::uint8_t* in, std::size_t n, st
   // longer than a vector is left to the plain code.
   if (k <= lanes) {
     const V bits = hn::LoadDup128(d, matched.bits.data());
+    const std::uint64_t all = LowBits(lanes);
     while (n - i >= lanes + group + kOver) {
       const std::uint8_t* p = in + i;
       const V v = hn::LoadU(d, p);
-      const V next = hn::LoadU(d, p + 1);
-      const M lead = hn::And(IsLead(d, v), IsContinuation(d, next));
-      const std::uint64_t starts =
-          MaskBits(d, hn::And(lead, InLetterSet(d, LetterIndex(d, v, next), bits)));
-      if (starts == 0) {
+      const std::uint64_t high = MaskBits(d, hn::TestBit(v, hn::Set(d, 0x80)));
+      if (high == 0) {
         hn::StoreU(v, d, out + o);
         i += lanes;
         o += lanes;
+        continue;
+      }
+      const V next = hn::LoadU(d, p + 1);
+      const M lead = hn::And(IsLead(d, v), IsContinuation(d, next));
+      const std::uint64_t leads = MaskBits(d, lead);
+      const std::uint64_t other = high & ~(leads | leads << 1) & all;
+      const std::uint64_t starts =
+          MaskBits(d, hn::And(lead, InLetterSet(d, LetterIndex(d, v, next), bits)));
+      // A lead in the last lane is the next vector's, with its continuation.
+      const std::size_t take = lanes - (leads >> (lanes - 1) & 1);
+      if ((starts | other) == 0) {
+        hn::StoreU(v, d, out + o);
+        i += take;
+        o += take;
         continue;
       }
       M same = hn::And(hn::Eq(hn::LoadU(d, p + 2 + k), v), hn::Eq(hn::LoadU(d, p + 3 + k), next));
@@ -127,7 +142,7 @@ std::size_t UndoLetterInsertionsKernel(const std::uint8_t* in, std::size_t n, st
         same = hn::And(same, hn::Eq(hn::LoadU(d, p + 2 + t), hn::Set(d, between[t])));
       }
       bool stopped = false;
-      i += TakeGroups(p, starts, MaskBits(d, same), lanes, 2, group, out, o, stopped);
+      i += TakeGroups(p, starts, MaskBits(d, same), other, take, 2, group, out, o, stopped);
       if (stopped) {
         produced = o;
         return i;
@@ -169,7 +184,7 @@ std::size_t UndoByteInsertionsKernel(const std::uint8_t* in, std::size_t n, std:
         same = hn::And(same, hn::Eq(hn::LoadU(d, p + 1 + t), hn::Set(d, between[t])));
       }
       bool stopped = false;
-      i += TakeGroups(p, starts, MaskBits(d, same), lanes, 1, group, out, o, stopped);
+      i += TakeGroups(p, starts, MaskBits(d, same), 0, lanes, 1, group, out, o, stopped);
       if (stopped) {
         produced = o;
         return i;
