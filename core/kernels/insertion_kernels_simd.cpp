@@ -58,7 +58,9 @@ HWY_INLINE std::uint64_t LowBits(std::size_t count) {
 constexpr std::size_t kOver = 16;
 
 HWY_INLINE void Copy(const std::uint8_t* from, std::size_t count, std::uint8_t* to) {
-  for (std::size_t c = 0; c < count; c += 16) std::memcpy(to + c, from + c, 16);
+  // Most runs between two groups are shorter than sixteen bytes.
+  std::memcpy(to, from, 16);
+  for (std::size_t c = 16; c < count; c += 16) std::memcpy(to + c, from + c, 16);
 }
 
 // Writes the bytes of the vector at `p` that no group drops to `out`, stepping `o` past
@@ -73,9 +75,23 @@ HWY_INLINE std::size_t TakeGroups(const std::uint8_t* p, std::uint64_t starts, s
                                   std::size_t group, std::uint8_t* out, std::size_t& o,
                                   bool& stopped) {
   std::size_t from = 0;  // the first byte neither written nor dropped
+  starts &= LowBits(take);
+  if ((starts & ~whole) == 0 && other == 0) {
+    // Most vectors: every letter has its group, and nothing else stops the kernel.
+    while (starts != 0) {
+      const auto j = static_cast<std::size_t>(__builtin_ctzll(starts));
+      Copy(p + from, j + lead - from, out + o);
+      o += j + lead - from;
+      from = j + group;
+      if (from >= take) return from;
+      starts &= ~std::uint64_t{0} << from;
+    }
+    Copy(p + from, take - from, out + o);
+    o += take - from;
+    return take;
+  }
   while (starts != 0) {
     const auto j = static_cast<std::size_t>(__builtin_ctzll(starts));
-    if (j >= take) break;
     const std::uint64_t before = other & LowBits(j) & ~LowBits(from);
     if (before != 0 || (whole >> j & 1) == 0) {
       take = before != 0 ? static_cast<std::size_t>(__builtin_ctzll(before)) : j;
@@ -86,7 +102,7 @@ HWY_INLINE std::size_t TakeGroups(const std::uint8_t* p, std::uint64_t starts, s
     o += j + lead - from;
     from = j + group;
     if (from >= take) return from;
-    starts &= ~LowBits(from);
+    starts &= ~std::uint64_t{0} << from;
   }
   const std::uint64_t rest = other & LowBits(take) & ~LowBits(from);
   if (rest != 0) {
