@@ -1,5 +1,6 @@
 #include "core/kernels/insertion_kernels.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace slovokrut::plain {
@@ -54,28 +55,27 @@ std::size_t UndoLetterInsertions(std::string_view in, char* out, const LetterSet
 
 std::size_t UndoByteInsertions(std::string_view in, char* out, const ByteSet& matched,
                                std::string_view between, std::size_t& produced) {
-  const auto* p = reinterpret_cast<const unsigned char*>(in.data());
-  const std::size_t n = in.size();
+  const auto* const begin = reinterpret_cast<const unsigned char*>(in.data());
+  const unsigned char* const end = begin + in.size();
   const std::size_t k = between.size();
-  const std::size_t group = k + 2;
+  const auto group = static_cast<std::ptrdiff_t>(k + 2);
   bool isMatched[256];
   for (unsigned b = 0; b < 256; ++b) isMatched[b] = matched.Has(static_cast<unsigned char>(b));
-  std::size_t i = 0;
-  std::size_t o = 0;
-  while (i < n) {
-    const unsigned char c = p[i];
-    if (isMatched[c]) {
-      if (n - i < group || !Same(p + i + 1, between.data(), k) || p[i + 1 + k] != c) {
-        break;
-      }
-      i += group;
-    } else {
-      ++i;
+  const unsigned char* p = begin;
+  char* o = out;
+  while (p < end) {
+    const unsigned char c = *p;
+    if (!isMatched[c]) {
+      *o++ = static_cast<char>(c);
+      ++p;
+      continue;
     }
-    out[o++] = static_cast<char>(c);
+    if (end - p < group || p[1 + k] != c || !Same(p + 1, between.data(), k)) break;
+    *o++ = static_cast<char>(c);
+    p += group;
   }
-  produced = o;
-  return i;
+  produced = static_cast<std::size_t>(o - out);
+  return static_cast<std::size_t>(p - begin);
 }
 
 std::size_t AsciiAndLettersLength(std::string_view text) {
