@@ -114,62 +114,102 @@ HWY_INLINE std::size_t TakeGroups(const std::uint8_t* p, std::uint64_t starts, s
   return take;
 }
 
+// What a vector of the input holds for the undoing: the lanes that start a matched letter,
+// those that are neither ASCII nor a letter's, and the end of its last whole character.
+struct VectorLetters {
+  std::uint64_t starts;
+  std::uint64_t other;
+  std::size_t take;
+};
+
+// UTF-8: a letter is a lead and its continuation.
+struct Utf8Letters {
+  static constexpr std::size_t kLead = 2;
+  V bits;  // the matched letters' set
+  std::uint64_t all;
+
+  VectorLetters Read(D d, V v, const std::uint8_t* p, std::size_t lanes) const {
+    const std::uint64_t high = MaskBits(d, hn::TestBit(v, hn::Set(d, 0x80)));
+    if (high == 0) return {0, 0, lanes};
+    const V next = hn::LoadU(d, p + 1);
+    const M lead = hn::And(IsLead(d, v), IsContinuation(d, next));
+    const std::uint64_t leads = MaskBits(d, lead);
+    // A lead in the last lane is the next vector's, with its continuation.
+    return {MaskBits(d, hn::And(lead, InLetterSet(d, LetterIndex(d, v, next), bits))),
+            high & ~(leads | leads << 1) & all, lanes - (leads >> (lanes - 1) & 1)};
+  }
+  // The lanes whose letter comes again `k` bytes after it.
+  M Again(D d, V v, const std::uint8_t* p, std::size_t k) const {
+    return hn::And(hn::Eq(hn::LoadU(d, p + 2 + k), v),
+                   hn::Eq(hn::LoadU(d, p + 3 + k), hn::LoadU(d, p + 1)));
+  }
+};
+
+// Code page 1251: a letter is a byte.
+struct Cp1251Letters {
+  static constexpr std::size_t kLead = 1;
+  V low, high;  // the matched bytes' set
+
+  VectorLetters Read(D d, V v, const std::uint8_t*, std::size_t lanes) const {
+    return {MaskBits(d, InByteSet(d, v, low, high)), 0, lanes};
+  }
+  M Again(D d, V v, const std::uint8_t* p, std::size_t k) const {
+    return hn::Eq(hn::LoadU(d, p + 1 + k), v);
+  }
+};
+
+// The vectors of `in` while a whole one and its groups are there, written to `out` from `o`
+// on; returns the bytes done, and `stopped` where a letter without its group or another byte
+// ends the kernel.
+template <class Letters>
+HWY_INLINE std::size_t UndoVectors(const Letters& letters, const std::uint8_t* in, std::size_t n,
+                                   std::uint8_t* out, const std::uint8_t* between, std::size_t k,
+                                   std::size_t& o, bool& stopped) {
+  const D d;
+  const std::size_t lanes = hn::Lanes(d);
+  const std::size_t group = Letters::kLead + k + Letters::kLead;
+  std::size_t i = 0;
+  // A vector looks as far as its last lane's group reaches, all of it in `in`; a syllable
+  // longer than a vector is left to the plain code.
+  if (k > lanes) return 0;
+  while (n - i >= lanes + group + kOver) {
+    const std::uint8_t* p = in + i;
+    const V v = hn::LoadU(d, p);
+    const VectorLetters l = letters.Read(d, v, p, lanes);
+    if ((l.starts | l.other) == 0) {
+      hn::StoreU(v, d, out + o);
+      i += l.take;
+      o += l.take;
+      continue;
+    }
+    M whole = letters.Again(d, v, p, k);
+    for (std::size_t t = 0; t < k; ++t) {
+      whole = hn::And(whole, hn::Eq(hn::LoadU(d, p + Letters::kLead + t), hn::Set(d, between[t])));
+    }
+    i += TakeGroups(p, l.starts, MaskBits(d, whole), l.other, l.take, Letters::kLead, group, out, o,
+                    stopped);
+    if (stopped) break;
+  }
+  return i;
+}
+
 }  // namespace
 
 std::size_t UndoLetterInsertionsKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
                                        const LetterSet& matched, const std::uint8_t* between,
                                        std::size_t k, std::size_t& produced) {
   const D d;
-  const std::size_t lanes = hn::Lanes(d);
-  const std::size_t group = k + 4;
-  std::size_t i = 0;
+  const Utf8Letters letters{hn::LoadDup128(d, matched.bits.data()), LowBits(hn::Lanes(d))};
   std::size_t o = 0;
-  // A vector looks as far as its last lane's group reaches, all of it in `in`; a syllable
-  // longer than a vector is left to the plain code.
-  if (k <= lanes) {
-    const V bits = hn::LoadDup128(d, matched.bits.data());
-    const std::uint64_t all = LowBits(lanes);
-    while (n - i >= lanes + group + kOver) {
-      const std::uint8_t* p = in + i;
-      const V v = hn::LoadU(d, p);
-      const std::uint64_t high = MaskBits(d, hn::TestBit(v, hn::Set(d, 0x80)));
-      if (high == 0) {
-        hn::StoreU(v, d, out + o);
-        i += lanes;
-        o += lanes;
-        continue;
-      }
-      const V next = hn::LoadU(d, p + 1);
-      const M lead = hn::And(IsLead(d, v), IsContinuation(d, next));
-      const std::uint64_t leads = MaskBits(d, lead);
-      const std::uint64_t other = high & ~(leads | leads << 1) & all;
-      const std::uint64_t starts =
-          MaskBits(d, hn::And(lead, InLetterSet(d, LetterIndex(d, v, next), bits)));
-      // A lead in the last lane is the next vector's, with its continuation.
-      const std::size_t take = lanes - (leads >> (lanes - 1) & 1);
-      if ((starts | other) == 0) {
-        hn::StoreU(v, d, out + o);
-        i += take;
-        o += take;
-        continue;
-      }
-      M same = hn::And(hn::Eq(hn::LoadU(d, p + 2 + k), v), hn::Eq(hn::LoadU(d, p + 3 + k), next));
-      for (std::size_t t = 0; t < k; ++t) {
-        same = hn::And(same, hn::Eq(hn::LoadU(d, p + 2 + t), hn::Set(d, between[t])));
-      }
-      bool stopped = false;
-      i += TakeGroups(p, starts, MaskBits(d, same), other, take, 2, group, out, o, stopped);
-      if (stopped) {
-        produced = o;
-        return i;
-      }
-    }
-  }
+  bool stopped = false;
+  const std::size_t i = UndoVectors(letters, in, n, out, between, k, o, stopped);
   std::size_t tail = 0;
-  const std::size_t done = plain::UndoLetterInsertions(
-      std::string_view(reinterpret_cast<const char*>(in + i), n - i),
-      reinterpret_cast<char*>(out + o), matched,
-      std::string_view(reinterpret_cast<const char*>(between), k), tail);
+  const std::size_t done =
+      stopped ? 0
+              : plain::UndoLetterInsertions(
+                    std::string_view(reinterpret_cast<const char*>(in + i), n - i),
+                    reinterpret_cast<char*>(out + o), matched,
+                    std::string_view(reinterpret_cast<const char*>(between), k), tail);
   produced = o + tail;
   return i + done;
 }
@@ -178,40 +218,18 @@ std::size_t UndoByteInsertionsKernel(const std::uint8_t* in, std::size_t n, std:
                                      const ByteSet& matched, const std::uint8_t* between,
                                      std::size_t k, std::size_t& produced) {
   const D d;
-  const std::size_t lanes = hn::Lanes(d);
-  const std::size_t group = k + 2;
-  std::size_t i = 0;
+  const Cp1251Letters letters{hn::LoadDup128(d, matched.low.data()),
+                              hn::LoadDup128(d, matched.high.data())};
   std::size_t o = 0;
-  if (k <= lanes) {
-    const V low = hn::LoadDup128(d, matched.low.data());
-    const V high = hn::LoadDup128(d, matched.high.data());
-    while (n - i >= lanes + group + kOver) {
-      const std::uint8_t* p = in + i;
-      const V v = hn::LoadU(d, p);
-      const std::uint64_t starts = MaskBits(d, InByteSet(d, v, low, high));
-      if (starts == 0) {
-        hn::StoreU(v, d, out + o);
-        i += lanes;
-        o += lanes;
-        continue;
-      }
-      M same = hn::Eq(hn::LoadU(d, p + 1 + k), v);
-      for (std::size_t t = 0; t < k; ++t) {
-        same = hn::And(same, hn::Eq(hn::LoadU(d, p + 1 + t), hn::Set(d, between[t])));
-      }
-      bool stopped = false;
-      i += TakeGroups(p, starts, MaskBits(d, same), 0, lanes, 1, group, out, o, stopped);
-      if (stopped) {
-        produced = o;
-        return i;
-      }
-    }
-  }
+  bool stopped = false;
+  const std::size_t i = UndoVectors(letters, in, n, out, between, k, o, stopped);
   std::size_t tail = 0;
   const std::size_t done =
-      plain::UndoByteInsertions(std::string_view(reinterpret_cast<const char*>(in + i), n - i),
-                                reinterpret_cast<char*>(out + o), matched,
-                                std::string_view(reinterpret_cast<const char*>(between), k), tail);
+      stopped ? 0
+              : plain::UndoByteInsertions(
+                    std::string_view(reinterpret_cast<const char*>(in + i), n - i),
+                    reinterpret_cast<char*>(out + o), matched,
+                    std::string_view(reinterpret_cast<const char*>(between), k), tail);
   produced = o + tail;
   return i + done;
 }
