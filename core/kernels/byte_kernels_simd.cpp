@@ -19,6 +19,7 @@
 
 #include "core/kernels/byte_kernels.h"
 #include "core/kernels/kernel_lanes-inl.h"
+#include "core/kernels/kernel_target_list.h"
 #include "core/kernels/kernel_targets.h"
 
 #if HWY_ARCH_X86
@@ -486,29 +487,7 @@ struct Kernels {
   }
 
 // Every target this build compiles, the best first; the last one runs anywhere.
-constexpr Kernels kAll[] = {
-#if HWY_TARGETS & HWY_AVX3
-    SLOVOKRUT_KERNELS(AVX3, HasAvx3),
-#endif
-#if HWY_TARGETS & HWY_AVX2
-    SLOVOKRUT_KERNELS(AVX2, HasAvx2),
-#endif
-#if HWY_TARGETS & HWY_SSE4
-    SLOVOKRUT_KERNELS(SSE4, HasSse4),
-#endif
-#if HWY_TARGETS & HWY_SSSE3
-    SLOVOKRUT_KERNELS(SSSE3, HasSsse3),
-#endif
-#if HWY_TARGETS & HWY_WASM
-    SLOVOKRUT_KERNELS(WASM, Always),
-#endif
-#if HWY_TARGETS & HWY_EMU128
-    SLOVOKRUT_KERNELS(EMU128, Always),
-#endif
-#if HWY_TARGETS & HWY_SCALAR
-    SLOVOKRUT_KERNELS(SCALAR, Always),
-#endif
-};
+constexpr Kernels kAll[] = {SLOVOKRUT_EACH_KERNEL_TARGET(SLOVOKRUT_KERNELS)};
 
 // The best target the processor runs, or the one SLOVOKRUT_KERNELS names when it runs it (for
 // the benchmarks, which time each target; the output is the same whichever runs).

@@ -19,6 +19,7 @@
 
 #include "core/kernels/insertion_kernels.h"
 #include "core/kernels/kernel_lanes-inl.h"
+#include "core/kernels/kernel_target_list.h"
 #include "core/kernels/kernel_targets.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -136,7 +137,8 @@ struct Utf8Letters {
     const std::uint64_t leads = MaskBits(d, lead);
     // A lead in the last lane is the next vector's, with its continuation.
     return {MaskBits(d, hn::And(lead, InLetterSet(d, LetterIndex(d, v, next), bits))),
-            high & ~(leads | leads << 1) & all, lanes - (leads >> (lanes - 1) & 1)};
+            high & ~(leads | leads << 1) & all,
+            lanes - static_cast<std::size_t>(leads >> (lanes - 1) & 1)};
   }
   // The lanes whose letter comes again `k` bytes after it.
   M Again(D d, V v, const std::uint8_t* p, std::size_t k) const {
@@ -193,6 +195,24 @@ HWY_INLINE std::size_t UndoVectors(const Letters& letters, const std::uint8_t* i
   return i;
 }
 
+// The vectors, then what is left of `in` by `twin`, the plain code.
+template <class Letters, class Set, class Twin>
+HWY_INLINE std::size_t Undo(const Letters& letters, const std::uint8_t* in, std::size_t n,
+                            std::uint8_t* out, const Set& matched, const std::uint8_t* between,
+                            std::size_t k, std::size_t& produced, const Twin& twin) {
+  std::size_t o = 0;
+  bool stopped = false;
+  const std::size_t i = UndoVectors(letters, in, n, out, between, k, o, stopped);
+  std::size_t tail = 0;
+  const std::size_t done =
+      stopped ? 0
+              : twin(std::string_view(reinterpret_cast<const char*>(in + i), n - i),
+                     reinterpret_cast<char*>(out + o), matched,
+                     std::string_view(reinterpret_cast<const char*>(between), k), tail);
+  produced = o + tail;
+  return i + done;
+}
+
 }  // namespace
 
 std::size_t UndoLetterInsertionsKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
@@ -200,18 +220,7 @@ std::size_t UndoLetterInsertionsKernel(const std::uint8_t* in, std::size_t n, st
                                        std::size_t k, std::size_t& produced) {
   const D d;
   const Utf8Letters letters{hn::LoadDup128(d, matched.bits.data()), LowBits(hn::Lanes(d))};
-  std::size_t o = 0;
-  bool stopped = false;
-  const std::size_t i = UndoVectors(letters, in, n, out, between, k, o, stopped);
-  std::size_t tail = 0;
-  const std::size_t done =
-      stopped ? 0
-              : plain::UndoLetterInsertions(
-                    std::string_view(reinterpret_cast<const char*>(in + i), n - i),
-                    reinterpret_cast<char*>(out + o), matched,
-                    std::string_view(reinterpret_cast<const char*>(between), k), tail);
-  produced = o + tail;
-  return i + done;
+  return Undo(letters, in, n, out, matched, between, k, produced, plain::UndoLetterInsertions);
 }
 
 std::size_t UndoByteInsertionsKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
@@ -220,18 +229,7 @@ std::size_t UndoByteInsertionsKernel(const std::uint8_t* in, std::size_t n, std:
   const D d;
   const Cp1251Letters letters{hn::LoadDup128(d, matched.low.data()),
                               hn::LoadDup128(d, matched.high.data())};
-  std::size_t o = 0;
-  bool stopped = false;
-  const std::size_t i = UndoVectors(letters, in, n, out, between, k, o, stopped);
-  std::size_t tail = 0;
-  const std::size_t done =
-      stopped ? 0
-              : plain::UndoByteInsertions(
-                    std::string_view(reinterpret_cast<const char*>(in + i), n - i),
-                    reinterpret_cast<char*>(out + o), matched,
-                    std::string_view(reinterpret_cast<const char*>(between), k), tail);
-  produced = o + tail;
-  return i + done;
+  return Undo(letters, in, n, out, matched, between, k, produced, plain::UndoByteInsertions);
 }
 
 std::size_t AsciiAndLettersLengthKernel(const std::uint8_t* p, std::size_t n) {
@@ -254,7 +252,7 @@ std::size_t AsciiAndLettersLengthKernel(const std::uint8_t* p, std::size_t n) {
     const std::uint64_t other = high & ~(leads | leads << 1) & all;
     if (other != 0) return i + static_cast<std::size_t>(__builtin_ctzll(other));
     // A lead in the last lane takes its continuation, the next vector's first byte, along.
-    i += lanes + (leads >> (lanes - 1) & 1);
+    i += lanes + static_cast<std::size_t>(leads >> (lanes - 1) & 1);
   }
   return i + plain::AsciiAndLettersLength(
                  std::string_view(reinterpret_cast<const char*>(p + i), n - i));
@@ -280,36 +278,14 @@ struct InsertionKernels {
   std::size_t (*asciiAndLetters)(const std::uint8_t*, std::size_t);
 };
 
-#define SLOVOKRUT_INSERTION_KERNELS(T)                                             \
+#define SLOVOKRUT_INSERTION_KERNELS(T, runs)                                       \
   InsertionKernels {                                                               \
     HWY_##T, &N_##T::UndoLetterInsertionsKernel, &N_##T::UndoByteInsertionsKernel, \
         &N_##T::AsciiAndLettersLengthKernel                                        \
   }
 
 // Every target this build compiles; the last one runs anywhere.
-constexpr InsertionKernels kAll[] = {
-#if HWY_TARGETS & HWY_AVX3
-    SLOVOKRUT_INSERTION_KERNELS(AVX3),
-#endif
-#if HWY_TARGETS & HWY_AVX2
-    SLOVOKRUT_INSERTION_KERNELS(AVX2),
-#endif
-#if HWY_TARGETS & HWY_SSE4
-    SLOVOKRUT_INSERTION_KERNELS(SSE4),
-#endif
-#if HWY_TARGETS & HWY_SSSE3
-    SLOVOKRUT_INSERTION_KERNELS(SSSE3),
-#endif
-#if HWY_TARGETS & HWY_WASM
-    SLOVOKRUT_INSERTION_KERNELS(WASM),
-#endif
-#if HWY_TARGETS & HWY_EMU128
-    SLOVOKRUT_INSERTION_KERNELS(EMU128),
-#endif
-#if HWY_TARGETS & HWY_SCALAR
-    SLOVOKRUT_INSERTION_KERNELS(SCALAR),
-#endif
-};
+constexpr InsertionKernels kAll[] = {SLOVOKRUT_EACH_KERNEL_TARGET(SLOVOKRUT_INSERTION_KERNELS)};
 
 // The kernels of the target the byte kernels run.
 const InsertionKernels& Chosen() {
