@@ -43,7 +43,9 @@
 #define SLOVOKRUT_IF_SCALAR(X)
 #endif
 
-#define SLOVOKRUT_EACH_KERNEL_TARGET(X)                                                \
-  SLOVOKRUT_IF_AVX3(X)                                                                 \
-  SLOVOKRUT_IF_AVX2(X) SLOVOKRUT_IF_SSE4(X) SLOVOKRUT_IF_SSSE3(X) SLOVOKRUT_IF_WASM(X) \
-      SLOVOKRUT_IF_EMU128(X) SLOVOKRUT_IF_SCALAR(X)
+// clang-format off
+#define SLOVOKRUT_EACH_KERNEL_TARGET(X)                                          \
+  SLOVOKRUT_IF_AVX3(X) SLOVOKRUT_IF_AVX2(X) SLOVOKRUT_IF_SSE4(X)                \
+  SLOVOKRUT_IF_SSSE3(X) SLOVOKRUT_IF_WASM(X) SLOVOKRUT_IF_EMU128(X)              \
+  SLOVOKRUT_IF_SCALAR(X)
+// clang-format on
