@@ -1,5 +1,7 @@
 #include "cli/letter_streams.h"
 
+#include <algorithm>
+
 #include "cli/line_encoding.h"
 #include "cli/line_reader.h"
 #include "cli/quick_lines.h"
@@ -44,30 +46,27 @@ void InsertStream::Feed(std::string_view piece, bool /*continues*/, PieceInput& 
 }
 
 void DecodeStream::Feed(std::string_view piece, bool continues, PieceInput& input, Output& output) {
-  std::string_view text = piece;
-  std::size_t invalid = std::string_view::npos;
-  if (utf8_) {
-    if (continues) text = text.substr(0, WholeUtf8Length(text));
-    const std::size_t valid = WellFormedUtf8Length(text);
-    if (valid < text.size()) {
-      // A line that is not UTF-8 is refused as that, whatever else is wrong in it: only the
-      // lines before it are decoded.
-      invalid = valid;
-      text = text.substr(0, LineStart(text, valid));
-    }
-  }
-  const bool more = continues && invalid == std::string_view::npos;
+  // A character cut by the end of a part waits for the rest of it.
+  const std::string_view text =
+      utf8_ && continues ? piece.substr(0, WholeUtf8Length(piece)) : piece;
   char* out = output.Reserve(text.size());
-  const InsertionDecoder::Step step = decoder_.Decode(text, more, out);
-  if (step.refused) {
+  const InsertionDecoder::Step step = decoder_.Decode(text, continues, out);
+  std::size_t invalid = step.invalid ? step.done : std::string_view::npos;
+  if (step.refused && utf8_) {
+    // A line that is not UTF-8 is refused as that, whatever else is wrong in it.
+    const std::size_t end = std::min(text.find('\n', step.done), text.size());
+    const std::size_t valid = WellFormedUtf8Length(text.substr(step.done, end - step.done));
+    if (step.done + valid < end) invalid = step.done + valid;
+  }
+  if (step.refused || invalid != std::string_view::npos) {
     // Only the lines before the refused one are written.
-    const std::size_t lineStart = LineStart(text, step.done);
-    output.Commit(decoder_.Decode(text.substr(0, lineStart), false, out).produced);
+    const std::size_t at = invalid != std::string_view::npos ? invalid : step.done;
+    output.Commit(decoder_.Decode(text.substr(0, LineStart(text, at)), false, out).produced);
+    if (invalid != std::string_view::npos) RefuseUtf8(piece, invalid, input);
     input.Refuse(step.done,
                  decoder_.Refusal(text.substr(step.done), input.CharactersBefore(step.done) + 1));
   }
   output.Commit(step.produced);
-  if (invalid != std::string_view::npos) RefuseUtf8(piece, invalid, input);
   input.Consume(step.done);
 }
 

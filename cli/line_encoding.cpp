@@ -21,8 +21,7 @@ std::unique_ptr<PieceStream> QuickStream(const Options& options) {
     if (options.decode)
       return std::make_unique<DecodeStream>(options.syllableBytes, *insert, bytes);
     if (!utf8) return std::make_unique<InsertStream>(options.syllableBytes, *insert);
-    if (auto rewrite =
-            LetterRewrite::ForInsertion(*insert, options.syllableBytes, false, Paths::Quick)) {
+    if (auto rewrite = LetterRewrite::ForInsertion(*insert, options.syllableBytes, false)) {
       return std::make_unique<RewriteStream>(std::move(rewrite));
     }
     return nullptr;
@@ -30,7 +29,7 @@ std::unique_ptr<PieceStream> QuickStream(const Options& options) {
   const auto substitute = std::get<SubstituteMode>(operation);
   const SubstitutionTable& table = options.decode ? InverseTable(substitute) : TableFor(substitute);
   if (!utf8) return std::make_unique<SubstituteStream>(table);
-  if (auto rewrite = LetterRewrite::ForSubstitution(table, Paths::Quick)) {
+  if (auto rewrite = LetterRewrite::ForSubstitution(table)) {
     return std::make_unique<RewriteStream>(std::move(rewrite));
   }
   return nullptr;

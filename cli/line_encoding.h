@@ -19,6 +19,10 @@
 
 namespace slovokrut::cli {
 
+/// Whether the quick way of a mode that has one is taken, or always the general one (for the
+/// tests that compare the two).
+enum class Paths { Quick, GeneralOnly };
+
 class LineEncoding {
  public:
   /// For the mode (no guess), direction and encoding of `options`, whose texts ParseOptions

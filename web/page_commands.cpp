@@ -97,7 +97,8 @@ std::unique_ptr<Command> Command::Insert(InsertMode mode, std::u16string_view sy
                                          Direction direction, Paths paths) {
   std::string bytes = SyllableBytes(EncodeCp1251(syllable));
   const bool decode = direction == Direction::Decode;
-  std::unique_ptr<LetterRewrite> rewrite = LetterRewrite::ForInsertion(mode, bytes, decode, paths);
+  std::unique_ptr<LetterRewrite> rewrite =
+      paths == Paths::Quick ? LetterRewrite::ForInsertion(mode, bytes, decode) : nullptr;
   if (decode) {
     return std::make_unique<Transformation>(
         [bytes, mode](std::string& text) { Decoded(text, bytes, mode); }, std::move(rewrite));
@@ -112,7 +113,7 @@ std::unique_ptr<Command> Command::Substitute(SubstituteMode mode, Direction dire
       direction == Direction::Encode ? TableFor(mode) : InverseTable(mode);
   return std::make_unique<Transformation>(
       [&table](std::string& text) { SubstituteLetters(text, table); },
-      LetterRewrite::ForSubstitution(table, paths));
+      paths == Paths::Quick ? LetterRewrite::ForSubstitution(table) : nullptr);
 }
 
 std::unique_ptr<Command> Command::FindAndReplace(std::u16string_view find,

@@ -27,6 +27,10 @@ namespace slovokrut::web {
 
 enum class Direction { Encode, Decode };
 
+/// Whether a command takes the quick way where it has one, or always goes through code page
+/// 1251 (for the tests that compare the two).
+enum class Paths { Quick, GeneralOnly };
+
 class Command {
  public:
   virtual ~Command() = default;

@@ -14,8 +14,8 @@ page 1251), and times each mode beside its yardstick, in one run, output to /dev
 
 and prints the best wall time of --runs runs of each and the ratio to the yardstick beside the
 goal for it. Each mode's output is checked once against a shell tool that makes the same bytes
-(iconv | tr | iconv, sed -E, sd, tr over code page 1251); --no-shell-check leaves out the slow
-sed ones. --targets times slovokrut-cli once more for each vector target named (the kernels'
+(iconv | tr | iconv, sed -E, sd, tr over code page 1251), or, for a decoding, against the text
+its encoding was made of; --no-shell-check leaves out the slow sed ones. --targets times slovokrut-cli once more for each vector target named (the kernels'
 SLOVOKRUT_KERNELS; the processor must run it), as on a machine that has nothing better.
 Exits 1 when any output differs.
 """
@@ -36,6 +36,7 @@ from corpus import write_corpus  # noqa: E402
 LOWER = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"
 UPPER = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
 VOWELS = "аеёиоуыэюяАЕЁИОУЫЭЮЯ"
+CONSONANTS = "бвгджзйклмнпрстфхцчшщБВГДЖЗЙКЛМНПРСТФХЦЧШЩ"
 
 
 def octal(s):
@@ -64,9 +65,26 @@ def main():
     env = dict(os.environ, LC_ALL="C.UTF-8")
     tr_from, tr_to = atbash_tr_sets()
     tr = f"LC_ALL=C tr '{tr_from}' '{tr_to}'"
-    # encoded.txt, which the decoding reads, is what this command makes of the corpus.
+    # Each decoding reads what its encoding made of the corpus (UTF-8 or code page 1251):
+    # encoded file, the encoding's arguments, the text it was made of.
+    encodings = {
+        "vowel.txt": ("vowel-echo -s с", "corpus.txt"),
+        "consonant.txt": ("consonant-echo -s у", "corpus.txt"),
+        "template.txt": ("template -s гу", "corpus.txt"),
+        "vowel1251.txt": ("vowel-echo -s с -e cp1251", "corpus1251.txt"),
+        "consonant1251.txt": ("consonant-echo -s у -e cp1251", "corpus1251.txt"),
+        "template1251.txt": ("template -s гу -e cp1251", "corpus1251.txt"),
+    }
     encode = f"{cli} vowel-echo -s с"
     floor = ("the floor", tr)
+
+    def decoding(args, encoded, goal=1.3):
+        # A decoding beside its encoding, its output checked against the text the encoding
+        # was made of.
+        encoding = encodings[encoded][0]
+        return (args, f"{cli} {args}", encoded, ("its encoding", encoding), goal,
+                "<" + encodings[encoded][1])
+
     # Rows: name, command, file it reads, yardstick (name, command, or a row whose time it
     # is), goal as the largest ratio, and the shell tool that gives the same output (None:
     # the yardstick does, or no tool does).
@@ -78,8 +96,14 @@ def main():
         ("pair-swap", f"{cli} pair-swap", "corpus.txt", floor, 1.0, None),
         ("vowel-echo -s с", encode, "corpus.txt", floor, 2.0,
          f"sed -E 's/([{VOWELS}])/\\1с\\1/g'"),
-        ("vowel-echo -s с -d", f"{cli} vowel-echo -s с -d", "encoded.txt",
+        ("vowel-echo -s с -d", f"{cli} vowel-echo -s с -d", "vowel.txt",
          ("its encoding", "vowel-echo -s с"), 1.3, f"sed -E 's/([{VOWELS}])с\\1/\\1/g'"),
+        ("consonant-echo -s у", f"{cli} consonant-echo -s у", "corpus.txt", floor, 2.0,
+         f"sed -E 's/([{CONSONANTS}])/\\1у\\1/g'"),
+        decoding("consonant-echo -s у -d", "consonant.txt"),
+        ("template -s гу", f"{cli} template -s гу", "corpus.txt", floor, 2.0,
+         f"sed -E 's/([{VOWELS}])/\\1г\\1/g'"),
+        decoding("template -s гу -d", "template.txt"),
         # No "ляй" makes a new "та" with its neighbours, so one scan from the left, as sd
         # makes it, gives what searching the text again after each replacement gives.
         ("replace -f та -r ляй", f"{cli} replace -f та -r ляй", "corpus.txt",
@@ -87,17 +111,27 @@ def main():
         ("atbash -e cp1251", f"{cli} atbash -e cp1251", "corpus1251.txt", floor, 1.2, "="),
         ("vowel-echo -s с -e cp1251", f"{cli} vowel-echo -s с -e cp1251", "corpus1251.txt",
          ("vowel-echo -s с", "vowel-echo -s с"), 1.0, None),
+        decoding("vowel-echo -s с -d -e cp1251", "vowel1251.txt"),
+        ("consonant-echo -s у -e cp1251", f"{cli} consonant-echo -s у -e cp1251",
+         "corpus1251.txt", ("consonant-echo -s у", "consonant-echo -s у"), 1.0, None),
+        decoding("consonant-echo -s у -d -e cp1251", "consonant1251.txt"),
+        ("template -s гу -e cp1251", f"{cli} template -s гу -e cp1251", "corpus1251.txt",
+         ("template -s гу", "template -s гу"), 1.0, None),
+        decoding("template -s гу -d -e cp1251", "template1251.txt"),
     ]
 
     failed = False
     with tempfile.TemporaryDirectory(prefix="slovokrut-bench-") as tmp:
         corpus = os.path.join(tmp, "corpus.txt")
         size = write_corpus(corpus, args.size_mb)
-        with open(corpus, "rb") as src, open(os.path.join(tmp, "encoded.txt"), "wb") as dst:
-            subprocess.run(encode, shell=True, stdin=src, stdout=dst, check=True, env=env)
         with open(corpus, encoding="utf-8") as src, \
                 open(os.path.join(tmp, "corpus1251.txt"), "w", encoding="cp1251") as dst:
             dst.write(src.read())
+        for encoded, (arguments, source) in encodings.items():
+            with open(os.path.join(tmp, source), "rb") as src, \
+                    open(os.path.join(tmp, encoded), "wb") as dst:
+                subprocess.run(f"{cli} {arguments}", shell=True, stdin=src, stdout=dst, check=True,
+                               env=env)
         print(f"corpus: {size / 1e6:.1f} MB of Russian text, best of {args.runs} runs each, "
               "output to /dev/null\n")
         print(f"| mode | `slovokrut-cli` | yardstick | its time | ratio | goal | same output |")
@@ -121,7 +155,13 @@ def main():
                 tool = stick if check == "=" else check
                 ours_out = os.path.join(tmp, "ours.txt")
                 theirs_out = os.path.join(tmp, "theirs.txt")
-                for command, out in ((ours, ours_out), (tool, theirs_out)):
+                runs = [(ours, ours_out)]
+                if check.startswith("<"):
+                    # A decoding gives back the text its encoding was made of.
+                    theirs_out = os.path.join(tmp, check[1:])
+                else:
+                    runs.append((tool, theirs_out))
+                for command, out in runs:
                     with open(text, "rb") as src, open(out, "wb") as dst:
                         subprocess.run(command, shell=True, stdin=src, stdout=dst, check=True,
                                        env=env, executable="/bin/bash")
@@ -142,8 +182,9 @@ def main():
                 print(f"| `{name}` | {times[name]:.3f} s | " +
                       " | ".join(f"{t:.3f} s" for t in forced) + " |")
         print(f"\nthe floor: {tr}")
-        print("same output: against iconv | tr | iconv (atbash), sed -E (vowel-echo), "
-              "the peer itself (replace) or tr (cp1251)")
+        print("same output: against iconv | tr | iconv (atbash), sed -E (the insertions and "
+              "vowel-echo -d), the peer itself (replace), tr (cp1251) or the text a decoding's "
+              "encoding was made of")
     return 1 if failed else 0
 
 

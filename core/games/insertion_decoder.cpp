@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "core/kernels/insertion_kernels.h"
 #include "core/text/cp1251.h"
+#include "core/text/utf8.h"
 
 namespace slovokrut {
 
@@ -15,10 +17,12 @@ InsertionDecoder::InsertionDecoder(std::string_view syllable, InsertMode mode, T
   encodedBetween_ = bytes == TextBytes::Utf8 ? Cp1251ToUtf8(between_) : between_;
   group_ = encodedBetween_.size() + (bytes == TextBytes::Utf8 ? 4 : 2);
   for (int b = 0; b < 256; ++b) cp1251Matched_[b] = IsMatched(static_cast<unsigned char>(b), mode);
+  cp1251Set_ = ByteSet::Where([mode](unsigned char b) { return IsMatched(b, mode); });
   for (unsigned i = 0; i < utf8Matched_.size(); ++i) {
     const int b = UnicodeToCp1251(0x400 + i);
     if (b > 0 && IsMatched(static_cast<unsigned char>(b), mode)) {
       utf8Matched_[i] = static_cast<unsigned char>(b);
+      utf8Set_.Add(i);
     }
   }
 }
@@ -82,8 +86,59 @@ InsertionDecoder::Step InsertionDecoder::Run(std::string_view in, bool more, cha
 
 InsertionDecoder::Step InsertionDecoder::Decode(std::string_view in, bool more, char* out) const {
   if (identity_) {
+    const std::size_t size = bytes_ == TextBytes::Utf8 ? WellFormedUtf8Length(in) : in.size();
+    if (size != 0) std::memcpy(out, in.data(), size);
+    return {size, size, false, size < in.size()};
+  }
+  if (bytes_ == TextBytes::Cp1251) {
+    // The kernel takes every whole group; the plain code goes on from the first letter it
+    // did not take, to say whether the letter waits for more or is refused.
+    std::size_t produced = 0;
+    const std::size_t done = UndoByteInsertions(in, out, cp1251Set_, encodedBetween_, produced);
+    Step step = Run<TextBytes::Cp1251>(in.substr(done), more, out + produced);
+    step.done += done;
+    step.produced += produced;
+    return step;
+  }
+  const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+  const std::size_t n = in.size();
+  std::size_t i = 0;
+  std::size_t o = 0;
+  for (;;) {
+    std::size_t produced = 0;
+    i += UndoLetterInsertions(in.substr(i), out + o, utf8Set_, encodedBetween_, produced);
+    o += produced;
+    if (i == n) return {n, o, false, false};
+    if (LetterIndexAt(p + i, n - i) >= 0) {
+      // A matched letter without its group: the plain code says whether it waits or is
+      // refused.
+      Step step = Run<TextBytes::Utf8>(in.substr(i), more, out + o);
+      step.done += i;
+      step.produced += o;
+      return step;
+    }
+    // Characters that are no letters, by the rules of UTF-8, for a stretch before the kernel
+    // is tried again, so that a text of them does not call it for every one.
+    for (const std::size_t stop = i + 16; i < n && i < stop;) {
+      if (p[i] < 0x80) {
+        out[o++] = static_cast<char>(p[i++]);
+        continue;
+      }
+      if (LetterIndexAt(p + i, n - i) >= 0) break;
+      char32_t c = 0;
+      const std::size_t length = DecodeUtf8Sequence(in.substr(i), c);
+      if (length == 0) return {i, o, false, true};
+      std::memcpy(out + o, p + i, length);
+      i += length;
+      o += length;
+    }
+  }
+}
+
+InsertionDecoder::Step InsertionDecoder::Plain(std::string_view in, bool more, char* out) const {
+  if (identity_) {
     if (!in.empty()) std::memcpy(out, in.data(), in.size());
-    return {in.size(), in.size(), false};
+    return {in.size(), in.size(), false, false};
   }
   return bytes_ == TextBytes::Utf8 ? Run<TextBytes::Utf8>(in, more, out)
                                    : Run<TextBytes::Cp1251>(in, more, out);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/games/insert_syllable.h"
+#include "core/kernels/byte_kernels.h"
 #include "core/text/text_bytes.h"
 #include "core/words/transform_error.h"
 
@@ -26,13 +27,19 @@ class InsertionDecoder {
     /// Stopped at the matched letter that starts at `done`, which is not followed by what the
     /// insertion puts after it.
     bool refused = false;
+    /// Stopped at `done`, where UTF-8 `in` stops being well formed.
+    bool invalid = false;
   };
 
   /// Decodes `in` into `out`, which holds in.size() bytes. Stops at the end of `in`, at a
-  /// refused letter, or, when `more` (the line goes on after `in`), before a matched letter
-  /// whose insertion could run on past the end of `in`: the caller gives it again with what
-  /// follows. UTF-8 `in` must be well formed and hold whole characters.
+  /// refused letter, where UTF-8 stops being well formed, or, when `more` (the line goes on
+  /// after `in`), before a matched letter whose insertion could run on past the end of `in`:
+  /// the caller gives it again with what follows. UTF-8 `in` holds whole characters.
   Step Decode(std::string_view in, bool more, char* out) const;
+
+  /// Decode a byte at a time, without the vector kernels, on well-formed UTF-8: the
+  /// reference they are tested against.
+  Step Plain(std::string_view in, bool more, char* out) const;
 
   /// Bytes at most that a Decode with `more` leaves undone at the end of its input.
   std::size_t Carry() const { return group_; }
@@ -58,6 +65,9 @@ class InsertionDecoder {
   std::array<unsigned char, 128> utf8Matched_{};
   // Whether the mode matches each code page 1251 byte.
   std::array<bool, 256> cp1251Matched_{};
+  // The same two for the kernels.
+  LetterSet utf8Set_;
+  ByteSet cp1251Set_;
 };
 
 }  // namespace slovokrut

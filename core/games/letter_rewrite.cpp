@@ -218,20 +218,15 @@ std::unique_ptr<LetterRewrite> LetterRewrite::For(const Transform& transform) {
   return rewrite;
 }
 
-bool LetterRewrite::HasQuickInsertion(bool decode, Paths paths) {
-  return !decode && paths == Paths::Quick;
-}
+bool LetterRewrite::HasQuickInsertion(bool decode) { return !decode; }
 
 std::unique_ptr<LetterRewrite> LetterRewrite::ForInsertion(InsertMode mode,
-                                                           std::string_view syllable, bool decode,
-                                                           Paths paths) {
-  if (!HasQuickInsertion(decode, paths)) return nullptr;
+                                                           std::string_view syllable, bool decode) {
+  if (!HasQuickInsertion(decode)) return nullptr;
   return For([syllable, mode](std::string& text) { InsertSyllable(text, syllable, mode); });
 }
 
-std::unique_ptr<LetterRewrite> LetterRewrite::ForSubstitution(const SubstitutionTable& table,
-                                                              Paths paths) {
-  if (paths != Paths::Quick) return nullptr;
+std::unique_ptr<LetterRewrite> LetterRewrite::ForSubstitution(const SubstitutionTable& table) {
   return For([&table](std::string& text) { SubstituteLetters(text, table); });
 }
 

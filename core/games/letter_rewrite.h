@@ -22,10 +22,6 @@
 
 namespace slovokrut {
 
-/// Whether a front end takes the quick way of a command that has one, or always goes through
-/// code page 1251 (for the tests that compare the two).
-enum class Paths { Quick, GeneralOnly };
-
 class LetterRewrite {
  public:
   /// Transforms code page 1251 text in place, throwing TransformError for a text it refuses.
@@ -41,16 +37,15 @@ class LetterRewrite {
   /// changes each letter on its own, but its decoding looks at what follows a letter, which no
   /// table can stand in for. A front end that keeps code page 1251 takes the quick insertion
   /// by InsertSyllableInto instead of a rewrite.
-  static bool HasQuickInsertion(bool decode, Paths paths);
+  static bool HasQuickInsertion(bool decode);
 
   /// The rewrite that inserts `syllable` (code page 1251) in `mode`, or nullptr where
   /// HasQuickInsertion says there is none.
   static std::unique_ptr<LetterRewrite> ForInsertion(InsertMode mode, std::string_view syllable,
-                                                     bool decode, Paths paths);
+                                                     bool decode);
 
-  /// The rewrite of the substitution `table` (either way), or nullptr for GeneralOnly.
-  static std::unique_ptr<LetterRewrite> ForSubstitution(const SubstitutionTable& table,
-                                                        Paths paths);
+  /// The rewrite of the substitution `table` (either way).
+  static std::unique_ptr<LetterRewrite> ForSubstitution(const SubstitutionTable& table);
 
   /// Rewrites UTF-8 `in` into `out`, which holds MaxUtf8Output(in.size()) bytes, up to its
   /// first byte that is not valid UTF-8. Returns the bytes of `in` done and sets `produced`.

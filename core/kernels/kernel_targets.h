@@ -26,4 +26,8 @@ void ForceKernelTarget(std::int64_t target);
 /// The name of the target the kernels run now.
 std::string CurrentKernelTarget();
 
+/// Highway's bit for the target the kernels run now: the choice that every file of kernels
+/// follows.
+std::int64_t CurrentKernelTargetBits();
+
 }  // namespace slovokrut

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/kernels/insertion_kernels.h"
 #include "core/text/checked_size.h"
 
 namespace slovokrut {
@@ -26,17 +27,23 @@ InvalidUtf8::InvalidUtf8(std::size_t offset, unsigned char byte)
     : TransformError(InvalidMessage(byte)), offset_(offset) {}
 
 std::size_t WellFormedUtf8Length(std::string_view text) {
+  // ASCII and the letters U+0400 .. U+047F, most of a Russian text and always well formed, go
+  // by the vector kernel; each other character by the rules, for a stretch before the kernel
+  // is tried again, so that a text of other characters does not call it for every one.
+  constexpr std::size_t kStretch = 16;
   std::size_t i = 0;
   while (i < text.size()) {
-    // ASCII, most of any text, a byte at a time without the call.
-    if (static_cast<unsigned char>(text[i]) < 0x80) {
-      ++i;
-      continue;
+    i += AsciiAndLettersLength(text.substr(i));
+    for (const std::size_t stop = i + kStretch; i < text.size() && i < stop;) {
+      if (static_cast<unsigned char>(text[i]) < 0x80) {
+        ++i;
+        continue;
+      }
+      char32_t c = 0;
+      const std::size_t length = DecodeUtf8Sequence(text.substr(i), c);
+      if (length == 0) return i;
+      i += length;
     }
-    char32_t c = 0;
-    const std::size_t length = DecodeUtf8Sequence(text.substr(i), c);
-    if (length == 0) break;
-    i += length;
   }
   return i;
 }

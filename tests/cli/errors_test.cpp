@@ -503,6 +503,33 @@ const ErrorCase kErrors[] = {
      kInputError,
      "slovokrut-cli: стандартный ввод: строка 1, столбец 2: за буквой «а» должно идти "
      "«\\x7Fа»: это не текст, зашифрованный этим режимом и слогом\n"},
+    // Lines longer than any vector, so that the decoding's vector road meets what is wrong.
+    {"InvalidUtf8AfterARefusedLetterInItsLine",
+     {"vowel-echo", "-s", "с", "-d"},
+     "аса\n" + Repeat("аса", 40) + "аб" + std::string(100, 'x') + "\xFF\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 2, байт 345: неверная последовательность UTF-8 "
+     "(0xFF); текст в cp1251 читается с -e cp1251\n",
+     "а\n"},
+    {"NotAnEncodingBeforeInvalidUtf8OnTheNextLine",
+     {"vowel-echo", "-s", "с", "-d"},
+     "аса\n" + Repeat("аса", 40) + "аб\n\xFF\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 2, столбец 121: за буквой «а» должно идти «са»: "
+     "это не текст, зашифрованный этим режимом и слогом\n",
+     "а\n"},
+    {"InvalidUtf8BeforeARefusedLetter",
+     {"vowel-echo", "-s", "с", "-d"},
+     Repeat("аса", 40) + "\xC3\x28аб\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, байт 241: неверная последовательность UTF-8 "
+     "(0xC3); текст в cp1251 читается с -e cp1251\n"},
+    {"CutCharacterAfterOthersInALongLine",
+     {"vowel-echo", "-s", "с", "-d"},
+     Repeat("аса", 40) + "—аса\xE2\x80\n",
+     kInputError,
+     "slovokrut-cli: стандартный ввод: строка 1, байт 250: неверная последовательность UTF-8 "
+     "(0xE2); текст в cp1251 читается с -e cp1251\n"},
     {"NotAnEncodingCp1251",
      {"template", "-s", "г", "-d", "-e", "cp1251"},
      Cp1251Of("аа\nаб\n"),

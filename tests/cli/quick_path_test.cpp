@@ -247,8 +247,7 @@ TEST(QuickPath, EveryModeHasAQuickWay) {
 // The quick way stops at the start of the line that is not UTF-8, having written only the
 // lines before it.
 TEST(QuickPath, StopsAtTheLineThatIsNotUtf8) {
-  const auto rewrite =
-      LetterRewrite::ForSubstitution(TableFor(SubstituteMode::AlphabetReverse), Paths::Quick);
+  const auto rewrite = LetterRewrite::ForSubstitution(TableFor(SubstituteMode::AlphabetReverse));
   ASSERT_NE(rewrite, nullptr);
   std::FILE* sink = std::tmpfile();
   ASSERT_NE(sink, nullptr);

@@ -1,5 +1,6 @@
 // Decoding in pieces, straight in UTF-8 or code page 1251, against the decoding of a whole
-// code page 1251 text: the same text, or a refusal at the same letter in the same words.
+// code page 1251 text: the same text, or a refusal at the same letter in the same words; on
+// every vector target, long texts, and texts that stop being UTF-8, against the plain decoder.
 
 #include "core/games/insertion_decoder.h"
 
@@ -12,6 +13,7 @@
 
 #include "core/text/cp1251.h"
 #include "core/text/utf8.h"
+#include "tests/core/kernel_target_param.h"
 #include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {
@@ -116,6 +118,83 @@ TEST(InsertionDecoder, DecodesInPiecesWhatTheWholeTextDecodes) {
     }
   }
 }
+
+using InsertionDecoderTargets = OnEveryKernelTarget;
+
+// Russian text with other characters, longer than any vector between its faults.
+std::string RandomRussian(std::mt19937& random, std::size_t characters) {
+  static const std::vector<std::string> kOthers = {" ", " ", "\n", ",", "x", "—", "«", "😀"};
+  std::string text;
+  for (std::size_t i = 0; i < characters; ++i) {
+    const unsigned r = random();
+    text += r % 10 < 8 ? EncodeUtf8(0x410 + (r >> 4) % 64) : kOthers[(r >> 4) % kOthers.size()];
+  }
+  return text;
+}
+
+// Long encoded texts, spoilt now and then, in pieces of every size up to a few thousand bytes.
+TEST_P(InsertionDecoderTargets, DecodesLongTextsInPiecesWhatTheWholeTextDecodes) {
+  std::mt19937 random(28);
+  for (const Syllable& s : kSyllables) {
+    for (int i = 0; i < 40; ++i) {
+      const std::string plain = RandomRussian(random, 200 + random() % 2000);
+      Cp1251Text encoded;
+      Utf8ToCp1251(plain, encoded);
+      InsertSyllable(encoded.bytes, Cp1251Of(s.syllable), s.mode);
+      std::string text = Cp1251ToUtf8(encoded.bytes, encoded.outside);
+      if (i % 2 == 1) {
+        const std::size_t at = WholeUtf8Length(text.substr(0, random() % text.size()));
+        text.insert(at, i % 4 == 1 ? "а" : "б");
+      }
+      std::vector<std::size_t> cuts;
+      const std::size_t most = i % 3 == 0 ? 100 : 5000;
+      for (std::size_t at = random() % most; at < text.size(); at += 1 + random() % most)
+        cuts.push_back(at);
+      const Decoded expected = Whole(text, s.syllable, s.mode);
+      const std::string what = s.syllable + " «" + text.substr(0, 80) + "…»";
+      EXPECT_EQ(InPieces(text, s.syllable, s.mode, TextBytes::Utf8, cuts), expected) << what;
+      if (text.find("😀") == std::string::npos && text.find("—") == std::string::npos) {
+        EXPECT_EQ(InPieces(text, s.syllable, s.mode, TextBytes::Cp1251, cuts), expected) << what;
+      }
+    }
+  }
+}
+
+// A text that stops being UTF-8 decodes up to that byte, as the plain decoder decodes what
+// comes before it, or is refused first at a letter there.
+TEST_P(InsertionDecoderTargets, StopsWhereUtf8StopsBeingWellFormed) {
+  std::mt19937 random(29);
+  const std::string kBroken[] = {"\xFF", "\xD0", "\x80", "\xE2\x80", "\xD1x", "\xF0\x9F\x98"};
+  for (const Syllable& s : kSyllables) {
+    const InsertionDecoder decoder(Cp1251Of(s.syllable), s.mode, TextBytes::Utf8);
+    for (int i = 0; i < 60; ++i) {
+      Cp1251Text encoded;
+      Utf8ToCp1251(RandomRussian(random, 50 + random() % 500), encoded);
+      InsertSyllable(encoded.bytes, Cp1251Of(s.syllable), s.mode);
+      std::string text = Cp1251ToUtf8(encoded.bytes, encoded.outside);
+      const std::size_t at = WholeUtf8Length(text.substr(0, random() % text.size()));
+      text.insert(at, kBroken[random() % std::size(kBroken)]);
+      if (i % 3 == 0) text.insert(WholeUtf8Length(text.substr(0, random() % at + 1)), "б");
+
+      const std::size_t valid = WellFormedUtf8Length(text);
+      std::string want(text.size(), '\0');
+      InsertionDecoder::Step expected =
+          decoder.Plain(std::string_view(text).substr(0, valid), false, want.data());
+      if (!expected.refused) expected.invalid = true;
+      std::string got(text.size(), '\0');
+      const InsertionDecoder::Step step = decoder.Decode(text, false, got.data());
+      const std::string what = s.syllable + " at " + std::to_string(at);
+      EXPECT_EQ(step.done, expected.done) << what;
+      EXPECT_EQ(step.refused, expected.refused) << what;
+      EXPECT_EQ(step.invalid, expected.invalid) << what;
+      ASSERT_EQ(step.produced, expected.produced) << what;
+      EXPECT_EQ(got.substr(0, step.produced), want.substr(0, expected.produced)) << what;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, InsertionDecoderTargets, testing::ValuesIn(KernelTargets()),
+                         KernelTargetName);
 
 }  // namespace
 }  // namespace slovokrut

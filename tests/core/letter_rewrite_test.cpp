@@ -347,24 +347,16 @@ TEST(LetterRewrite, QuickWaysOfTheCommands) {
     const char* in;
     const char* out;  // nullptr: no quick way
   } cases[] = {
-      {"template -s гу",
-       LetterRewrite::ForInsertion(InsertMode::VowelTemplate, gu, false, Paths::Quick), "наша\n",
-       "нагашага\n"},
-      {"consonant-echo -s гу, general only",
-       LetterRewrite::ForInsertion(InsertMode::ConsonantEcho, gu, false, Paths::GeneralOnly), "",
+      {"template -s гу", LetterRewrite::ForInsertion(InsertMode::VowelTemplate, gu, false),
+       "наша\n", "нагашага\n"},
+      {"consonant-echo -s гу", LetterRewrite::ForInsertion(InsertMode::ConsonantEcho, gu, false),
+       "наша\n", "нгунашгуша\n"},
+      {"template -s гу -d", LetterRewrite::ForInsertion(InsertMode::VowelTemplate, gu, true), "",
        nullptr},
-      {"template -s гу -d",
-       LetterRewrite::ForInsertion(InsertMode::VowelTemplate, gu, true, Paths::Quick), "", nullptr},
-      {"atbash",
-       LetterRewrite::ForSubstitution(TableFor(SubstituteMode::AlphabetReverse), Paths::Quick),
-       "мама", "тятя"},
-      {"pair-swap -d",
-       LetterRewrite::ForSubstitution(InverseTable(SubstituteMode::PairSwap), Paths::Quick), "ряря",
-       "мама"},
-      {"atbash, general only",
-       LetterRewrite::ForSubstitution(TableFor(SubstituteMode::AlphabetReverse),
-                                      Paths::GeneralOnly),
-       "", nullptr},
+      {"atbash", LetterRewrite::ForSubstitution(TableFor(SubstituteMode::AlphabetReverse)), "мама",
+       "тятя"},
+      {"pair-swap -d", LetterRewrite::ForSubstitution(InverseTable(SubstituteMode::PairSwap)),
+       "ряря", "мама"},
   };
   for (const auto& c : cases) {
     if (c.out == nullptr) {
@@ -375,9 +367,8 @@ TEST(LetterRewrite, QuickWaysOfTheCommands) {
     std::size_t used = 0;
     EXPECT_EQ(QuickUtf8(*c.rewrite, c.in, &used), c.out) << c.name;
   }
-  EXPECT_TRUE(LetterRewrite::HasQuickInsertion(false, Paths::Quick));
-  EXPECT_FALSE(LetterRewrite::HasQuickInsertion(true, Paths::Quick));
-  EXPECT_FALSE(LetterRewrite::HasQuickInsertion(false, Paths::GeneralOnly));
+  EXPECT_TRUE(LetterRewrite::HasQuickInsertion(false));
+  EXPECT_FALSE(LetterRewrite::HasQuickInsertion(true));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The vector kernels against their plain twins on every target this processor runs, each
 // forced in turn: the input names the sets, the tables, the syllable, the room and where in
-// a buffer the text starts, and the rest of it is the text.
+// a buffer the text starts, and the rest of it is the text. The kernels that undo an
+// insertion also get the text with the insertion made, where they go far.
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/kernels/byte_kernels.h"
+#include "core/kernels/insertion_kernels.h"
 #include "core/kernels/kernel_targets.h"
 #include "tests/fuzz/expect.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -63,6 +65,48 @@ Tables Read(FuzzInput& input) {
   return t;
 }
 
+// `text` with `between` and the letter again after each letter of `letters` (UTF-8) or each
+// byte of `bytes`: what the undoing kernels take back to `text`.
+std::string Inserted(std::string_view text, const Tables& t, bool utf8) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const int index = LetterIndexAt(p + i, text.size() - i);
+    const std::size_t length = utf8 && index >= 0 ? 2 : 1;
+    const std::string_view c = text.substr(i, length);
+    out += c;
+    if (utf8 ? index >= 0 && t.letters.Has(static_cast<unsigned>(index)) : t.bytes.Has(p[i])) {
+      out += t.between;
+      out += c;
+    }
+    i += length;
+  }
+  return out;
+}
+
+// The undoing kernels against their twins, each writing into a buffer of exactly the text's size.
+void CheckUndoing(std::string_view text, const Tables& t, const std::string& at) {
+  std::vector<char> want(text.size());
+  std::vector<char> got(text.size());
+  std::size_t wantProduced = 0;
+  std::size_t gotProduced = 0;
+  std::size_t wantDone =
+      plain::UndoLetterInsertions(text, want.data(), t.letters, t.between, wantProduced);
+  std::size_t gotDone = UndoLetterInsertions(text, got.data(), t.letters, t.between, gotProduced);
+  if (gotDone != wantDone || gotProduced != wantProduced ||
+      !std::equal(got.begin(), got.begin() + gotProduced, want.begin())) {
+    Fail("UndoLetterInsertions" + at + " for " + Hex(text));
+  }
+  wantDone = plain::UndoByteInsertions(text, want.data(), t.bytes, t.between, wantProduced);
+  gotDone = UndoByteInsertions(text, got.data(), t.bytes, t.between, gotProduced);
+  if (gotDone != wantDone || gotProduced != wantProduced ||
+      !std::equal(got.begin(), got.begin() + gotProduced, want.begin())) {
+    Fail("UndoByteInsertions" + at + " for " + Hex(text));
+  }
+  if (AsciiAndLettersLength(text) != plain::AsciiAndLettersLength(text))
+    Fail("AsciiAndLettersLength" + at + " for " + Hex(text));
+}
+
 void Check(std::string_view text, const Tables& t, const std::string& target) {
   const std::string at = " on " + target;
   const auto expect = [&](bool holds, const char* what) {
@@ -104,6 +148,10 @@ void Check(std::string_view text, const Tables& t, const std::string& target) {
   expect(gotInserted == wantInserted && gotProduced == wantProduced &&
              got.substr(0, gotProduced) == want.substr(0, wantProduced),
          "InsertAfterBytes");
+
+  CheckUndoing(text, t, at);
+  CheckUndoing(Inserted(text, t, true), t, at);
+  CheckUndoing(Inserted(text, t, false), t, at);
 }
 
 }  // namespace

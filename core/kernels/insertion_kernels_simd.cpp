@@ -1,0 +1,321 @@
+// The kernels of core/kernels/insertion_kernels.h for every target the build has, as
+// core/kernels/byte_kernels_simd.cpp builds its own, and run on the target that file chose.
+//
+// A vector of the input is taken at a character's start: the lanes that start a matched
+// letter are found at once, and each is checked for the rest of its group by comparing the
+// vectors one to k + 3 bytes on. Which of them start a group is then read from the left, a
+// group hiding the letters within it, and the runs between the groups' letters are copied
+// sixteen bytes at a time. The first matched letter without its group ends the kernel there.
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "core/kernels/insertion_kernels_simd.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+// Included once per target: the guard is Highway's own.
+#include <hwy/highway.h>
+
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+
+#include "core/kernels/insertion_kernels.h"
+#include "core/kernels/kernel_lanes-inl.h"
+#include "core/kernels/kernel_target_list.h"
+#include "core/kernels/kernel_targets.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace slovokrut {
+namespace HWY_NAMESPACE {
+
+#if HWY_TARGET == HWY_SCALAR
+std::size_t UndoLetterInsertionsKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
+                                       const LetterSet& matched, const std::uint8_t* between,
+                                       std::size_t k, std::size_t& produced) {
+  return plain::UndoLetterInsertions(
+      std::string_view(reinterpret_cast<const char*>(in), n), reinterpret_cast<char*>(out), matched,
+      std::string_view(reinterpret_cast<const char*>(between), k), produced);
+}
+
+std::size_t UndoByteInsertionsKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
+                                     const ByteSet& matched, const std::uint8_t* between,
+                                     std::size_t k, std::size_t& produced) {
+  return plain::UndoByteInsertions(
+      std::string_view(reinterpret_cast<const char*>(in), n), reinterpret_cast<char*>(out), matched,
+      std::string_view(reinterpret_cast<const char*>(between), k), produced);
+}
+
+std::size_t AsciiAndLettersLengthKernel(const std::uint8_t* p, std::size_t n) {
+  return plain::AsciiAndLettersLength(std::string_view(reinterpret_cast<const char*>(p), n));
+}
+
+#else
+namespace {
+
+// The lowest `count` bits.
+HWY_INLINE std::uint64_t LowBits(std::size_t count) {
+  return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+// Copies are sixteen bytes at a time, past the end of what they copy by up to fifteen.
+constexpr std::size_t kOver = 16;
+
+HWY_INLINE void Copy(const std::uint8_t* from, std::size_t count, std::uint8_t* to) {
+  // Most runs between two groups are shorter than sixteen bytes.
+  std::memcpy(to, from, 16);
+  for (std::size_t c = 16; c < count; c += 16) std::memcpy(to + c, from + c, 16);
+}
+
+// Writes the bytes of the vector at `p` that no group drops to `out`, stepping `o` past
+// them, and returns how many bytes of the input are done. The lanes in `starts` start a
+// matched letter of `lead` bytes, those in `whole` one followed by the rest of its group of
+// `group` bytes; those in `other` are neither ASCII nor a letter's. Groups are read from the
+// left, each hiding what lies within it, up to `take`, the end of the vector's last whole
+// character, or the first letter without its group or other byte outside a group (then
+// `stopped`); a group may run on past the vector.
+HWY_INLINE std::size_t TakeGroups(const std::uint8_t* p, std::uint64_t starts, std::uint64_t whole,
+                                  std::uint64_t other, std::size_t take, std::size_t lead,
+                                  std::size_t group, std::uint8_t* out, std::size_t& o,
+                                  bool& stopped) {
+  std::size_t from = 0;  // the first byte neither written nor dropped
+  starts &= LowBits(take);
+  if ((starts & ~whole) == 0 && other == 0) {
+    // Most vectors: every letter has its group, and nothing else stops the kernel.
+    while (starts != 0) {
+      const auto j = static_cast<std::size_t>(__builtin_ctzll(starts));
+      Copy(p + from, j + lead - from, out + o);
+      o += j + lead - from;
+      from = j + group;
+      if (from >= take) return from;
+      starts &= ~std::uint64_t{0} << from;
+    }
+    Copy(p + from, take - from, out + o);
+    o += take - from;
+    return take;
+  }
+  while (starts != 0) {
+    const auto j = static_cast<std::size_t>(__builtin_ctzll(starts));
+    const std::uint64_t before = other & LowBits(j) & ~LowBits(from);
+    if (before != 0 || (whole >> j & 1) == 0) {
+      take = before != 0 ? static_cast<std::size_t>(__builtin_ctzll(before)) : j;
+      stopped = true;
+      break;
+    }
+    Copy(p + from, j + lead - from, out + o);
+    o += j + lead - from;
+    from = j + group;
+    if (from >= take) return from;
+    starts &= ~std::uint64_t{0} << from;
+  }
+  const std::uint64_t rest = other & LowBits(take) & ~LowBits(from);
+  if (rest != 0) {
+    take = static_cast<std::size_t>(__builtin_ctzll(rest));
+    stopped = true;
+  }
+  Copy(p + from, take - from, out + o);
+  o += take - from;
+  return take;
+}
+
+// What a vector of the input holds for the undoing: the lanes that start a matched letter,
+// those that are neither ASCII nor a letter's, and the end of its last whole character.
+struct VectorLetters {
+  std::uint64_t starts;
+  std::uint64_t other;
+  std::size_t take;
+};
+
+// UTF-8: a letter is a lead and its continuation.
+struct Utf8Letters {
+  static constexpr std::size_t kLead = 2;
+  V bits;  // the matched letters' set
+  std::uint64_t all;
+
+  VectorLetters Read(D d, V v, const std::uint8_t* p, std::size_t lanes) const {
+    const std::uint64_t high = MaskBits(d, hn::TestBit(v, hn::Set(d, 0x80)));
+    if (high == 0) return {0, 0, lanes};
+    const V next = hn::LoadU(d, p + 1);
+    const M lead = hn::And(IsLead(d, v), IsContinuation(d, next));
+    const std::uint64_t leads = MaskBits(d, lead);
+    // A lead in the last lane is the next vector's, with its continuation.
+    return {MaskBits(d, hn::And(lead, InLetterSet(d, LetterIndex(d, v, next), bits))),
+            high & ~(leads | leads << 1) & all,
+            lanes - static_cast<std::size_t>(leads >> (lanes - 1) & 1)};
+  }
+  // The lanes whose letter comes again `k` bytes after it.
+  M Again(D d, V v, const std::uint8_t* p, std::size_t k) const {
+    return hn::And(hn::Eq(hn::LoadU(d, p + 2 + k), v),
+                   hn::Eq(hn::LoadU(d, p + 3 + k), hn::LoadU(d, p + 1)));
+  }
+};
+
+// Code page 1251: a letter is a byte.
+struct Cp1251Letters {
+  static constexpr std::size_t kLead = 1;
+  V low, high;  // the matched bytes' set
+
+  VectorLetters Read(D d, V v, const std::uint8_t*, std::size_t lanes) const {
+    return {MaskBits(d, InByteSet(d, v, low, high)), 0, lanes};
+  }
+  M Again(D d, V v, const std::uint8_t* p, std::size_t k) const {
+    return hn::Eq(hn::LoadU(d, p + 1 + k), v);
+  }
+};
+
+// The vectors of `in` while a whole one and its groups are there, written to `out` from `o`
+// on; returns the bytes done, and `stopped` where a letter without its group or another byte
+// ends the kernel.
+template <class Letters>
+HWY_INLINE std::size_t UndoVectors(const Letters& letters, const std::uint8_t* in, std::size_t n,
+                                   std::uint8_t* out, const std::uint8_t* between, std::size_t k,
+                                   std::size_t& o, bool& stopped) {
+  const D d;
+  const std::size_t lanes = hn::Lanes(d);
+  const std::size_t group = Letters::kLead + k + Letters::kLead;
+  std::size_t i = 0;
+  // A vector looks as far as its last lane's group reaches, all of it in `in`; a syllable
+  // longer than a vector is left to the plain code.
+  if (k > lanes) return 0;
+  while (n - i >= lanes + group + kOver) {
+    const std::uint8_t* p = in + i;
+    const V v = hn::LoadU(d, p);
+    const VectorLetters l = letters.Read(d, v, p, lanes);
+    if ((l.starts | l.other) == 0) {
+      hn::StoreU(v, d, out + o);
+      i += l.take;
+      o += l.take;
+      continue;
+    }
+    M whole = letters.Again(d, v, p, k);
+    for (std::size_t t = 0; t < k; ++t) {
+      whole = hn::And(whole, hn::Eq(hn::LoadU(d, p + Letters::kLead + t), hn::Set(d, between[t])));
+    }
+    i += TakeGroups(p, l.starts, MaskBits(d, whole), l.other, l.take, Letters::kLead, group, out, o,
+                    stopped);
+    if (stopped) break;
+  }
+  return i;
+}
+
+// The vectors, then what is left of `in` by `twin`, the plain code.
+template <class Letters, class Set, class Twin>
+HWY_INLINE std::size_t Undo(const Letters& letters, const std::uint8_t* in, std::size_t n,
+                            std::uint8_t* out, const Set& matched, const std::uint8_t* between,
+                            std::size_t k, std::size_t& produced, const Twin& twin) {
+  std::size_t o = 0;
+  bool stopped = false;
+  const std::size_t i = UndoVectors(letters, in, n, out, between, k, o, stopped);
+  std::size_t tail = 0;
+  const std::size_t done =
+      stopped ? 0
+              : twin(std::string_view(reinterpret_cast<const char*>(in + i), n - i),
+                     reinterpret_cast<char*>(out + o), matched,
+                     std::string_view(reinterpret_cast<const char*>(between), k), tail);
+  produced = o + tail;
+  return i + done;
+}
+
+}  // namespace
+
+std::size_t UndoLetterInsertionsKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
+                                       const LetterSet& matched, const std::uint8_t* between,
+                                       std::size_t k, std::size_t& produced) {
+  const D d;
+  const Utf8Letters letters{hn::LoadDup128(d, matched.bits.data()), LowBits(hn::Lanes(d))};
+  return Undo(letters, in, n, out, matched, between, k, produced, plain::UndoLetterInsertions);
+}
+
+std::size_t UndoByteInsertionsKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
+                                     const ByteSet& matched, const std::uint8_t* between,
+                                     std::size_t k, std::size_t& produced) {
+  const D d;
+  const Cp1251Letters letters{hn::LoadDup128(d, matched.low.data()),
+                              hn::LoadDup128(d, matched.high.data())};
+  return Undo(letters, in, n, out, matched, between, k, produced, plain::UndoByteInsertions);
+}
+
+std::size_t AsciiAndLettersLengthKernel(const std::uint8_t* p, std::size_t n) {
+  const D d;
+  const std::size_t lanes = hn::Lanes(d);
+  const std::uint64_t all = LowBits(lanes);
+  std::size_t i = 0;
+  // Each lane's next byte is read too.
+  while (n - i > lanes) {
+    const V v = hn::LoadU(d, p + i);
+    const std::uint64_t high = MaskBits(d, hn::TestBit(v, hn::Set(d, 0x80)));
+    if (high == 0) {
+      i += lanes;
+      continue;
+    }
+    const std::uint64_t leads =
+        MaskBits(d, hn::And(IsLead(d, v), IsContinuation(d, hn::LoadU(d, p + i + 1))));
+    // Every byte that is not ASCII a lead or the continuation right after one: the first
+    // that is neither is where the plain code stops too.
+    const std::uint64_t other = high & ~(leads | leads << 1) & all;
+    if (other != 0) return i + static_cast<std::size_t>(__builtin_ctzll(other));
+    // A lead in the last lane takes its continuation, the next vector's first byte, along.
+    i += lanes + static_cast<std::size_t>(leads >> (lanes - 1) & 1);
+  }
+  return i + plain::AsciiAndLettersLength(
+                 std::string_view(reinterpret_cast<const char*>(p + i), n - i));
+}
+
+#endif  // HWY_TARGET == HWY_SCALAR
+
+}  // namespace HWY_NAMESPACE
+}  // namespace slovokrut
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace slovokrut {
+namespace {
+
+// The kernels of one target.
+struct InsertionKernels {
+  std::int64_t target;
+  std::size_t (*undoLetters)(const std::uint8_t*, std::size_t, std::uint8_t*, const LetterSet&,
+                             const std::uint8_t*, std::size_t, std::size_t&);
+  std::size_t (*undoBytes)(const std::uint8_t*, std::size_t, std::uint8_t*, const ByteSet&,
+                           const std::uint8_t*, std::size_t, std::size_t&);
+  std::size_t (*asciiAndLetters)(const std::uint8_t*, std::size_t);
+};
+
+#define SLOVOKRUT_INSERTION_KERNELS(T, runs)                                       \
+  InsertionKernels {                                                               \
+    HWY_##T, &N_##T::UndoLetterInsertionsKernel, &N_##T::UndoByteInsertionsKernel, \
+        &N_##T::AsciiAndLettersLengthKernel                                        \
+  }
+
+// Every target this build compiles; the last one runs anywhere.
+constexpr InsertionKernels kAll[] = {SLOVOKRUT_EACH_KERNEL_TARGET(SLOVOKRUT_INSERTION_KERNELS)};
+
+// The kernels of the target the byte kernels run.
+const InsertionKernels& Chosen() {
+  const std::int64_t target = CurrentKernelTargetBits();
+  for (const InsertionKernels& kernels : kAll) {
+    if (kernels.target == target) return kernels;
+  }
+  return kAll[std::size(kAll) - 1];
+}
+
+const std::uint8_t* Bytes(const char* p) { return reinterpret_cast<const std::uint8_t*>(p); }
+std::uint8_t* Bytes(char* p) { return reinterpret_cast<std::uint8_t*>(p); }
+
+}  // namespace
+
+std::size_t UndoLetterInsertions(std::string_view in, char* out, const LetterSet& matched,
+                                 std::string_view between, std::size_t& produced) {
+  return Chosen().undoLetters(Bytes(in.data()), in.size(), Bytes(out), matched,
+                              Bytes(between.data()), between.size(), produced);
+}
+
+std::size_t UndoByteInsertions(std::string_view in, char* out, const ByteSet& matched,
+                               std::string_view between, std::size_t& produced) {
+  return Chosen().undoBytes(Bytes(in.data()), in.size(), Bytes(out), matched, Bytes(between.data()),
+                            between.size(), produced);
+}
+
+std::size_t AsciiAndLettersLength(std::string_view text) {
+  return Chosen().asciiAndLetters(Bytes(text.data()), text.size());
+}
+
+}  // namespace slovokrut
+#endif  // HWY_ONCE
