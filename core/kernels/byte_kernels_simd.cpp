@@ -659,6 +659,8 @@ std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::s
 
 std::string CurrentKernelTarget() { return Chosen().name; }
 
+std::int64_t CurrentKernelTargetBits() { return Chosen().target; }
+
 std::vector<KernelTarget> KernelTargets() {
   std::vector<KernelTarget> targets;
   for (const Kernels& kernels : kAll) {

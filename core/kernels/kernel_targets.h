@@ -26,4 +26,7 @@ void ForceKernelTarget(std::int64_t target);
 /// The name of the target the kernels run now.
 std::string CurrentKernelTarget();
 
+/// Highway's bit for the target the kernels run now: the kernels of other files run the same.
+std::int64_t CurrentKernelTargetBits();
+
 }  // namespace slovokrut

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/kernels/scan_kernels.h"
 #include "core/text/checked_size.h"
 
 namespace slovokrut {
@@ -25,21 +26,7 @@ void EncodeUtf8(std::u32string_view text, std::string& out) {
 InvalidUtf8::InvalidUtf8(std::size_t offset, unsigned char byte)
     : TransformError(InvalidMessage(byte)), offset_(offset) {}
 
-std::size_t WellFormedUtf8Length(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    // ASCII, most of any text, a byte at a time without the call.
-    if (static_cast<unsigned char>(text[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    char32_t c = 0;
-    const std::size_t length = DecodeUtf8Sequence(text.substr(i), c);
-    if (length == 0) break;
-    i += length;
-  }
-  return i;
-}
+std::size_t WellFormedUtf8Length(std::string_view text) { return Utf8WellFormedPrefix(text); }
 
 std::size_t WholeUtf8Length(std::string_view text) {
   // The last character's lead is among the last four bytes.
@@ -53,11 +40,7 @@ std::size_t WholeUtf8Length(std::string_view text) {
   return size;
 }
 
-std::size_t CountUtf8Characters(std::string_view text) {
-  std::size_t count = 0;
-  for (const char c : text) count += !IsUtf8Continuation(static_cast<unsigned char>(c));
-  return count;
-}
+std::size_t CountUtf8Characters(std::string_view text) { return CountUtf8Leads(text); }
 
 void DecodeUtf8(std::string_view utf8, std::u32string& out) {
   out.resize(utf8.size());

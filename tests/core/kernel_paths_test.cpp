@@ -2,8 +2,8 @@
 // each forced in turn, against the general road on the same random texts: the UTF-8 rewrite of
 // every substitution and insertion against the text taken through code page 1251 and back,
 // the code page's insertion against InsertSyllable, its substitution against the table byte
-// by byte, the UTF-16 rewrite the page takes, the case-blind search against the search that reads a
-// character at a time.
+// by byte, the UTF-16 rewrite the page takes, the case-blind searches against the search that
+// reads a character at a time, in UTF-8 and code page 1251, whole and in parts.
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,13 @@
 #include "core/games/insert_syllable.h"
 #include "core/games/letter_rewrite.h"
 #include "core/games/substitute_letters.h"
+#include "core/search/byte_replace.h"
 #include "core/search/case_blind_search.h"
+#include "core/text/case_fold.h"
 #include "core/text/cp1251.h"
 #include "core/text/utf8.h"
 #include "tests/core/kernel_target_param.h"
+#include "tests/support/cp1251_literals.h"
 
 namespace slovokrut {
 namespace {
@@ -184,6 +187,82 @@ TEST_P(KernelPaths, Cp1251SearchFindsWhatACharacterAtATimeFinds) {
         const auto at = [&](std::size_t i) { return text[i]; };
         ASSERT_EQ(search.Find(text, start, size - start), search.FindAt(at, start, size))
             << size << " from " << start;
+      }
+    }
+  }
+}
+
+// The ends of the occurrences `scan` finds in `text` read in the parts that `cuts` make, the
+// characters matched carried from each part to the next.
+template <typename Scan>
+std::vector<std::size_t> OccurrenceEnds(std::string_view text, std::vector<std::size_t> cuts,
+                                        std::size_t size, const Scan& scan) {
+  std::vector<std::size_t> ends;
+  std::size_t matched = 0;
+  std::size_t from = 0;
+  cuts.push_back(text.size());
+  for (const std::size_t cut : cuts) {
+    const char* p = text.data() + from;
+    while (p != text.data() + cut) {
+      p = scan(p, text.data() + cut, matched);
+      if (size != 0 && matched == size) ends.push_back(static_cast<std::size_t>(p - text.data()));
+    }
+    from = cut;
+  }
+  return ends;
+}
+
+// Texts of the sought text's characters in both cases, and of characters whose bytes the
+// kernel's pair shares with them (Ђ ends as т does, Ѣ as Т, ѐ begins as т), cut into parts of
+// a character or more, so that matches run across the cuts and break there.
+TEST_P(KernelPaths, ByteSearchFindsWhatACharacterAtATimeFinds) {
+  std::mt19937 rng(27);
+  const std::vector<std::string> others = {"Ђ", "Ѣ", "ѐ", " ", "x", "X", "а", "\n", "😀", "€"};
+  for (const TextBytes bytes : {TextBytes::Utf8, TextBytes::Cp1251}) {
+    for (const std::string& needle :
+         std::vector<std::string>{"та", "Т", "т", "ТаТ", "аа", "ааа", "абаб", "x", "X x", "ё", "Ёж",
+                                  "😀а", "а€", "ѐт", "ттттт", "таблица", std::string()}) {
+      const bool cp1251 = bytes == TextBytes::Cp1251;
+      if (cp1251 &&
+          (needle.find("😀") != std::string::npos || needle.find("ѐ") != std::string::npos)) {
+        continue;
+      }
+      std::vector<std::string> alphabet = others;
+      for (const char32_t c : DecodeUtf8(needle)) {
+        alphabet.push_back(EncodeUtf8(c));
+        alphabet.push_back(EncodeUtf8(CapitalOf(FoldCase(c))));
+      }
+      // Only what the code page holds.
+      if (cp1251) {
+        std::erase_if(alphabet,
+                      [](const std::string& c) { return c == "😀" || c == "ѐ" || c == "Ѣ"; });
+      }
+      const std::string sought = cp1251 ? Cp1251Of(needle) : needle;
+      const CaseBlindBytes search(sought, bytes);
+      for (int round = 0; round < 60; ++round) {
+        std::string utf8;
+        std::vector<std::size_t> cuts;
+        for (std::size_t n = rng() % 300; n > 0; --n) {
+          utf8 += alphabet[rng() % alphabet.size()];
+          if (rng() % 7 == 0) cuts.push_back(cp1251 ? Cp1251Of(utf8).size() : utf8.size());
+        }
+        const std::string text = cp1251 ? Cp1251Of(utf8) : utf8;
+        const auto byCharacter = [&](const char* first, const char* last, std::size_t& matched) {
+          return search.ScanByCharacter(first, last, matched);
+        };
+        const auto scan = [&](const char* first, const char* last, std::size_t& matched) {
+          return search.Scan(first, last, matched);
+        };
+        const std::vector<std::size_t> expected =
+            OccurrenceEnds(text, {}, search.size(), byCharacter);
+        ASSERT_EQ(OccurrenceEnds(text, {}, search.size(), scan), expected)
+            << utf8 << " / " << needle;
+        ASSERT_EQ(OccurrenceEnds(text, cuts, search.size(), scan), expected)
+            << utf8 << " / " << needle << " in " << cuts.size() + 1 << " parts";
+        const std::ptrdiff_t first =
+            expected.empty() ? kNotFound
+                             : static_cast<std::ptrdiff_t>(expected[0] - search.Length());
+        ASSERT_EQ(search.Find(text), first) << utf8 << " / " << needle;
       }
     }
   }

@@ -1,0 +1,39 @@
+#include "core/kernels/scan_kernels.h"
+
+#include "core/text/utf8.h"
+
+namespace slovokrut::plain {
+
+std::size_t FindBytePair(std::string_view text, const BytePair& pair) {
+  if (text.size() < pair.span) return text.size();
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t last = text.size() - pair.span;
+  for (std::size_t i = 0; i <= last; ++i) {
+    if (pair.At(p + i)) return i;
+  }
+  return text.size();
+}
+
+std::size_t Utf8WellFormedPrefix(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // ASCII, most of any text, a byte at a time without the call.
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t c = 0;
+    const std::size_t length = DecodeUtf8Sequence(text.substr(i), c);
+    if (length == 0) break;
+    i += length;
+  }
+  return i;
+}
+
+std::size_t CountUtf8Leads(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += !IsUtf8Continuation(static_cast<unsigned char>(c));
+  return count;
+}
+
+}  // namespace slovokrut::plain

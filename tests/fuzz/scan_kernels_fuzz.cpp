@@ -1,0 +1,133 @@
+// The kernels that read a text, and the byte search built on them, against their plain twins
+// on every target this processor runs, each forced in turn: over the input's raw bytes,
+// FindBytePair for a pair the input names and the UTF-8 kernels; and CaseBlindBytes::Scan,
+// over a text whole and cut into parts, against the matcher read a character at a time, in
+// UTF-8 and code page 1251.
+//
+// Input: a flag byte, the pair's span, places and four values, the sought text and the text
+// as length-prefixed strings of alphabet indexes (the text repeated to any length), the cuts,
+// then the raw bytes the pair is sought in.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/kernels/kernel_targets.h"
+#include "core/kernels/scan_kernels.h"
+#include "core/search/byte_replace.h"
+#include "tests/fuzz/expect.h"
+#include "tests/fuzz/fuzz_input.h"
+
+namespace slovokrut::fuzz {
+namespace {
+
+// Letters in both cases, characters whose bytes the pair shares with them (Ђ ends as т does,
+// ѐ begins as т, Ѣ ends as Т), ASCII, and characters of three and four bytes, each in UTF-8
+// and, where the code page has it, in code page 1251 (empty where not).
+struct Character {
+  const char* utf8;
+  const char* cp1251;
+};
+constexpr Character kAlphabet[] = {
+    {"т", "\xF2"}, {"Т", "\xD2"}, {"а", "\xE0"}, {"А", "\xC0"}, {"ё", "\xB8"}, {"Ё", "\xA8"},
+    {"Ђ", "\x80"}, {"ђ", "\x90"}, {"ѐ", ""},     {"Ѣ", ""},     {"x", "x"},    {"X", "X"},
+    {" ", " "},    {"—", "\x97"}, {"😀", ""},     {"\r", "\r"},
+};
+
+std::string Text(FuzzInput& in, bool cp1251, std::size_t extra) {
+  const std::string indexes = in.Repeated(extra);
+  std::string text;
+  for (const char i : indexes) {
+    const Character& c = kAlphabet[static_cast<unsigned char>(i) % std::size(kAlphabet)];
+    text += cp1251 ? c.cp1251 : c.utf8;
+  }
+  return text;
+}
+
+// The ends of the occurrences `scan` finds in `text` read in parts ending at `cuts`.
+template <typename Scan>
+std::vector<std::size_t> Ends(std::string_view text, const std::vector<std::size_t>& cuts,
+                              std::size_t size, const Scan& scan) {
+  std::vector<std::size_t> ends;
+  std::size_t matched = 0;
+  std::size_t from = 0;
+  for (const std::size_t cut : cuts) {
+    const char* p = text.data() + from;
+    while (p != text.data() + cut) {
+      p = scan(p, text.data() + cut, matched);
+      if (size != 0 && matched == size) ends.push_back(static_cast<std::size_t>(p - text.data()));
+    }
+    from = cut;
+  }
+  return ends;
+}
+
+void Check(std::string_view raw, const BytePair& pair, const CaseBlindBytes& search,
+           std::string_view text, const std::vector<std::size_t>& cuts, const std::string& target) {
+  if (FindBytePair(raw, pair) != plain::FindBytePair(raw, pair)) {
+    Fail("FindBytePair on " + target + " for " + Hex(raw));
+  }
+  if (Utf8WellFormedPrefix(raw) != plain::Utf8WellFormedPrefix(raw)) {
+    Fail("Utf8WellFormedPrefix on " + target + " for " + Hex(raw));
+  }
+  if (CountUtf8Leads(raw) != plain::CountUtf8Leads(raw)) {
+    Fail("CountUtf8Leads on " + target + " for " + Hex(raw));
+  }
+  const std::vector<std::size_t> whole = {text.size()};
+  const auto byCharacter = [&](const char* first, const char* last, std::size_t& matched) {
+    return search.ScanByCharacter(first, last, matched);
+  };
+  const auto scan = [&](const char* first, const char* last, std::size_t& matched) {
+    return search.Scan(first, last, matched);
+  };
+  const std::vector<std::size_t> expected = Ends(text, whole, search.size(), byCharacter);
+  if (Ends(text, whole, search.size(), scan) != expected ||
+      Ends(text, cuts, search.size(), scan) != expected) {
+    Fail("CaseBlindBytes::Scan on " + target + " for " + Hex(text));
+  }
+}
+
+}  // namespace
+}  // namespace slovokrut::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace slovokrut;
+  using namespace slovokrut::fuzz;
+  static const std::vector<KernelTarget> targets = KernelTargets();
+  FuzzInput input(data, size);
+  const std::uint8_t flags = input.Byte();
+  const bool cp1251 = (flags & 1) != 0;
+  BytePair pair;
+  pair.span = 1 + input.Byte() % 96;
+  pair.secondAt = input.Byte() % pair.span;
+  pair.firstAt = input.Byte() % (pair.secondAt + 1);
+  pair.first[0] = input.Byte();
+  pair.first[1] = input.Byte();
+  pair.second[0] = input.Byte();
+  pair.second[1] = input.Byte();
+  const std::string needle = Text(input, cp1251, 0);
+  const std::string text = Text(input, cp1251, input.Word() % 2048);
+  // Cuts between characters: the first byte of a character is no continuation.
+  std::vector<std::size_t> cuts;
+  for (std::size_t n = input.Byte() % 16; n > 0; --n) {
+    std::size_t cut = text.empty() ? 0 : input.Word() % (text.size() + 1);
+    while (!cp1251 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+      ++cut;
+    }
+    cuts.push_back(cut);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.push_back(text.size());
+  const std::size_t used = std::min(size, input.Position());
+  const std::string_view raw(reinterpret_cast<const char*>(data) + used, size - used);
+  const CaseBlindBytes search(needle, cp1251 ? TextBytes::Cp1251 : TextBytes::Utf8);
+  for (const KernelTarget& target : targets) {
+    ForceKernelTarget(target.bits);
+    Check(raw, pair, search, text, cuts, target.name);
+  }
+  ForceKernelTarget(0);
+  return 0;
+}
