@@ -17,6 +17,10 @@ TextBytes BytesOf(const Options& options) {
   return options.encoding == Encoding::Utf8 ? TextBytes::Utf8 : TextBytes::Cp1251;
 }
 
+// A find text without a line break is found within a line: what is between two lines' texts
+// is a line ending.
+bool WithinLines(std::string_view find) { return find.find_first_of("\r\n") == find.npos; }
+
 }  // namespace
 
 // The rest of a long line from the input, checked to be UTF-8 where it must be, its ending
@@ -91,7 +95,9 @@ ReplaceStream::ReplaceStream(const Options& options, std::size_t wholeLine)
       wholeLine_(wholeLine),
       search_(utf8_ ? *options.find : options.findBytes, BytesOf(options)),
       plan_(PlanOf(options)),
-      buffer_(search_, utf8_ ? *options.replacement : options.replacementBytes) {}
+      replacement_(utf8_ ? *options.replacement : options.replacementBytes),
+      wholePieces_(plan_.leftToRight && WithinLines(utf8_ ? *options.find : options.findBytes)),
+      buffer_(search_, replacement_) {}
 
 void ReplaceStream::Feed(std::string_view piece, bool continues, PieceInput& input,
                          Output& output) {
@@ -113,6 +119,13 @@ void ReplaceStream::Lines(std::string_view piece, PieceInput& input, Output& out
       const std::size_t nl = piece.substr(0, valid).rfind('\n');
       end = nl == std::string_view::npos ? 0 : nl + 1;
     }
+  }
+  if (wholePieces_) {
+    // Each line would be what one scan from its left makes of it, and no occurrence goes
+    // from a line into the next: one scan over the lines is all their loops.
+    ReplaceLeftToRight(piece.substr(0, end), search_, replacement_,
+                       [&output](std::string_view text) { output.Write(text); });
+    end = 0;
   }
   for (std::size_t at = 0; at < end;) {
     // Lines without an occurrence are copied as they are.

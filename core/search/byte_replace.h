@@ -71,6 +71,22 @@ class CaseBlindBytes {
   bool paired_ = false;  // every character has its forms, and the pair is set
 };
 
+/// What ReplaceAll makes of `text` when the plan says it replaces left to right: `replacement`
+/// over each occurrence `search` finds, from the left; gives `write` the text as it then is,
+/// the stretches between the occurrences as they are, and returns the passes.
+template <typename Write>
+std::size_t ReplaceLeftToRight(std::string_view text, const CaseBlindBytes& search,
+                               std::string_view replacement, const Write& write) {
+  std::size_t passes = 0;
+  for (std::ptrdiff_t found; (found = search.Find(text)) >= 0; ++passes) {
+    write(text.substr(0, static_cast<std::size_t>(found)));
+    write(replacement);
+    text.remove_prefix(static_cast<std::size_t>(found) + search.Length());
+  }
+  write(text);
+  return passes;
+}
+
 /// Where a text replaced as it is read comes from and where what is done with goes.
 class ReplaceSource {
  public:
