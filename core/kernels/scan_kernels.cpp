@@ -4,14 +4,25 @@
 
 namespace slovokrut::plain {
 
-std::size_t FindBytePair(std::string_view text, const BytePair& pair) {
-  if (text.size() < pair.span) return text.size();
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t last = text.size() - pair.span;
-  for (std::size_t i = 0; i <= last; ++i) {
+namespace {
+
+template <typename Unit>
+std::size_t FindPair(const Unit* p, std::size_t n, const PairOf<Unit>& pair) {
+  if (n < pair.span) return n;
+  for (std::size_t i = 0; i <= n - pair.span; ++i) {
     if (pair.At(p + i)) return i;
   }
-  return text.size();
+  return n;
+}
+
+}  // namespace
+
+std::size_t FindBytePair(std::string_view text, const BytePair& pair) {
+  return FindPair(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), pair);
+}
+
+std::size_t FindUnitPair(std::u16string_view text, const UnitPair& pair) {
+  return FindPair(text.data(), text.size(), pair);
 }
 
 std::size_t Utf8WellFormedPrefix(std::string_view text) {

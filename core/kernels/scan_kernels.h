@@ -13,24 +13,30 @@
 
 namespace slovokrut {
 
-/// Two bytes of a sought text of `span` bytes, at `firstAt` and `secondAt` from its start,
+/// Two units of a sought text of `span` units, at `firstAt` and `secondAt` from its start,
 /// each either of two values (the same twice for one).
-struct BytePair {
+template <typename Unit>
+struct PairOf {
   std::size_t span = 1;
   std::size_t firstAt = 0;
   std::size_t secondAt = 0;  // firstAt <= secondAt < span
-  std::uint8_t first[2] = {};
-  std::uint8_t second[2] = {};
+  Unit first[2] = {};
+  Unit second[2] = {};
 
-  /// Whether the bytes at `p` hold the pair.
-  bool At(const unsigned char* p) const {
+  /// Whether the units at `p` hold the pair.
+  bool At(const Unit* p) const {
     return (p[firstAt] == first[0] || p[firstAt] == first[1]) &&
            (p[secondAt] == second[0] || p[secondAt] == second[1]);
   }
 };
+using BytePair = PairOf<std::uint8_t>;
+using UnitPair = PairOf<char16_t>;
 
 /// The first place in `text` where `pair` holds and `pair.span` bytes fit, or text.size().
 std::size_t FindBytePair(std::string_view text, const BytePair& pair);
+
+/// The same over UTF-16 units.
+std::size_t FindUnitPair(std::u16string_view text, const UnitPair& pair);
 
 /// WellFormedUtf8Length (core/text/utf8.h), which calls it: the bytes at the start of `text`
 /// that are well-formed UTF-8.
@@ -42,6 +48,7 @@ std::size_t CountUtf8Leads(std::string_view text);
 /// The same, a place or a character at a time: the reference the kernels are tested against.
 namespace plain {
 std::size_t FindBytePair(std::string_view text, const BytePair& pair);
+std::size_t FindUnitPair(std::u16string_view text, const UnitPair& pair);
 std::size_t Utf8WellFormedPrefix(std::string_view text);
 std::size_t CountUtf8Leads(std::string_view text);
 }  // namespace plain

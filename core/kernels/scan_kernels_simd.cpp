@@ -23,6 +23,10 @@ std::size_t FindBytePairKernel(const std::uint8_t* p, std::size_t n, const ByteP
   return plain::FindBytePair(std::string_view(reinterpret_cast<const char*>(p), n), pair);
 }
 
+std::size_t FindUnitPairKernel(const char16_t* p, std::size_t n, const UnitPair& pair) {
+  return plain::FindUnitPair(std::u16string_view(p, n), pair);
+}
+
 std::size_t Utf8WellFormedPrefixKernel(const std::uint8_t* p, std::size_t n) {
   return plain::Utf8WellFormedPrefix(std::string_view(reinterpret_cast<const char*>(p), n));
 }
@@ -39,14 +43,15 @@ namespace hn = hwy::HWY_NAMESPACE;
 // The first of the places [i, places) whose pair holds, a vector of `d`'s width at a time,
 // the last vector moved back to end at the last place (those it looks at again hold no pair);
 // `places` when there is none. There are at least as many places as lanes.
-template <class D>
-HWY_INLINE std::size_t FindPairIn(D d, const std::uint8_t* p, std::size_t i, std::size_t places,
-                                  const BytePair& pair) {
+template <class D, typename Unit>
+HWY_INLINE std::size_t FindPairIn(D d, const hn::TFromD<D>* p, std::size_t i, std::size_t places,
+                                  const PairOf<Unit>& pair) {
+  using T = hn::TFromD<D>;
   const std::size_t lanes = hn::Lanes(d);
-  const auto a0 = hn::Set(d, pair.first[0]);
-  const auto a1 = hn::Set(d, pair.first[1]);
-  const auto b0 = hn::Set(d, pair.second[0]);
-  const auto b1 = hn::Set(d, pair.second[1]);
+  const auto a0 = hn::Set(d, static_cast<T>(pair.first[0]));
+  const auto a1 = hn::Set(d, static_cast<T>(pair.first[1]));
+  const auto b0 = hn::Set(d, static_cast<T>(pair.second[0]));
+  const auto b1 = hn::Set(d, static_cast<T>(pair.second[1]));
   for (;;) {
     if (places - i < lanes) i = places - lanes;
     const auto x = hn::LoadU(d, p + i + pair.firstAt);
@@ -60,25 +65,36 @@ HWY_INLINE std::size_t FindPairIn(D d, const std::uint8_t* p, std::size_t i, std
   }
 }
 
-}  // namespace
-
-std::size_t FindBytePairKernel(const std::uint8_t* p, std::size_t n, const BytePair& pair) {
+// The first place of the n units at `p` where `pair` holds and its span fits, or n.
+template <typename T, typename Unit>
+HWY_INLINE std::size_t FindPair(const T* p, std::size_t n, const PairOf<Unit>& pair) {
   if (n < pair.span) return n;
-  // Every byte a vector of places looks at is in the text: the last place's pair lies
-  // within its span.
+  // Every unit a vector of places looks at is in the text: the last place's pair lies within
+  // its span.
   const std::size_t places = n - pair.span + 1;
-  const hn::ScalableTag<std::uint8_t> d;
+  const hn::ScalableTag<T> d;
   std::size_t found = places;
   if (places >= hn::Lanes(d)) {
     found = FindPairIn(d, p, 0, places, pair);
-  } else if (const hn::CappedTag<std::uint8_t, 16> d16; places >= hn::Lanes(d16)) {
+  } else if (const hn::CappedTag<T, 16 / sizeof(T)> d16; places >= hn::Lanes(d16)) {
     // The short texts a replacement searches again, a line at a time.
     found = FindPairIn(d16, p, 0, places, pair);
   } else {
-    for (found = 0; found < places && !pair.At(p + found); ++found) {
+    const auto* units = reinterpret_cast<const Unit*>(p);
+    for (found = 0; found < places && !pair.At(units + found); ++found) {
     }
   }
   return found < places ? found : n;
+}
+
+}  // namespace
+
+std::size_t FindBytePairKernel(const std::uint8_t* p, std::size_t n, const BytePair& pair) {
+  return FindPair(p, n, pair);
+}
+
+std::size_t FindUnitPairKernel(const char16_t* p, std::size_t n, const UnitPair& pair) {
+  return FindPair(reinterpret_cast<const std::uint16_t*>(p), n, pair);
 }
 
 std::size_t Utf8WellFormedPrefixKernel(const std::uint8_t* p, std::size_t n) {
@@ -161,14 +177,15 @@ namespace {
 struct ScanKernels {
   std::int64_t target;
   std::size_t (*findBytePair)(const std::uint8_t*, std::size_t, const BytePair&);
+  std::size_t (*findUnitPair)(const char16_t*, std::size_t, const UnitPair&);
   std::size_t (*utf8WellFormedPrefix)(const std::uint8_t*, std::size_t);
   std::size_t (*countUtf8Leads)(const std::uint8_t*, std::size_t);
 };
 
-#define SLOVOKRUT_SCAN_KERNELS(T)                                            \
-  ScanKernels {                                                              \
-    HWY_##T, &N_##T::FindBytePairKernel, &N_##T::Utf8WellFormedPrefixKernel, \
-        &N_##T::CountUtf8LeadsKernel                                         \
+#define SLOVOKRUT_SCAN_KERNELS(T)                                        \
+  ScanKernels {                                                          \
+    HWY_##T, &N_##T::FindBytePairKernel, &N_##T::FindUnitPairKernel,     \
+        &N_##T::Utf8WellFormedPrefixKernel, &N_##T::CountUtf8LeadsKernel \
   }
 
 // Every target this build compiles, as byte_kernels_simd.cpp lists them; the last one runs
@@ -213,6 +230,10 @@ const std::uint8_t* Bytes(std::string_view text) {
 
 std::size_t FindBytePair(std::string_view text, const BytePair& pair) {
   return Chosen().findBytePair(Bytes(text), text.size(), pair);
+}
+
+std::size_t FindUnitPair(std::u16string_view text, const UnitPair& pair) {
+  return Chosen().findUnitPair(text.data(), text.size(), pair);
 }
 
 std::size_t Utf8WellFormedPrefix(std::string_view text) {

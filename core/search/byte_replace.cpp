@@ -37,32 +37,6 @@ std::string_view Cp1251Needle(std::string_view needle, TextBytes bytes) {
   return bytes == TextBytes::Cp1251 ? needle : std::string_view();
 }
 
-// The characters of the fold's table that fold to each of them: a character below the table's
-// end folds to one in it, and stands for itself beyond.
-struct FoldedFrom {
-  static constexpr std::size_t kSize = 0x460;
-  std::array<std::array<char32_t, 2>, kSize> forms{};
-  std::array<std::uint8_t, kSize> count{};
-  bool closed = true;  // no character of the table folds to one past it
-
-  FoldedFrom() {
-    for (char32_t c = 0; c < kSize; ++c) {
-      const char32_t f = FoldCase(c);
-      if (f >= kSize) {
-        closed = false;
-        continue;
-      }
-      if (count[f] < 2) forms[f][count[f]] = c;
-      if (count[f] < 3) ++count[f];
-    }
-  }
-};
-
-const FoldedFrom& Folds() {
-  static const FoldedFrom folds;
-  return folds;
-}
-
 }  // namespace
 
 CaseBlindBytes::CaseBlindBytes(std::string_view needle, TextBytes bytes)
@@ -80,36 +54,23 @@ CaseBlindBytes::CaseBlindBytes(std::string_view needle, TextBytes bytes)
     prefixBytes_.push_back(forms.offset + length);
   };
   if (bytes == TextBytes::Cp1251) {
-    // Every byte of the code page that folds to each; both forms of a letter among them.
-    std::array<std::array<char, 2>, 256> from{};
-    std::array<unsigned, 256> count{};
-    for (unsigned b = 0; b < 256; ++b) {
-      const unsigned char f = FoldCase(static_cast<unsigned char>(b));
-      if (count[f] < 2) from[f][count[f]] = static_cast<char>(b);
-      ++count[f];
-    }
     for (const char b : needle) {
-      const unsigned char f = FoldCase(static_cast<unsigned char>(b));
-      paired_ = paired_ && count[f] <= 2;
-      add(std::string_view(&from[f][0], 1), std::string_view(&from[f][count[f] > 1], 1), 1);
+      const CaseForms forms = FormsFoldingTo(FoldCase(static_cast<unsigned char>(b)));
+      paired_ = paired_ && forms.count <= 2;
+      const char small = static_cast<char>(forms.forms[0]);
+      const char capital = static_cast<char>(forms.forms[forms.count > 1]);
+      add(std::string_view(&small, 1), std::string_view(&capital, 1), 1);
     }
   } else {
-    const FoldedFrom& folds = Folds();
-    paired_ = folds.closed;
     for (std::size_t at = 0; at < needle.size();) {
       char32_t c = 0;
       const std::size_t length = std::max<std::size_t>(DecodeUtf8Sequence(needle.substr(at), c), 1);
-      const char32_t f = FoldCase(c);
+      const CaseForms forms = FormsFoldingTo(FoldCase(c));
+      paired_ = paired_ && forms.count >= 1 && forms.count <= 2;
       char small[4];
       char capital[4];
-      std::size_t smallLength = EncodeUtf8(f, small);
-      std::size_t capitalLength = EncodeUtf8(f, capital);
-      if (f < FoldedFrom::kSize) {
-        const unsigned n = folds.count[f];
-        paired_ = paired_ && n >= 1 && n <= 2;
-        smallLength = EncodeUtf8(folds.forms[f][0], small);
-        capitalLength = EncodeUtf8(folds.forms[f][n > 1 ? 1 : 0], capital);
-      }
+      const std::size_t smallLength = EncodeUtf8(forms.forms[0], small);
+      const std::size_t capitalLength = EncodeUtf8(forms.forms[forms.count > 1], capital);
       add(std::string_view(small, smallLength), std::string_view(capital, capitalLength), length);
       at += length;
     }

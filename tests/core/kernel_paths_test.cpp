@@ -194,15 +194,16 @@ TEST_P(KernelPaths, Cp1251SearchFindsWhatACharacterAtATimeFinds) {
 
 // The ends of the occurrences `scan` finds in `text` read in the parts that `cuts` make, the
 // characters matched carried from each part to the next.
-template <typename Scan>
-std::vector<std::size_t> OccurrenceEnds(std::string_view text, std::vector<std::size_t> cuts,
-                                        std::size_t size, const Scan& scan) {
+template <typename CharT, typename Scan>
+std::vector<std::size_t> OccurrenceEnds(std::basic_string_view<CharT> text,
+                                        std::vector<std::size_t> cuts, std::size_t size,
+                                        const Scan& scan) {
   std::vector<std::size_t> ends;
   std::size_t matched = 0;
   std::size_t from = 0;
   cuts.push_back(text.size());
   for (const std::size_t cut : cuts) {
-    const char* p = text.data() + from;
+    const CharT* p = text.data() + from;
     while (p != text.data() + cut) {
       p = scan(p, text.data() + cut, matched);
       if (size != 0 && matched == size) ends.push_back(static_cast<std::size_t>(p - text.data()));
@@ -212,59 +213,126 @@ std::vector<std::size_t> OccurrenceEnds(std::string_view text, std::vector<std::
   return ends;
 }
 
-// Texts of the sought text's characters in both cases, and of characters whose bytes the
-// kernel's pair shares with them (Ђ ends as т does, Ѣ as Т, ѐ begins as т), cut into parts of
-// a character or more, so that matches run across the cuts and break there.
+const std::vector<std::string> kSought = {"та",   "Т",  "т",     "ТаТ",     "аа", "ааа",
+                                          "абаб", "x",  "X x",   "ё",       "Ёж", "😀а",
+                                          "а€",   "ѐт", "ттттт", "таблица", ""};
+
+// Texts of `needle`'s characters in both cases and of characters whose bytes the kernels'
+// pairs share with them (Ђ ends as т does, Ѣ as Т, ѐ begins as т), with the places where a
+// character ends now and then, to cut them into parts there, so that matches run across the
+// cuts and break there; calls `check(text, cuts)`. In code page 1251, only what it holds.
+template <typename Check>
+void ForEachSearchText(std::mt19937& rng, const std::string& needle, bool cp1251,
+                       const Check& check) {
+  std::vector<std::string> alphabet = {"Ђ", "Ѣ", "ѐ", " ", "x", "X", "а", "\n", "😀", "€"};
+  for (const char32_t c : DecodeUtf8(needle)) {
+    alphabet.push_back(EncodeUtf8(c));
+    alphabet.push_back(EncodeUtf8(CapitalOf(FoldCase(c))));
+  }
+  if (cp1251) {
+    std::erase_if(alphabet, [](const std::string& c) { return c == "😀" || c == "ѐ" || c == "Ѣ"; });
+  }
+  for (int round = 0; round < 60; ++round) {
+    std::u32string text;
+    std::vector<std::size_t> cuts;  // in characters
+    for (std::size_t n = rng() % 300; n > 0; --n) {
+      text += DecodeUtf8(alphabet[rng() % alphabet.size()]);
+      if (rng() % 7 == 0) cuts.push_back(text.size());
+    }
+    check(text, cuts);
+  }
+}
+
+bool InCp1251(const std::string& utf8) {
+  return utf8.find("😀") == std::string::npos && utf8.find("ѐ") == std::string::npos;
+}
+
+// The bytes of `text` in UTF-8 or code page 1251.
+std::string BytesOf(std::u32string_view text, bool cp1251) {
+  std::string utf8;
+  EncodeUtf8(text, utf8);
+  return cp1251 ? Cp1251Of(utf8) : utf8;
+}
+
 TEST_P(KernelPaths, ByteSearchFindsWhatACharacterAtATimeFinds) {
   std::mt19937 rng(27);
-  const std::vector<std::string> others = {"Ђ", "Ѣ", "ѐ", " ", "x", "X", "а", "\n", "😀", "€"};
-  for (const TextBytes bytes : {TextBytes::Utf8, TextBytes::Cp1251}) {
-    for (const std::string& needle :
-         std::vector<std::string>{"та", "Т", "т", "ТаТ", "аа", "ааа", "абаб", "x", "X x", "ё", "Ёж",
-                                  "😀а", "а€", "ѐт", "ттттт", "таблица", std::string()}) {
-      const bool cp1251 = bytes == TextBytes::Cp1251;
-      if (cp1251 &&
-          (needle.find("😀") != std::string::npos || needle.find("ѐ") != std::string::npos)) {
-        continue;
-      }
-      std::vector<std::string> alphabet = others;
-      for (const char32_t c : DecodeUtf8(needle)) {
-        alphabet.push_back(EncodeUtf8(c));
-        alphabet.push_back(EncodeUtf8(CapitalOf(FoldCase(c))));
-      }
-      // Only what the code page holds.
-      if (cp1251) {
-        std::erase_if(alphabet,
-                      [](const std::string& c) { return c == "😀" || c == "ѐ" || c == "Ѣ"; });
-      }
-      const std::string sought = cp1251 ? Cp1251Of(needle) : needle;
-      const CaseBlindBytes search(sought, bytes);
-      for (int round = 0; round < 60; ++round) {
-        std::string utf8;
-        std::vector<std::size_t> cuts;
-        for (std::size_t n = rng() % 300; n > 0; --n) {
-          utf8 += alphabet[rng() % alphabet.size()];
-          if (rng() % 7 == 0) cuts.push_back(cp1251 ? Cp1251Of(utf8).size() : utf8.size());
-        }
-        const std::string text = cp1251 ? Cp1251Of(utf8) : utf8;
-        const auto byCharacter = [&](const char* first, const char* last, std::size_t& matched) {
-          return search.ScanByCharacter(first, last, matched);
-        };
-        const auto scan = [&](const char* first, const char* last, std::size_t& matched) {
-          return search.Scan(first, last, matched);
-        };
-        const std::vector<std::size_t> expected =
-            OccurrenceEnds(text, {}, search.size(), byCharacter);
-        ASSERT_EQ(OccurrenceEnds(text, {}, search.size(), scan), expected)
-            << utf8 << " / " << needle;
-        ASSERT_EQ(OccurrenceEnds(text, cuts, search.size(), scan), expected)
-            << utf8 << " / " << needle << " in " << cuts.size() + 1 << " parts";
-        const std::ptrdiff_t first =
-            expected.empty() ? kNotFound
-                             : static_cast<std::ptrdiff_t>(expected[0] - search.Length());
-        ASSERT_EQ(search.Find(text), first) << utf8 << " / " << needle;
+  for (const bool cp1251 : {false, true}) {
+    for (const std::string& needle : kSought) {
+      if (cp1251 && !InCp1251(needle)) continue;
+      const CaseBlindBytes search(cp1251 ? Cp1251Of(needle) : needle,
+                                  cp1251 ? TextBytes::Cp1251 : TextBytes::Utf8);
+      ForEachSearchText(
+          rng, needle, cp1251,
+          [&](std::u32string_view characters, const std::vector<std::size_t>& cutAt) {
+            const std::string text = BytesOf(characters, cp1251);
+            std::vector<std::size_t> cuts;
+            for (const std::size_t c : cutAt)
+              cuts.push_back(BytesOf(characters.substr(0, c), cp1251).size());
+            const auto byCharacter = [&](const char* first, const char* last,
+                                         std::size_t& matched) {
+              return search.ScanByCharacter(first, last, matched);
+            };
+            const auto scan = [&](const char* first, const char* last, std::size_t& matched) {
+              return search.Scan(first, last, matched);
+            };
+            const std::string_view view = text;
+            const std::vector<std::size_t> expected =
+                OccurrenceEnds(view, {}, search.size(), byCharacter);
+            ASSERT_EQ(OccurrenceEnds(view, {}, search.size(), scan), expected)
+                << text << " / " << needle;
+            ASSERT_EQ(OccurrenceEnds(view, cuts, search.size(), scan), expected)
+                << text << " / " << needle << " in " << cuts.size() + 1 << " parts";
+            const std::ptrdiff_t first =
+                expected.empty() ? kNotFound
+                                 : static_cast<std::ptrdiff_t>(expected[0] - search.Length());
+            ASSERT_EQ(search.Find(text), first) << text << " / " << needle;
+          });
+    }
+  }
+}
+
+// The window's and the page's search over UTF-16, in parts as a gap buffer gives it.
+TEST_P(KernelPaths, Utf16SearchFindsWhatACharacterAtATimeFinds) {
+  std::mt19937 rng(16);
+  const auto utf16 = [](std::u32string_view text) {
+    std::u16string units;
+    for (const char32_t c : text) {
+      if (c < 0x10000) {
+        units += static_cast<char16_t>(c);
+      } else {
+        units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
       }
     }
+    return units;
+  };
+  for (const std::string& needle : kSought) {
+    const CaseBlindSearch<char16_t> search(utf16(DecodeUtf8(needle)));
+    ForEachSearchText(
+        rng, needle, false,
+        [&](std::u32string_view characters, const std::vector<std::size_t>& cutAt) {
+          const std::u16string text = utf16(characters);
+          std::vector<std::size_t> cuts;
+          for (const std::size_t c : cutAt) cuts.push_back(utf16(characters.substr(0, c)).size());
+          // A unit at a time, as the window's pane is read.
+          const auto byUnit = [&](const char16_t* first, const char16_t* last,
+                                  std::size_t& matched) {
+            if (search.size() == 0) return last;
+            while (first != last) {
+              matched = search.Next(matched, FoldCase(*first++));
+              if (matched == search.size()) break;
+            }
+            return first;
+          };
+          const auto scan = [&](const char16_t* first, const char16_t* last, std::size_t& matched) {
+            return search.Scan(first, last, matched);
+          };
+          const std::u16string_view view = text;
+          const std::vector<std::size_t> expected = OccurrenceEnds(view, {}, search.size(), byUnit);
+          ASSERT_EQ(OccurrenceEnds(view, {}, search.size(), scan), expected) << needle;
+          ASSERT_EQ(OccurrenceEnds(view, cuts, search.size(), scan), expected)
+              << needle << " in " << cuts.size() + 1 << " parts";
+        });
   }
 }
 

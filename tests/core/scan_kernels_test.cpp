@@ -53,6 +53,31 @@ TEST_P(ScanKernels, FindBytePairFindsWhatThePlainScanFinds) {
   }
 }
 
+TEST_P(ScanKernels, FindUnitPairFindsWhatThePlainScanFinds) {
+  std::mt19937 rng(16);
+  for (std::size_t n = 0; n <= 200; n += n < 100 ? 1 : 7) {
+    std::u16string buffer(n + 32, u'\0');
+    for (char16_t& u : buffer)
+      u = static_cast<char16_t>(0x0430 + rng() % 3 + (rng() % 4 == 0 ? 0x3000 : 0));
+    for (std::size_t start = 0; start < 32; start += n < 50 ? 1 : 5) {
+      const std::u16string_view text = std::u16string_view(buffer).substr(start, n);
+      const BytePair bytes = RandomPair(rng);
+      UnitPair pair;
+      pair.span = bytes.span;
+      pair.firstAt = bytes.firstAt;
+      pair.secondAt = bytes.secondAt;
+      for (int i = 0; i < 2; ++i) {
+        // The bytes' values 0xD0 .. 0xD2 and 0x80 .. 0x82 stand for the text's units.
+        pair.first[i] = static_cast<char16_t>(0x0430 + bytes.first[i] % 3 +
+                                              (bytes.first[i] > 0xD2 ? 0x3000 : 0));
+        pair.second[i] = static_cast<char16_t>(0x0430 + bytes.second[i] % 3);
+      }
+      ASSERT_EQ(FindUnitPair(text, pair), plain::FindUnitPair(text, pair))
+          << "length " << n << " from " << start << ", span " << pair.span;
+    }
+  }
+}
+
 // A pair that holds only at the last place it fits, or only one place past it, is found or
 // not wherever the text ends.
 TEST_P(ScanKernels, FindBytePairLooksAtTheLastPlaceAndNoFurther) {

@@ -1,6 +1,7 @@
 // The kernels that read a text, and the byte search built on them, against their plain twins
 // on every target this processor runs, each forced in turn: over the input's raw bytes,
-// FindBytePair for a pair the input names and the UTF-8 kernels; and CaseBlindBytes::Scan,
+// FindBytePair for a pair the input names, FindUnitPair for units made of it and the UTF-8
+// kernels; and CaseBlindBytes::Scan,
 // over a text whole and cut into parts, against the matcher read a character at a time, in
 // UTF-8 and code page 1251.
 //
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +71,20 @@ void Check(std::string_view raw, const BytePair& pair, const CaseBlindBytes& sea
            std::string_view text, const std::vector<std::size_t>& cuts, const std::string& target) {
   if (FindBytePair(raw, pair) != plain::FindBytePair(raw, pair)) {
     Fail("FindBytePair on " + target + " for " + Hex(raw));
+  }
+  // The raw bytes two at a time as UTF-16 units, the pair's bytes as its units' high ones.
+  std::u16string units(raw.size() / 2, u'\0');
+  std::memcpy(units.data(), raw.data(), 2 * units.size());
+  UnitPair unitPair;
+  unitPair.span = pair.span;
+  unitPair.firstAt = pair.firstAt;
+  unitPair.secondAt = pair.secondAt;
+  for (int i = 0; i < 2; ++i) {
+    unitPair.first[i] = static_cast<char16_t>(pair.first[i] << 8 | pair.second[i]);
+    unitPair.second[i] = static_cast<char16_t>(pair.second[i] << 8 | pair.first[i]);
+  }
+  if (FindUnitPair(units, unitPair) != plain::FindUnitPair(units, unitPair)) {
+    Fail("FindUnitPair on " + target + " for " + Hex(raw));
   }
   if (Utf8WellFormedPrefix(raw) != plain::Utf8WellFormedPrefix(raw)) {
     Fail("Utf8WellFormedPrefix on " + target + " for " + Hex(raw));
