@@ -80,8 +80,11 @@ class CaseBlindSearch {
               FindByte(std::string_view(first, static_cast<std::size_t>(last - first)), starts_);
         }
         if constexpr (kUnits && std::is_same_v<It, const CharT*>) {
+          // A start close by is found without the kernel's call.
+          const CharT* const near = first + std::min<std::ptrdiff_t>(last - first, kNear);
+          while (first != near && FoldCase(*first) != start) ++first;
           const auto left = static_cast<std::size_t>(last - first);
-          if (paired_ && left >= needle_.size()) {
+          if (first == near && paired_ && left >= needle_.size()) {
             // No occurrence begins before the first place where the pair holds, nor where
             // the sought text would not fit; a match begun there is the first one read.
             const std::size_t at = FindUnitPair(std::u16string_view(first, left), pair_);
@@ -141,6 +144,7 @@ class CaseBlindSearch {
   // UTF-16 the places where the first and last units could both be an occurrence's.
   static constexpr bool kBytes = std::is_same_v<CharT, char>;
   static constexpr bool kUnits = std::is_same_v<CharT, char16_t>;
+  static constexpr std::ptrdiff_t kNear = 16;
 
   std::basic_string<CharT> needle_;
   std::vector<std::size_t> border_;
