@@ -22,6 +22,7 @@
 #include "core/text/utf8.h"
 #include "tests/core/kernel_target_param.h"
 #include "tests/support/cp1251_literals.h"
+#include "tests/support/occurrence_ends.h"
 
 namespace slovokrut {
 namespace {
@@ -192,26 +193,7 @@ TEST_P(KernelPaths, Cp1251SearchFindsWhatACharacterAtATimeFinds) {
   }
 }
 
-// The ends of the occurrences `scan` finds in `text` read in the parts that `cuts` make, the
-// characters matched carried from each part to the next.
-template <typename CharT, typename Scan>
-std::vector<std::size_t> OccurrenceEnds(std::basic_string_view<CharT> text,
-                                        std::vector<std::size_t> cuts, std::size_t size,
-                                        const Scan& scan) {
-  std::vector<std::size_t> ends;
-  std::size_t matched = 0;
-  std::size_t from = 0;
-  cuts.push_back(text.size());
-  for (const std::size_t cut : cuts) {
-    const CharT* p = text.data() + from;
-    while (p != text.data() + cut) {
-      p = scan(p, text.data() + cut, matched);
-      if (size != 0 && matched == size) ends.push_back(static_cast<std::size_t>(p - text.data()));
-    }
-    from = cut;
-  }
-  return ends;
-}
+using test::OccurrenceEnds;
 
 const std::vector<std::string> kSought = {"та",   "Т",  "т",     "ТаТ",     "аа", "ааа",
                                           "абаб", "x",  "X x",   "ё",       "Ёж", "😀а",

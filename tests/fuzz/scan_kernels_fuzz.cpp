@@ -22,6 +22,7 @@
 #include "core/search/byte_replace.h"
 #include "tests/fuzz/expect.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/support/occurrence_ends.h"
 
 namespace slovokrut::fuzz {
 namespace {
@@ -49,24 +50,6 @@ std::string Text(FuzzInput& in, bool cp1251, std::size_t extra) {
   return text;
 }
 
-// The ends of the occurrences `scan` finds in `text` read in parts ending at `cuts`.
-template <typename Scan>
-std::vector<std::size_t> Ends(std::string_view text, const std::vector<std::size_t>& cuts,
-                              std::size_t size, const Scan& scan) {
-  std::vector<std::size_t> ends;
-  std::size_t matched = 0;
-  std::size_t from = 0;
-  for (const std::size_t cut : cuts) {
-    const char* p = text.data() + from;
-    while (p != text.data() + cut) {
-      p = scan(p, text.data() + cut, matched);
-      if (size != 0 && matched == size) ends.push_back(static_cast<std::size_t>(p - text.data()));
-    }
-    from = cut;
-  }
-  return ends;
-}
-
 void Check(std::string_view raw, const BytePair& pair, const CaseBlindBytes& search,
            std::string_view text, const std::vector<std::size_t>& cuts, const std::string& target) {
   if (FindBytePair(raw, pair) != plain::FindBytePair(raw, pair)) {
@@ -92,16 +75,16 @@ void Check(std::string_view raw, const BytePair& pair, const CaseBlindBytes& sea
   if (CountUtf8Leads(raw) != plain::CountUtf8Leads(raw)) {
     Fail("CountUtf8Leads on " + target + " for " + Hex(raw));
   }
-  const std::vector<std::size_t> whole = {text.size()};
+  using test::OccurrenceEnds;
   const auto byCharacter = [&](const char* first, const char* last, std::size_t& matched) {
     return search.ScanByCharacter(first, last, matched);
   };
   const auto scan = [&](const char* first, const char* last, std::size_t& matched) {
     return search.Scan(first, last, matched);
   };
-  const std::vector<std::size_t> expected = Ends(text, whole, search.size(), byCharacter);
-  if (Ends(text, whole, search.size(), scan) != expected ||
-      Ends(text, cuts, search.size(), scan) != expected) {
+  const std::vector<std::size_t> expected = OccurrenceEnds(text, {}, search.size(), byCharacter);
+  if (OccurrenceEnds(text, {}, search.size(), scan) != expected ||
+      OccurrenceEnds(text, cuts, search.size(), scan) != expected) {
     Fail("CaseBlindBytes::Scan on " + target + " for " + Hex(text));
   }
 }
@@ -136,7 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cuts.push_back(cut);
   }
   std::sort(cuts.begin(), cuts.end());
-  cuts.push_back(text.size());
   const std::size_t used = std::min(size, input.Position());
   const std::string_view raw(reinterpret_cast<const char*>(data) + used, size - used);
   const CaseBlindBytes search(needle, cp1251 ? TextBytes::Cp1251 : TextBytes::Utf8);
