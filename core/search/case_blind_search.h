@@ -83,13 +83,7 @@ class CaseBlindSearch {
           // A start close by is found without the kernel's call.
           const CharT* const near = first + std::min<std::ptrdiff_t>(last - first, kNear);
           while (first != near && FoldCase(*first) != start) ++first;
-          const auto left = static_cast<std::size_t>(last - first);
-          if (first == near && paired_ && left >= needle_.size()) {
-            // No occurrence begins before the first place where the pair holds, nor where
-            // the sought text would not fit; a match begun there is the first one read.
-            const std::size_t at = FindUnitPair(std::u16string_view(first, left), pair_);
-            first += at < left ? at : left - needle_.size() + 1;
-          }
+          if (first == near && first != last) first = SkipByPair(first, last);
         }
         while (first != last && FoldCase(*first) != start) ++first;
         if (first == last) break;
@@ -133,6 +127,16 @@ class CaseBlindSearch {
   // After a whole occurrence, the next one may overlap it by its longest border.
   std::size_t Restart(std::size_t matched) const {
     return matched == needle_.size() ? border_[matched - 1] : matched;
+  }
+
+  // Where an occurrence may begin in [first, last), as far as the pair of its first and last
+  // units tells: no occurrence begins before the first place where the pair holds, nor where
+  // the sought text would not fit, and a match begun there is the first one read.
+  [[gnu::noinline]] const CharT* SkipByPair(const CharT* first, const CharT* last) const {
+    const auto left = static_cast<std::size_t>(last - first);
+    if (!paired_ || left < needle_.size()) return first;
+    const std::size_t at = FindUnitPair(std::u16string_view(first, left), pair_);
+    return first + (at < left ? at : left - needle_.size() + 1);
   }
 
   std::size_t Step(std::size_t k, CharT c) const {
