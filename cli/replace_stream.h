@@ -44,6 +44,9 @@ class ReplaceStream : public PieceStream {
   std::size_t wholeLine_;
   CaseBlindBytes search_;
   ReplacePlan plan_;
+  std::string replacement_;
+  // Whole lines are replaced by one scan over the piece that holds them.
+  bool wholePieces_;
   ByteReplaceBuffer buffer_;
   std::string line_;
 };

@@ -9,7 +9,8 @@ page 1251), and times each mode beside its yardstick, in one run, output to /dev
 
     the floor   LC_ALL=C tr with a byte table (the atbash one) over the same file: what reading,
                 mapping every byte through a table and writing it costs on this machine
-    the peer    sd -f i (Debian's sd) for replace, on the same file with the same output
+    the peer    sd -f i (Debian's sd) for replace, on the same file with the same output (for
+                the code page 1251 file, sd over the UTF-8 one: sd reads UTF-8 only)
     encoding    for a decoding, the encoding it undoes
 
 and prints the best wall time of --runs runs of each and the ratio to the yardstick beside the
@@ -86,8 +87,8 @@ def main():
                 "<" + encodings[encoded][1])
 
     # Rows: name, command, file it reads, yardstick (name, command, or a row whose time it
-    # is), goal as the largest ratio, and the shell tool that gives the same output (None:
-    # the yardstick does, or no tool does).
+    # is, and the file it reads when another), goal as the largest ratio, and the shell tool
+    # that gives the same output ("=": the yardstick does; None: no tool does).
     rows = [
         ("atbash", f"{cli} atbash", "corpus.txt", floor, 1.0,
          f"iconv -f utf-8 -t cp1251 | {tr} | iconv -f cp1251 -t utf-8"),
@@ -108,6 +109,13 @@ def main():
         # makes it, gives what searching the text again after each replacement gives.
         ("replace -f та -r ляй", f"{cli} replace -f та -r ляй", "corpus.txt",
          ("sd -f i", "sd -f i та ляй"), 0.5, "="),
+        # A find text of one letter, with many occurrences on every line, and one that
+        # starts with a Latin letter, of one byte in UTF-8; neither replacement makes a new
+        # occurrence with its neighbours either.
+        ("replace -f е -r э", f"{cli} replace -f е -r э", "corpus.txt",
+         ("sd -f i", "sd -f i е э"), 0.5, "="),
+        ("replace -f Hel -r Пр", f"{cli} replace -f Hel -r Пр", "corpus.txt",
+         ("sd -f i", "sd -f i Hel Пр"), 0.5, "="),
         ("atbash -e cp1251", f"{cli} atbash -e cp1251", "corpus1251.txt", floor, 1.2, "="),
         ("vowel-echo -s с -e cp1251", f"{cli} vowel-echo -s с -e cp1251", "corpus1251.txt",
          ("vowel-echo -s с", "vowel-echo -s с"), 1.0, None),
@@ -118,6 +126,11 @@ def main():
         ("template -s гу -e cp1251", f"{cli} template -s гу -e cp1251", "corpus1251.txt",
          ("template -s гу", "template -s гу"), 1.0, None),
         decoding("template -s гу -d -e cp1251", "template1251.txt"),
+        # sd reads UTF-8 only: its time on the UTF-8 file is the yardstick, and the output is
+        # checked against its own made over that file and taken to code page 1251.
+        ("replace -f та -r ляй -e cp1251", f"{cli} replace -f та -r ляй -e cp1251",
+         "corpus1251.txt", ("sd -f i over UTF-8", "sd -f i та ляй", "corpus.txt"), 0.5,
+         "iconv -f cp1251 -t utf-8 | sd -f i та ляй | iconv -f utf-8 -t cp1251"),
     ]
 
     failed = False
@@ -138,7 +151,10 @@ def main():
         print("|---|---:|---|---:|---:|---:|---|")
         times = {}
         floors = {}
-        for name, ours, source, (stick_name, stick), goal, check in rows:
+        for name, ours, source, yardstick, goal, check in rows:
+            # A yardstick may read a file of its own.
+            stick_name, stick = yardstick[:2]
+            stick_source = yardstick[2] if len(yardstick) > 2 else source
             text = os.path.join(tmp, source)
             ours_time = best_time(ours, text, os.devnull, args.runs, env)
             times[name] = ours_time
@@ -146,9 +162,10 @@ def main():
                 stick_time = times[stick]
             else:
                 # The floor over each file once, shared by the rows that read it.
-                key = (stick, source)
+                key = (stick, stick_source)
                 if key not in floors:
-                    floors[key] = best_time(stick, text, os.devnull, args.runs, env)
+                    floors[key] = best_time(stick, os.path.join(tmp, stick_source), os.devnull,
+                                            args.runs, env)
                 stick_time = floors[key]
             same = "—"
             if check is not None and not (args.no_shell_check and check.startswith("sed")):
@@ -183,8 +200,8 @@ def main():
                       " | ".join(f"{t:.3f} s" for t in forced) + " |")
         print(f"\nthe floor: {tr}")
         print("same output: against iconv | tr | iconv (atbash), sed -E (the insertions and "
-              "vowel-echo -d), the peer itself (replace), tr (cp1251) or the text a decoding's "
-              "encoding was made of")
+              "vowel-echo -d), the peer itself (replace; in cp1251 between two iconv), tr "
+              "(cp1251) or the text a decoding's encoding was made of")
     return 1 if failed else 0
 
 

@@ -40,63 +40,137 @@ std::string_view Cp1251Needle(std::string_view needle, TextBytes bytes) {
 }  // namespace
 
 CaseBlindBytes::CaseBlindBytes(std::string_view needle, TextBytes bytes)
-    : bytes_(bytes),
-      length_(needle.size()),
-      cp1251_(Cp1251Needle(needle, bytes)),
-      utf8_(Characters(needle, bytes)) {
-  if (bytes != TextBytes::Utf8 || utf8_.size() == 0) return;
-  const char32_t first = utf8_.Folded()[0];
-  char form[4];
-  firstLength_ = EncodeUtf8(first, form);
-  std::memcpy(first_.data(), form, firstLength_);
-  // The folding keeps the length, so the capital is as long.
-  EncodeUtf8(CapitalOf(first), form);
-  std::memcpy(firstOther_.data(), form, firstLength_);
-}
-
-const char* CaseBlindBytes::SkipToFirst(const char* first, const char* last) const {
-  const auto* p = reinterpret_cast<const unsigned char*>(first);
-  const auto* end = reinterpret_cast<const unsigned char*>(last);
-  const unsigned char a0 = first_[0];
-  const unsigned char b0 = firstOther_[0];
-  if (firstLength_ == 1) {
-    while (p < end && *p != a0 && *p != b0) ++p;
-  } else if (firstLength_ == 2) {
-    // The continuation byte tells the letters apart; the lead is much the same for all.
-    const unsigned char a1 = first_[1];
-    const unsigned char b1 = firstOther_[1];
-    for (; end - p >= 2; ++p) {
-      if ((p[1] == a1 && p[0] == a0) || (p[1] == b1 && p[0] == b0)) break;
+    : bytes_(bytes), cp1251_(Cp1251Needle(needle, bytes)), utf8_(Characters(needle, bytes)) {
+  prefixBytes_.push_back(0);
+  paired_ = true;
+  const auto add = [&](std::string_view small, std::string_view capital, std::size_t length) {
+    Forms forms;
+    forms.offset = prefixBytes_.back();
+    forms.length = length;
+    paired_ = paired_ && small.size() == length && capital.size() == length;
+    std::memcpy(forms.small.data(), small.data(), std::min<std::size_t>(small.size(), 4));
+    std::memcpy(forms.capital.data(), capital.data(), std::min<std::size_t>(capital.size(), 4));
+    forms_.push_back(forms);
+    prefixBytes_.push_back(forms.offset + length);
+  };
+  if (bytes == TextBytes::Cp1251) {
+    for (const char b : needle) {
+      const CaseForms forms = FormsFoldingTo(FoldCase(static_cast<unsigned char>(b)));
+      paired_ = paired_ && forms.count <= 2;
+      const char small = static_cast<char>(forms.forms[0]);
+      const char capital = static_cast<char>(forms.forms[forms.count > 1]);
+      add(std::string_view(&small, 1), std::string_view(&capital, 1), 1);
     }
-    if (end - p < 2) p = end;
   } else {
-    for (; static_cast<std::size_t>(end - p) >= firstLength_; ++p) {
-      if (*p == a0 && std::memcmp(p, first_.data(), firstLength_) == 0) break;
+    for (std::size_t at = 0; at < needle.size();) {
+      char32_t c = 0;
+      const std::size_t length = std::max<std::size_t>(DecodeUtf8Sequence(needle.substr(at), c), 1);
+      const CaseForms forms = FormsFoldingTo(FoldCase(c));
+      paired_ = paired_ && forms.count >= 1 && forms.count <= 2;
+      char small[4];
+      char capital[4];
+      const std::size_t smallLength = EncodeUtf8(forms.forms[0], small);
+      const std::size_t capitalLength = EncodeUtf8(forms.forms[forms.count > 1], capital);
+      add(std::string_view(small, smallLength), std::string_view(capital, capitalLength), length);
+      at += length;
     }
-    if (static_cast<std::size_t>(end - p) < firstLength_) p = end;
   }
-  return reinterpret_cast<const char*>(p);
+  if (!paired_ || forms_.empty()) {
+    paired_ = false;
+    return;
+  }
+  // The last byte of the first character, a continuation or ASCII, tells the letters apart
+  // where the lead that all Russian letters share cannot, and the last byte of the text is
+  // as far from it as can be.
+  const Forms& head = forms_.front();
+  pair_.span = Length();
+  pair_.secondAt = Length() - 1;
+  pair_.firstAt = head.length - 1 < pair_.secondAt ? head.length - 1 : 0;
+  const Forms& tail = forms_.back();
+  const std::size_t inTail = pair_.secondAt - tail.offset;
+  pair_.first[0] = head.small[pair_.firstAt];
+  pair_.first[1] = head.capital[pair_.firstAt];
+  pair_.second[0] = tail.small[inTail];
+  pair_.second[1] = tail.capital[inTail];
 }
 
-const char* CaseBlindBytes::Scan(const char* first, const char* last, std::size_t& matched) const {
-  if (bytes_ == TextBytes::Cp1251) return cp1251_.Scan(first, last, matched);
-  const std::size_t size = utf8_.size();
+std::size_t CaseBlindBytes::Step(std::size_t matched, const char*& p) const {
+  if (bytes_ == TextBytes::Cp1251) return cp1251_.Next(matched, FoldCase(*p++));
+  const auto* u = reinterpret_cast<const unsigned char*>(p);
+  const std::size_t length = SequenceLength(*u);
+  p += length;
+  return utf8_.Next(matched, FoldCase(CharacterAt(u, length)));
+}
+
+bool CaseBlindBytes::OccursAt(const unsigned char* p) const {
+  for (const Forms& forms : forms_) {
+    const unsigned char* at = p + forms.offset;
+    bool small = true;
+    bool capital = true;
+    for (std::size_t i = 0; i < forms.length; ++i) {
+      small = small && at[i] == forms.small[i];
+      capital = capital && at[i] == forms.capital[i];
+    }
+    if (!small && !capital) return false;
+  }
+  return true;
+}
+
+const char* CaseBlindBytes::ScanByCharacter(const char* first, const char* last,
+                                            std::size_t& matched) const {
+  const std::size_t size = this->size();
   if (size == 0) return last;
   std::size_t k = matched;
   while (first != last) {
-    // Most of a text is read in this state, matching nothing yet.
-    if (k == 0) {
-      first = SkipToFirst(first, last);
-      if (first == last) break;
-    }
-    const auto* p = reinterpret_cast<const unsigned char*>(first);
-    const std::size_t length = SequenceLength(*p);
-    k = utf8_.Next(k, FoldCase(CharacterAt(p, length)));
-    first += length;
+    k = Step(k, first);
     if (k == size) break;
   }
   matched = k;
   return first;
+}
+
+const char* CaseBlindBytes::Scan(const char* first, const char* last, std::size_t& matched) const {
+  const std::size_t size = this->size();
+  if (size == 0) return last;
+  if (!paired_) return ScanByCharacter(first, last, matched);
+  std::size_t k = matched;
+  // A match in progress that began before `first` is followed a character at a time until
+  // it fails or is seen to begin at or after `first`.
+  for (std::size_t read = 0; k != 0 && (k == size || k > read) && first != last; ++read) {
+    k = Step(k, first);
+    if (k == size) {
+      matched = k;
+      return first;
+    }
+  }
+  if (first == last) {
+    matched = k;
+    return first;
+  }
+  // No occurrence begins before the match in progress, and the next one the matcher would
+  // complete is the leftmost from there: every occurrence is as long.
+  const char* const from = first - prefixBytes_[k];
+  for (const char* p = from;;) {
+    const std::size_t left = static_cast<std::size_t>(last - p);
+    const std::size_t at = FindBytePair(std::string_view(p, left), pair_);
+    if (at == left) break;
+    p += at;
+    if (OccursAt(reinterpret_cast<const unsigned char*>(p))) {
+      matched = size;
+      return p + Length();
+    }
+    ++p;
+  }
+  // None ends by `last`: what is matched there began less than the sought text's length
+  // before it, at a character's start.
+  const char* tail = last - std::min(static_cast<std::size_t>(last - from), prefixBytes_[size - 1]);
+  if (bytes_ == TextBytes::Utf8) {
+    while (tail > from && tail < last && IsUtf8Continuation(static_cast<unsigned char>(*tail))) {
+      --tail;
+    }
+  }
+  matched = 0;
+  return ScanByCharacter(tail, last, matched);
 }
 
 std::ptrdiff_t CaseBlindBytes::Find(std::string_view text) const {
@@ -104,7 +178,7 @@ std::ptrdiff_t CaseBlindBytes::Find(std::string_view text) const {
   std::size_t matched = 0;
   const char* past = Scan(text.data(), text.data() + text.size(), matched);
   if (matched != size()) return kNotFound;
-  return past - text.data() - static_cast<std::ptrdiff_t>(length_);
+  return past - text.data() - static_cast<std::ptrdiff_t>(Length());
 }
 
 ByteReplaceBuffer::ByteReplaceBuffer(const CaseBlindBytes& search, std::string replacement)

@@ -11,7 +11,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/kernels/scan_kernels.h"
 #include "core/search/case_blind_search.h"
 #include "core/search/gap_buffer.h"
 #include "core/text/text_bytes.h"
@@ -19,6 +21,10 @@
 namespace slovokrut {
 
 /// The leftmost occurrence of a text, letter case aside, in bytes of the same encoding.
+/// Where an occurrence may start is found by a vector kernel that tests two of its bytes at
+/// every place at once (FindBytePair), and the place then checked whole; a match carried
+/// across the end of a part, and the end itself, are read a character at a time by the
+/// matcher of CaseBlindSearch, which is the reference the rest gives the same answers as.
 class CaseBlindBytes {
  public:
   /// Seeks `needle`; UTF-8 must be well formed.
@@ -26,31 +32,60 @@ class CaseBlindBytes {
 
   TextBytes bytes() const { return bytes_; }
   /// Characters of the sought text.
-  std::size_t size() const { return bytes_ == TextBytes::Utf8 ? utf8_.size() : cp1251_.size(); }
+  std::size_t size() const { return prefixBytes_.size() - 1; }
   /// Bytes of the sought text, and of each of its occurrences.
-  std::size_t Length() const { return length_; }
+  std::size_t Length() const { return prefixBytes_.back(); }
 
   /// Reads [first, last), whole well-formed characters, on from a text whose characters so
   /// far end with `matched` of the sought text's, as CaseBlindSearch::Scan does: returns the
   /// place just past the first occurrence completed, with `matched` equal to size(), or `last`.
   const char* Scan(const char* first, const char* last, std::size_t& matched) const;
 
+  /// The same, a character at a time: what Scan gives, for the tests to compare.
+  const char* ScanByCharacter(const char* first, const char* last, std::size_t& matched) const;
+
   /// The byte where the leftmost occurrence in `text` starts, or kNotFound.
   std::ptrdiff_t Find(std::string_view text) const;
 
  private:
-  // The first place in [p, last) where a character starts that can begin an occurrence.
-  const char* SkipToFirst(const char* p, const char* last) const;
+  // One character of the sought text: its bytes in either case form (the same twice when it
+  // has one), `length` of them from `offset`.
+  struct Forms {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    std::array<unsigned char, 4> small{};
+    std::array<unsigned char, 4> capital{};
+  };
+
+  // The matcher's step over the character at `p`, which it moves past.
+  std::size_t Step(std::size_t matched, const char*& p) const;
+  // Whether an occurrence starts at `p`, the whole sought text's length of bytes there.
+  bool OccursAt(const unsigned char* p) const;
 
   TextBytes bytes_;
-  std::size_t length_;
   CaseBlindSearch<char> cp1251_;
   CaseBlindSearch<char32_t> utf8_;
-  // The UTF-8 of the first character's two case forms (the same twice when it has one).
-  std::array<unsigned char, 4> first_{};
-  std::array<unsigned char, 4> firstOther_{};
-  std::size_t firstLength_ = 0;
+  std::vector<Forms> forms_;
+  std::vector<std::size_t> prefixBytes_;  // bytes of the sought text's first k characters
+  BytePair pair_;
+  bool paired_ = false;  // every character has its forms, and the pair is set
 };
+
+/// What ReplaceAll makes of `text` when the plan says it replaces left to right: `replacement`
+/// over each occurrence `search` finds, from the left; gives `write` the text as it then is,
+/// the stretches between the occurrences as they are, and returns the passes.
+template <typename Write>
+std::size_t ReplaceLeftToRight(std::string_view text, const CaseBlindBytes& search,
+                               std::string_view replacement, const Write& write) {
+  std::size_t passes = 0;
+  for (std::ptrdiff_t found; (found = search.Find(text)) >= 0; ++passes) {
+    write(text.substr(0, static_cast<std::size_t>(found)));
+    write(replacement);
+    text.remove_prefix(static_cast<std::size_t>(found) + search.Length());
+  }
+  write(text);
+  return passes;
+}
 
 /// Where a text replaced as it is read comes from and where what is done with goes.
 class ReplaceSource {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/kernels/byte_kernels.h"
+#include "core/kernels/scan_kernels.h"
 #include "core/text/case_fold.h"
 
 namespace slovokrut {
@@ -35,6 +36,20 @@ class CaseBlindSearch {
     if constexpr (kBytes) {
       if (!needle_.empty()) {
         starts_ = ByteSet::Where([&](unsigned char b) { return FoldCase(char(b)) == needle_[0]; });
+      }
+    }
+    if constexpr (kUnits) {
+      if (!needle_.empty()) {
+        // The first unit and the last, in each of their case forms.
+        const CaseForms first = FormsFoldingTo(char32_t{needle_.front()});
+        const CaseForms last = FormsFoldingTo(char32_t{needle_.back()});
+        paired_ = first.count <= 2 && last.count <= 2;
+        pair_.span = needle_.size();
+        pair_.secondAt = needle_.size() - 1;
+        for (int i = 0; i < 2; ++i) {
+          pair_.first[i] = static_cast<char16_t>(first.forms[i < int(first.count) ? i : 0]);
+          pair_.second[i] = static_cast<char16_t>(last.forms[i < int(last.count) ? i : 0]);
+        }
       }
     }
   }
@@ -63,6 +78,12 @@ class CaseBlindSearch {
         if constexpr (kBytes && std::is_same_v<It, const CharT*>) {
           first +=
               FindByte(std::string_view(first, static_cast<std::size_t>(last - first)), starts_);
+        }
+        if constexpr (kUnits && std::is_same_v<It, const CharT*>) {
+          // A start close by is found without the kernel's call.
+          const CharT* const near = first + std::min<std::ptrdiff_t>(last - first, kNear);
+          while (first != near && FoldCase(*first) != start) ++first;
+          if (first == near && first != last) first = SkipByPair(first, last);
         }
         while (first != last && FoldCase(*first) != start) ++first;
         if (first == last) break;
@@ -108,17 +129,32 @@ class CaseBlindSearch {
     return matched == needle_.size() ? border_[matched - 1] : matched;
   }
 
+  // Where an occurrence may begin in [first, last), as far as the pair of its first and last
+  // units tells: no occurrence begins before the first place where the pair holds, nor where
+  // the sought text would not fit, and a match begun there is the first one read.
+  [[gnu::noinline]] const CharT* SkipByPair(const CharT* first, const CharT* last) const {
+    const auto left = static_cast<std::size_t>(last - first);
+    if (!paired_ || left < needle_.size()) return first;
+    const std::size_t at = FindUnitPair(std::u16string_view(first, left), pair_);
+    return first + (at < left ? at : left - needle_.size() + 1);
+  }
+
   std::size_t Step(std::size_t k, CharT c) const {
     while (k > 0 && needle_[k] != c) k = border_[k - 1];
     return needle_[k] == c ? k + 1 : 0;
   }
 
-  // Over code page 1251 the bytes that can start an occurrence are found by the kernel.
+  // Over code page 1251 the bytes that can start an occurrence are found by a kernel, over
+  // UTF-16 the places where the first and last units could both be an occurrence's.
   static constexpr bool kBytes = std::is_same_v<CharT, char>;
+  static constexpr bool kUnits = std::is_same_v<CharT, char16_t>;
+  static constexpr std::ptrdiff_t kNear = 16;
 
   std::basic_string<CharT> needle_;
   std::vector<std::size_t> border_;
   ByteSet starts_;  // the bytes that fold to the sought text's first, when kBytes
+  UnitPair pair_;   // when kUnits, and paired_: every form of each unit is in the pair
+  bool paired_ = false;
 };
 
 /// Leftmost occurrence of `needle`, letter case aside, that begins at or after `start` and

@@ -16,6 +16,7 @@
 
 #include "core/search/case_blind_search.h"
 #include "core/search/gap_buffer.h"
+#include "core/text/case_fold.h"
 #include "core/text/checked_size.h"
 #include "core/words/transform_error.h"
 
@@ -63,11 +64,46 @@ struct ReplacePlan {
   std::uint64_t workBudget = kReplaceWorkBudget;
   /// Longest text a paste may leave; a paste past it ends the loop instead.
   std::size_t maxLength = std::numeric_limits<std::size_t>::max();
+  /// Each pass finds the starting text's next occurrence after the last one replaced: the
+  /// loop replaces the occurrences the starting text has, from the left, each once, as one
+  /// scan over it would, and never spends its budget or passes its bounds.
+  bool leftToRight = false;
 };
+
+/// Offsets compared at most by CanOverlap; longer texts are taken to overlap.
+inline constexpr std::size_t kOverlapComparisons = std::size_t{1} << 20;
+
+/// Whether an occurrence of `find`, letter case aside, could lie across a `replacement` just
+/// pasted: share characters with it, or, when it is empty, have some on either side of where
+/// it went. After a paste the loop searches again from find.size() - 1 characters before it,
+/// and only such an occurrence is one it finds there that the text had not after its last.
+template <typename CharT>
+bool CanOverlap(std::basic_string_view<CharT> find, std::basic_string_view<CharT> replacement) {
+  const std::size_t m = find.size();
+  const std::size_t r = replacement.size();
+  if (m == 0) return false;
+  if (r == 0) return m > 1;
+  if (m > kOverlapComparisons / r) return true;
+  // The find text's first character over the replacement's character `shift - (m - 1)`.
+  for (std::size_t shift = 0; shift + 1 < m + r; ++shift) {
+    const std::size_t skip = shift < m - 1 ? m - 1 - shift : 0;    // of find, before it
+    const std::size_t from = shift < m - 1 ? 0 : shift - (m - 1);  // of replacement
+    const std::size_t shared = std::min(m - skip, r - from);
+    bool agree = true;
+    for (std::size_t i = 0; i < shared && agree; ++i) {
+      agree = FoldCase(find[skip + i]) == FoldCase(replacement[from + i]);
+    }
+    if (agree) return true;
+  }
+  return false;
+}
 
 template <typename CharT>
 ReplacePlan PlanFor(std::basic_string_view<CharT> find, std::basic_string_view<CharT> replacement) {
-  return {find.size(), replacement.size(), ContainsIgnoringCase(replacement, find)};
+  ReplacePlan plan{find.size(), replacement.size(), ContainsIgnoringCase(replacement, find)};
+  // After a replacement that holds the find text the search goes on after it.
+  plan.leftToRight = plan.replacementContainsFind || !CanOverlap(find, replacement);
+  return plan;
 }
 
 /// How many times longer, at most, a text gets when each stretch of it as long as the find

@@ -39,6 +39,26 @@ std::array<char16_t, 0x460> BuildCapitals(const std::array<char16_t, 0x460>& fol
   return capitals;
 }
 
+// The fold run backwards, every character or byte that folds to each.
+template <std::size_t N, typename Fold>
+struct Unfold {
+  std::array<CaseForms, N> forms{};
+  bool closed = true;  // everything folds to something in the table
+
+  explicit Unfold(const Fold& fold) {
+    for (std::size_t c = 0; c < N; ++c) {
+      const std::size_t f = fold[c];
+      if (f >= N) {
+        closed = false;
+        continue;
+      }
+      CaseForms& to = forms[f];
+      if (to.count < 2) to.forms[to.count] = static_cast<char32_t>(c);
+      if (to.count < 3) ++to.count;
+    }
+  }
+};
+
 }  // namespace
 
 // In this order: the characters' fold is made from the bytes'.
@@ -48,6 +68,19 @@ const std::array<char16_t, 0x460> detail::kFoldedUnit = BuildUnitFold(detail::kF
 char32_t CapitalOf(char32_t c) {
   static const std::array<char16_t, 0x460> kCapitals = BuildCapitals(detail::kFoldedUnit);
   return c < kCapitals.size() ? kCapitals[c] : c;
+}
+
+CaseForms FormsFoldingTo(char32_t folded) {
+  static const Unfold<0x460, std::array<char16_t, 0x460>> kUnfold(detail::kFoldedUnit);
+  if (folded < 0x460) return kUnfold.forms[folded];
+  // Past the table every character is its own small form, and its only one unless something
+  // in the table folds out of it.
+  return kUnfold.closed ? CaseForms{{folded, folded}, 1} : CaseForms{{folded, folded}, 3};
+}
+
+CaseForms FormsFoldingTo(unsigned char folded) {
+  static const Unfold<256, std::array<unsigned char, 256>> kUnfold(detail::kFoldedByte);
+  return kUnfold.forms[folded];
 }
 
 }  // namespace slovokrut

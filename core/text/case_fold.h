@@ -36,4 +36,13 @@ inline char32_t FoldCase(char32_t c) {
 /// The capital whose small form `c` is under the same rule; `c` itself when it has none.
 char32_t CapitalOf(char32_t c);
 
+/// Every character or byte whose small form under the same rule is `folded`: the first two
+/// of them, and how many there are (3 for more than two).
+struct CaseForms {
+  std::array<char32_t, 2> forms{};
+  unsigned count = 0;
+};
+CaseForms FormsFoldingTo(char32_t folded);
+CaseForms FormsFoldingTo(unsigned char folded);
+
 }  // namespace slovokrut

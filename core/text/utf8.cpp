@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/kernels/insertion_kernels.h"
+#include "core/kernels/scan_kernels.h"
 #include "core/text/checked_size.h"
 
 namespace slovokrut {
@@ -26,27 +26,7 @@ void EncodeUtf8(std::u32string_view text, std::string& out) {
 InvalidUtf8::InvalidUtf8(std::size_t offset, unsigned char byte)
     : TransformError(InvalidMessage(byte)), offset_(offset) {}
 
-std::size_t WellFormedUtf8Length(std::string_view text) {
-  // ASCII and the letters U+0400 .. U+047F, most of a Russian text and always well formed, go
-  // by the vector kernel; each other character by the rules, for a stretch before the kernel
-  // is tried again, so that a text of other characters does not call it for every one.
-  constexpr std::size_t kStretch = 16;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    i += AsciiAndLettersLength(text.substr(i));
-    for (const std::size_t stop = i + kStretch; i < text.size() && i < stop;) {
-      if (static_cast<unsigned char>(text[i]) < 0x80) {
-        ++i;
-        continue;
-      }
-      char32_t c = 0;
-      const std::size_t length = DecodeUtf8Sequence(text.substr(i), c);
-      if (length == 0) return i;
-      i += length;
-    }
-  }
-  return i;
-}
+std::size_t WellFormedUtf8Length(std::string_view text) { return Utf8WellFormedPrefix(text); }
 
 std::size_t WholeUtf8Length(std::string_view text) {
   // The last character's lead is among the last four bytes.
@@ -60,11 +40,7 @@ std::size_t WholeUtf8Length(std::string_view text) {
   return size;
 }
 
-std::size_t CountUtf8Characters(std::string_view text) {
-  std::size_t count = 0;
-  for (const char c : text) count += !IsUtf8Continuation(static_cast<unsigned char>(c));
-  return count;
-}
+std::size_t CountUtf8Characters(std::string_view text) { return CountUtf8Leads(text); }
 
 void DecodeUtf8(std::string_view utf8, std::u32string& out) {
   out.resize(utf8.size());

@@ -216,6 +216,13 @@ TEST(ByteReplace, MatchesTheLoopOverCharactersOnRandomTexts) {
     std::string what = "«";
     what.append(text).append("» «").append(find).append("» → «").append(replacement).append("»");
     EXPECT_EQ(OverBytes(text, find, replacement, TextBytes::Utf8), expected) << what;
+    if (Plan(DecodeUtf8(find), DecodeUtf8(replacement)).leftToRight) {
+      const CaseBlindBytes search(find, TextBytes::Utf8);
+      Outcome scanned;
+      scanned.passes = ReplaceLeftToRight(text, search, replacement,
+                                          [&](std::string_view s) { scanned.text.append(s); });
+      EXPECT_EQ(scanned, expected) << what << ", from the left";
+    }
     // Read in parts, a replacement that ends gives the same; one that gives up may give up
     // elsewhere, its budget counted from what has been read.
     if (!expected.stopped) {

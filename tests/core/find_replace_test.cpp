@@ -241,5 +241,59 @@ TEST(ReplaceAll, GivesThePlainPassesResultWhereTheyEnd) {
   EXPECT_GT(compared, 10000);
 }
 
+// Whether an occurrence can lie across a replacement pasted between any texts: it shares a
+// character with it in any case, or surrounds where an empty one went.
+TEST(CanOverlap, AnOccurrenceAcrossTheReplacement) {
+  struct Overlap {
+    const char* find;
+    const char* replacement;
+    bool can;
+  };
+  const Overlap overlaps[] = {
+      {"та", "ляй", false},   {"та", "лят", true},     {"та", "Аля", true}, {"та", "ТА", true},
+      {"аб", "б", true},      {"аб", "а", true},       {"аб", "в", false},  {"абв", "б", true},
+      {"абв", "вгдеа", true}, {"абв", "гдежз", false}, {"а", "", false},    {"аб", "", true},
+      {"а", "б", false},      {"а", "А", true},        {"", "а", false},    {"аёа", "Ё", true},
+  };
+  for (const Overlap& o : overlaps) {
+    const std::string find = Cp1251Of(o.find);
+    const std::string replacement = Cp1251Of(o.replacement);
+    EXPECT_EQ(CanOverlap<char>(find, replacement), o.can) << o.find << " / " << o.replacement;
+  }
+}
+
+// Where the plan says the loop replaces from the left, it gives what one scan from the left
+// gives, within the tightest budget and bound it is run with.
+TEST(ReplaceAll, ALeftToRightPlanIsOneScanFromTheLeft) {
+  const std::string alphabet = Cp1251Of("аАбБя") + "x";
+  std::mt19937 random(2027);
+  int compared = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text, find, replacement;
+    for (int k = random() % 12; k > 0; --k) text += alphabet[random() % alphabet.size()];
+    for (int k = 1 + random() % 3; k > 0; --k) find += alphabet[random() % alphabet.size()];
+    for (int k = random() % 5; k > 0; --k) replacement += alphabet[random() % alphabet.size()];
+    Replacing r(text, find, replacement);
+    if (!r.plan.leftToRight) continue;
+    ++compared;
+    r.plan.workBudget = 0;
+    r.plan.maxLength = GrowthBound(r.plan, text.size(), 0);
+    const std::string what = Utf8Of(text) + " / " + Utf8Of(find) + " / " + Utf8Of(replacement);
+    ASSERT_FALSE(r.Run()) << what;
+    std::string scanned;
+    std::size_t passes = 0;
+    std::size_t at = 0;
+    for (std::ptrdiff_t found; (found = FindIgnoringCase<char>(text, find, at, text.size())) >= 0;
+         ++passes) {
+      scanned.append(text, at, static_cast<std::size_t>(found) - at).append(replacement);
+      at = static_cast<std::size_t>(found) + find.size();
+    }
+    scanned.append(text, at);
+    ASSERT_EQ(Utf8Of(r.Text()), Utf8Of(scanned)) << what;
+    ASSERT_EQ(r.passes, passes) << what;
+  }
+  EXPECT_GT(compared, 5000);
+}
+
 }  // namespace
 }  // namespace slovokrut

@@ -2,8 +2,8 @@
 // each forced in turn, against the general road on the same random texts: the UTF-8 rewrite of
 // every substitution and insertion against the text taken through code page 1251 and back,
 // the code page's insertion against InsertSyllable, its substitution against the table byte
-// by byte, the UTF-16 rewrite the page takes, the case-blind search against the search that reads a
-// character at a time.
+// by byte, the UTF-16 rewrite the page takes, the case-blind searches against the search that
+// reads a character at a time, in UTF-8 and code page 1251, whole and in parts.
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,14 @@
 #include "core/games/insert_syllable.h"
 #include "core/games/letter_rewrite.h"
 #include "core/games/substitute_letters.h"
+#include "core/search/byte_replace.h"
 #include "core/search/case_blind_search.h"
+#include "core/text/case_fold.h"
 #include "core/text/cp1251.h"
 #include "core/text/utf8.h"
 #include "tests/core/kernel_target_param.h"
+#include "tests/support/cp1251_literals.h"
+#include "tests/support/occurrence_ends.h"
 
 namespace slovokrut {
 namespace {
@@ -186,6 +190,131 @@ TEST_P(KernelPaths, Cp1251SearchFindsWhatACharacterAtATimeFinds) {
             << size << " from " << start;
       }
     }
+  }
+}
+
+using test::OccurrenceEnds;
+
+const std::vector<std::string> kSought = {"та",   "Т",  "т",     "ТаТ",     "аа", "ааа",
+                                          "абаб", "x",  "X x",   "ё",       "Ёж", "😀а",
+                                          "а€",   "ѐт", "ттттт", "таблица", ""};
+
+// Texts of `needle`'s characters in both cases and of characters whose bytes the kernels'
+// pairs share with them (Ђ ends as т does, Ѣ as Т, ѐ begins as т), with the places where a
+// character ends now and then, to cut them into parts there, so that matches run across the
+// cuts and break there; calls `check(text, cuts)`. In code page 1251, only what it holds.
+template <typename Check>
+void ForEachSearchText(std::mt19937& rng, const std::string& needle, bool cp1251,
+                       const Check& check) {
+  std::vector<std::string> alphabet = {"Ђ", "Ѣ", "ѐ", " ", "x", "X", "а", "\n", "😀", "€"};
+  for (const char32_t c : DecodeUtf8(needle)) {
+    alphabet.push_back(EncodeUtf8(c));
+    alphabet.push_back(EncodeUtf8(CapitalOf(FoldCase(c))));
+  }
+  if (cp1251) {
+    std::erase_if(alphabet, [](const std::string& c) { return c == "😀" || c == "ѐ" || c == "Ѣ"; });
+  }
+  for (int round = 0; round < 60; ++round) {
+    std::u32string text;
+    std::vector<std::size_t> cuts;  // in characters
+    for (std::size_t n = rng() % 300; n > 0; --n) {
+      text += DecodeUtf8(alphabet[rng() % alphabet.size()]);
+      if (rng() % 7 == 0) cuts.push_back(text.size());
+    }
+    check(text, cuts);
+  }
+}
+
+bool InCp1251(const std::string& utf8) {
+  return utf8.find("😀") == std::string::npos && utf8.find("ѐ") == std::string::npos;
+}
+
+// The bytes of `text` in UTF-8 or code page 1251.
+std::string BytesOf(std::u32string_view text, bool cp1251) {
+  std::string utf8;
+  EncodeUtf8(text, utf8);
+  return cp1251 ? Cp1251Of(utf8) : utf8;
+}
+
+TEST_P(KernelPaths, ByteSearchFindsWhatACharacterAtATimeFinds) {
+  std::mt19937 rng(27);
+  for (const bool cp1251 : {false, true}) {
+    for (const std::string& needle : kSought) {
+      if (cp1251 && !InCp1251(needle)) continue;
+      const CaseBlindBytes search(cp1251 ? Cp1251Of(needle) : needle,
+                                  cp1251 ? TextBytes::Cp1251 : TextBytes::Utf8);
+      ForEachSearchText(
+          rng, needle, cp1251,
+          [&](std::u32string_view characters, const std::vector<std::size_t>& cutAt) {
+            const std::string text = BytesOf(characters, cp1251);
+            std::vector<std::size_t> cuts;
+            for (const std::size_t c : cutAt)
+              cuts.push_back(BytesOf(characters.substr(0, c), cp1251).size());
+            const auto byCharacter = [&](const char* first, const char* last,
+                                         std::size_t& matched) {
+              return search.ScanByCharacter(first, last, matched);
+            };
+            const auto scan = [&](const char* first, const char* last, std::size_t& matched) {
+              return search.Scan(first, last, matched);
+            };
+            const std::string_view view = text;
+            const std::vector<std::size_t> expected =
+                OccurrenceEnds(view, {}, search.size(), byCharacter);
+            ASSERT_EQ(OccurrenceEnds(view, {}, search.size(), scan), expected)
+                << text << " / " << needle;
+            ASSERT_EQ(OccurrenceEnds(view, cuts, search.size(), scan), expected)
+                << text << " / " << needle << " in " << cuts.size() + 1 << " parts";
+            const std::ptrdiff_t first =
+                expected.empty() ? kNotFound
+                                 : static_cast<std::ptrdiff_t>(expected[0] - search.Length());
+            ASSERT_EQ(search.Find(text), first) << text << " / " << needle;
+          });
+    }
+  }
+}
+
+// The window's and the page's search over UTF-16, in parts as a gap buffer gives it.
+TEST_P(KernelPaths, Utf16SearchFindsWhatACharacterAtATimeFinds) {
+  std::mt19937 rng(16);
+  const auto utf16 = [](std::u32string_view text) {
+    std::u16string units;
+    for (const char32_t c : text) {
+      if (c < 0x10000) {
+        units += static_cast<char16_t>(c);
+      } else {
+        units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      }
+    }
+    return units;
+  };
+  for (const std::string& needle : kSought) {
+    const CaseBlindSearch<char16_t> search(utf16(DecodeUtf8(needle)));
+    ForEachSearchText(
+        rng, needle, false,
+        [&](std::u32string_view characters, const std::vector<std::size_t>& cutAt) {
+          const std::u16string text = utf16(characters);
+          std::vector<std::size_t> cuts;
+          for (const std::size_t c : cutAt) cuts.push_back(utf16(characters.substr(0, c)).size());
+          // A unit at a time, as the window's pane is read.
+          const auto byUnit = [&](const char16_t* first, const char16_t* last,
+                                  std::size_t& matched) {
+            if (search.size() == 0) return last;
+            while (first != last) {
+              matched = search.Next(matched, FoldCase(*first++));
+              if (matched == search.size()) break;
+            }
+            return first;
+          };
+          const auto scan = [&](const char16_t* first, const char16_t* last, std::size_t& matched) {
+            return search.Scan(first, last, matched);
+          };
+          const std::u16string_view view = text;
+          const std::vector<std::size_t> expected = OccurrenceEnds(view, {}, search.size(), byUnit);
+          ASSERT_EQ(OccurrenceEnds(view, {}, search.size(), scan), expected) << needle;
+          ASSERT_EQ(OccurrenceEnds(view, cuts, search.size(), scan), expected)
+              << needle << " in " << cuts.size() + 1 << " parts";
+        });
   }
 }
 

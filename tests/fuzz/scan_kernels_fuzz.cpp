@@ -1,0 +1,131 @@
+// The kernels that read a text, and the byte search built on them, against their plain twins
+// on every target this processor runs, each forced in turn: over the input's raw bytes,
+// FindBytePair for a pair the input names, FindUnitPair for units made of it and the UTF-8
+// kernels; and CaseBlindBytes::Scan,
+// over a text whole and cut into parts, against the matcher read a character at a time, in
+// UTF-8 and code page 1251.
+//
+// Input: a flag byte, the pair's span, places and four values, the sought text and the text
+// as length-prefixed strings of alphabet indexes (the text repeated to any length), the cuts,
+// then the raw bytes the pair is sought in.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/kernels/kernel_targets.h"
+#include "core/kernels/scan_kernels.h"
+#include "core/search/byte_replace.h"
+#include "tests/fuzz/expect.h"
+#include "tests/fuzz/fuzz_input.h"
+#include "tests/support/occurrence_ends.h"
+
+namespace slovokrut::fuzz {
+namespace {
+
+// Letters in both cases, characters whose bytes the pair shares with them (Ђ ends as т does,
+// ѐ begins as т, Ѣ ends as Т), ASCII, and characters of three and four bytes, each in UTF-8
+// and, where the code page has it, in code page 1251 (empty where not).
+struct Character {
+  const char* utf8;
+  const char* cp1251;
+};
+constexpr Character kAlphabet[] = {
+    {"т", "\xF2"}, {"Т", "\xD2"}, {"а", "\xE0"}, {"А", "\xC0"}, {"ё", "\xB8"}, {"Ё", "\xA8"},
+    {"Ђ", "\x80"}, {"ђ", "\x90"}, {"ѐ", ""},     {"Ѣ", ""},     {"x", "x"},    {"X", "X"},
+    {" ", " "},    {"—", "\x97"}, {"😀", ""},     {"\r", "\r"},
+};
+
+std::string Text(FuzzInput& in, bool cp1251, std::size_t extra) {
+  const std::string indexes = in.Repeated(extra);
+  std::string text;
+  for (const char i : indexes) {
+    const Character& c = kAlphabet[static_cast<unsigned char>(i) % std::size(kAlphabet)];
+    text += cp1251 ? c.cp1251 : c.utf8;
+  }
+  return text;
+}
+
+void Check(std::string_view raw, const BytePair& pair, const CaseBlindBytes& search,
+           std::string_view text, const std::vector<std::size_t>& cuts, const std::string& target) {
+  if (FindBytePair(raw, pair) != plain::FindBytePair(raw, pair)) {
+    Fail("FindBytePair on " + target + " for " + Hex(raw));
+  }
+  // The raw bytes two at a time as UTF-16 units, the pair's bytes as its units' high ones.
+  std::u16string units(raw.size() / 2, u'\0');
+  std::memcpy(units.data(), raw.data(), 2 * units.size());
+  UnitPair unitPair;
+  unitPair.span = pair.span;
+  unitPair.firstAt = pair.firstAt;
+  unitPair.secondAt = pair.secondAt;
+  for (int i = 0; i < 2; ++i) {
+    unitPair.first[i] = static_cast<char16_t>(pair.first[i] << 8 | pair.second[i]);
+    unitPair.second[i] = static_cast<char16_t>(pair.second[i] << 8 | pair.first[i]);
+  }
+  if (FindUnitPair(units, unitPair) != plain::FindUnitPair(units, unitPair)) {
+    Fail("FindUnitPair on " + target + " for " + Hex(raw));
+  }
+  if (Utf8WellFormedPrefix(raw) != plain::Utf8WellFormedPrefix(raw)) {
+    Fail("Utf8WellFormedPrefix on " + target + " for " + Hex(raw));
+  }
+  if (CountUtf8Leads(raw) != plain::CountUtf8Leads(raw)) {
+    Fail("CountUtf8Leads on " + target + " for " + Hex(raw));
+  }
+  using test::OccurrenceEnds;
+  const auto byCharacter = [&](const char* first, const char* last, std::size_t& matched) {
+    return search.ScanByCharacter(first, last, matched);
+  };
+  const auto scan = [&](const char* first, const char* last, std::size_t& matched) {
+    return search.Scan(first, last, matched);
+  };
+  const std::vector<std::size_t> expected = OccurrenceEnds(text, {}, search.size(), byCharacter);
+  if (OccurrenceEnds(text, {}, search.size(), scan) != expected ||
+      OccurrenceEnds(text, cuts, search.size(), scan) != expected) {
+    Fail("CaseBlindBytes::Scan on " + target + " for " + Hex(text));
+  }
+}
+
+}  // namespace
+}  // namespace slovokrut::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace slovokrut;
+  using namespace slovokrut::fuzz;
+  static const std::vector<KernelTarget> targets = KernelTargets();
+  FuzzInput input(data, size);
+  const std::uint8_t flags = input.Byte();
+  const bool cp1251 = (flags & 1) != 0;
+  BytePair pair;
+  pair.span = 1 + input.Byte() % 96;
+  pair.secondAt = input.Byte() % pair.span;
+  pair.firstAt = input.Byte() % (pair.secondAt + 1);
+  pair.first[0] = input.Byte();
+  pair.first[1] = input.Byte();
+  pair.second[0] = input.Byte();
+  pair.second[1] = input.Byte();
+  const std::string needle = Text(input, cp1251, 0);
+  const std::string text = Text(input, cp1251, input.Word() % 2048);
+  // Cuts between characters: the first byte of a character is no continuation.
+  std::vector<std::size_t> cuts;
+  for (std::size_t n = input.Byte() % 16; n > 0; --n) {
+    std::size_t cut = text.empty() ? 0 : input.Word() % (text.size() + 1);
+    while (!cp1251 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+      ++cut;
+    }
+    cuts.push_back(cut);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  const std::size_t used = std::min(size, input.Position());
+  const std::string_view raw(reinterpret_cast<const char*>(data) + used, size - used);
+  const CaseBlindBytes search(needle, cp1251 ? TextBytes::Cp1251 : TextBytes::Utf8);
+  for (const KernelTarget& target : targets) {
+    ForceKernelTarget(target.bits);
+    Check(raw, pair, search, text, cuts, target.name);
+  }
+  ForceKernelTarget(0);
+  return 0;
+}
