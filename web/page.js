@@ -398,13 +398,28 @@
       return base ? `${base}-результат.txt` : 'результат.txt';
     }
 
-    // «Сохранить…» makes the output a file of UTF-8 pieces, each out of the core into a file
-    // that grows by it, so that no piece of the work is long and the page never holds the
-    // whole text; the browser keeps the pieces, on disk once they are many. A file larger than
-    // the browser was measured to save is refused before anything is done, and the status says
-    // only what the page did: it handed the file to the browser's download.
+    // «Сохранить…» writes the output as a UTF-8 file, a piece at a time out of the core, so
+    // that no piece of the work is long and the page never holds the whole text: straight into
+    // the file the user chooses where the browser offers that (showSaveFilePicker), or else
+    // into a file the browser keeps (a Blob of pieces, on disk once they are many) that goes to
+    // its download. A file larger than the browser was measured to keep is refused before
+    // anything is done, and the status says only what the page did: the file written and
+    // closed, or handed to the browser's download.
     let saved = null;
     const saveError = byId('SaveError');
+    const notSaved = (words) => {
+      setBusy(null);
+      status.textContent = '';
+      showError(saveError, `Результат не сохранён: ${words}`);
+    };
+    const reason = (e) => e && e.message ? e.message : e;
+    // The UTF-8 of the output from `at`, about a stretch of it, copied out of the core's
+    // memory; null when the core has no memory for it.
+    const piece = (at, stop) => {
+      const bytes = core.outputUtf8(at, stop - at);
+      return bytes === null ? null : bytes.slice();
+    };
+
     byId('Save').addEventListener('click', () => {
       if (!whenFree()) return;
       clearErrors();
@@ -414,58 +429,110 @@
         return;
       }
       const size = core.outputUtf8Length();
+      const name = savedName();
+      if (typeof window.showSaveFilePicker === 'function') {
+        let chosen;
+        try {
+          chosen = window.showSaveFilePicker({
+            suggestedName: name,
+            types: [{ description: 'Текст', accept: { 'text/plain': ['.txt'] } }],
+          });
+        } catch (e) {
+          chosen = Promise.reject(e);
+        }
+        setBusy('Сохранить');
+        chosen.then((handle) => handle.createWritable().then(
+          (writable) => writeInto(writable, handle.name, length, size)), (e) => {
+          if (e && e.name === 'AbortError') {
+            setBusy(null);
+            status.textContent = 'Результат не сохранён: файл не выбран';
+            return;
+          }
+          notSaved(`браузер не дал записать файл (${reason(e)})`);
+        });
+        return;
+      }
       if (size > limits.saveBytes) {
         showError(saveError, `Результат не сохранён: в UTF-8 в нём ${megabytes(size)}, а ` +
                   `браузер сохраняет из страницы файлы не больше ${megabytes(limits.saveBytes)}`);
         return;
       }
       setBusy('Сохранить');
-      const name = savedName();
-      const type = 'text/plain;charset=utf-8';
-      // Chromium may lose a large file it has only begun to keep on disk: the file is read
-      // back at its end before it is handed over, and made once more if it cannot be.
-      const build = (attempt) => {
-        let file = new Blob([], { type });
-        let at = 0;
-        inSlices(() => {
+      download(name, length, 0);
+    });
+
+    // Into the chosen file, which the browser writes aside and puts in its place only once it
+    // is closed: a save that fails leaves the file as it was.
+    async function writeInto(writable, name, length, size) {
+      try {
+        for (let at = 0; at < length;) {
           const stop = output.pieceEnd(at, stretchUnits);
-          const bytes = core.outputUtf8(at, stop - at);
-          if (bytes === null) return { done: true, error: core.outOfMemoryWords() };
-          file = new Blob([file, bytes], { type });
+          const bytes = piece(at, stop);
+          if (bytes === null) throw new Error(core.outOfMemoryWords());
+          await writable.write(bytes);
           at = stop;
           tell(`Сохранить: ${Math.floor(100 * at / length)} %`);
-          return { done: at >= length };
-        }, ({ error }) => {
-          if (error) {
-            setBusy(null);
-            status.textContent = '';
-            showError(saveError, `Результат не сохранён: ${error}`);
+        }
+        await writable.close();
+      } catch (e) {
+        await writable.abort().catch(() => {});
+        notSaved(`${reason(e)}; файл ${core.quoted(name)} остался каким был`);
+        return;
+      }
+      setBusy(null);
+      status.textContent = `Результат (${megabytes(size)}) сохранён в файл ${core.quoted(name)}`;
+    }
+
+    // Into a file the browser keeps, of Blobs of about `kept` bytes each, so that the script
+    // holds little of it at a time and the file is no deep nest of Blobs. Chromium may lose a
+    // large file it has only begun to keep on disk: the file is read back at its end before it
+    // is handed over, and made once more if it cannot be.
+    const kept = 1 << 25;
+    function download(name, length, attempt) {
+      const type = 'text/plain;charset=utf-8';
+      const blobs = [];
+      let pieces = [];
+      let held = 0;
+      let at = 0;
+      inSlices(() => {
+        const stop = output.pieceEnd(at, stretchUnits);
+        const bytes = piece(at, stop);
+        if (bytes === null) return { done: true, error: core.outOfMemoryWords() };
+        pieces.push(bytes);
+        held += bytes.length;
+        at = stop;
+        if (held >= kept || at >= length) {
+          blobs.push(new Blob(pieces, { type }));
+          pieces = [];
+          held = 0;
+        }
+        tell(`Сохранить: ${Math.floor(100 * at / length)} %`);
+        return { done: at >= length };
+      }, ({ error }) => {
+        if (error) {
+          notSaved(error);
+          return;
+        }
+        const file = new Blob(blobs, { type });
+        file.slice(file.size - 1).arrayBuffer().then(() => {
+          setBusy(null);
+          if (saved) URL.revokeObjectURL(saved);
+          saved = URL.createObjectURL(file);
+          const link = document.createElement('a');
+          link.href = saved;
+          link.download = name;
+          link.click();
+          status.textContent = `Результат (${megabytes(file.size)}) передан браузеру для ` +
+            `сохранения в файл ${core.quoted(name)}`;
+        }, (e) => {
+          if (attempt === 0) {
+            download(name, length, 1);
             return;
           }
-          file.slice(file.size - 1).arrayBuffer().then(() => {
-            setBusy(null);
-            if (saved) URL.revokeObjectURL(saved);
-            saved = URL.createObjectURL(file);
-            const link = document.createElement('a');
-            link.href = saved;
-            link.download = name;
-            link.click();
-            status.textContent = `Результат (${megabytes(file.size)}) передан браузеру для ` +
-              `сохранения в файл ${core.quoted(name)}`;
-          }, (e) => {
-            if (attempt === 0) {
-              build(1);
-              return;
-            }
-            setBusy(null);
-            status.textContent = '';
-            showError(saveError, `Результат не сохранён: браузер не смог собрать файл ` +
-                      `(${megabytes(file.size)}): ${e && e.message ? e.message : e}`);
-          });
+          notSaved(`браузер не смог собрать файл (${megabytes(file.size)}): ${reason(e)}`);
         });
-      };
-      build(0);
-    });
+      });
+    }
   }
 
   // The WebAssembly is compiled as the factory runs; `ready` settles once the core is up.

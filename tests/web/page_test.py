@@ -20,6 +20,7 @@ screen; a screenshot is saved.
 """
 
 import argparse
+import hashlib
 import os
 import pathlib
 import shutil
@@ -34,6 +35,7 @@ from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
 from chromium import Browser  # noqa: E402
+from corpus import write_corpus  # noqa: E402
 from frame_gaps import longest_frame_gap, start_frame_gaps  # noqa: E402
 
 EMOJI = "😀"
@@ -58,10 +60,13 @@ COMMANDS = [
 
 # Tab from the source box: the page's own order as it shows its controls, the boxes before
 # the button they serve, with «Копировать» and «Очистить» after the output and the decode switch
-# before the games it switches.
-TAB_ORDER = ["OpenFile", "RichEdit2", "Copy", "Save", "Clear", "Edit1", "Edit2", "Button1",
-             "Decode", "Guess", "Edit3", "Button3", "Edit8", "Button4", "Edit9", "Button5",
-             "Button6", "Button7", "Button8", "Button9"]
+# before the games it switches. On a wide screen the columns are source, commands, output; on
+# a phone the output stands under the source.
+COMMAND_TAB_ORDER = ["Edit1", "Edit2", "Button1", "Decode", "Guess", "Edit3", "Button3", "Edit8",
+                     "Button4", "Edit9", "Button5", "Button6", "Button7", "Button8", "Button9"]
+OUTPUT_TAB_ORDER = ["RichEdit2", "Copy", "Save", "Clear"]
+TAB_ORDER = ["OpenFile"] + COMMAND_TAB_ORDER + OUTPUT_TAB_ORDER
+PHONE_TAB_ORDER = ["OpenFile"] + OUTPUT_TAB_ORDER + COMMAND_TAB_ORDER
 
 
 def wait_for(what, attempt, timeout=10):
@@ -161,6 +166,27 @@ class Page:
         slot = self.element(element_id)
         return slot.text if slot.is_displayed() else None
 
+    def tab_through(self, testcase, order):
+        """Tab from the source box goes through `order`, each control showing its focus."""
+        self.element("RichEdit1").click()
+        for expected in order:
+            self.driver.switch_to.active_element.send_keys(Keys.TAB)
+            testcase.assertEqual(self.focused(), expected, "Tab order")
+            outline = self.driver.execute_script(
+                "const s = getComputedStyle(document.activeElement);"
+                "return [s.outlineStyle, parseFloat(s.outlineWidth)];")
+            testcase.assertTrue(outline[0] != "none" and outline[1] >= 2,
+                                f"{expected} shows no focus outline ({outline})")
+
+    def sha256_of_clipboard(self):
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.clipboard.readText()
+              .then((text) => crypto.subtle.digest('SHA-256', new TextEncoder().encode(text)))
+              .then((hash) => done([...new Uint8Array(hash)]
+                                   .map((b) => b.toString(16).padStart(2, '0')).join('')),
+                    (e) => done('no clipboard: ' + e));""")
+
 
 def wait_for_file(path):
     """The bytes of a download once it is complete."""
@@ -195,6 +221,9 @@ class Commands(unittest.TestCase):
         self.browser.driver.get(self.browser.url)
         wait_for("the core", lambda: self.browser.driver.execute_script(
             "return document.getElementById('RichEdit2').outputText !== undefined"))
+        # Headless Chromium has no dialog to choose a file in: «Сохранить…» downloads, as in a
+        # browser without showSaveFilePicker, unless a case gives it a picker of its own.
+        self.browser.driver.execute_script("window.showSaveFilePicker = undefined")
         self.folder = tempfile.mkdtemp(prefix="slovokrut-page-files-")
 
     def tearDown(self):
@@ -232,15 +261,10 @@ class Commands(unittest.TestCase):
             self.assertEqual(self.browser.value(box), preset, f"preset of {box}")
 
     def test_tab_order(self):
-        self.page.element("RichEdit1").click()
-        for expected in TAB_ORDER:
-            self.page.driver.switch_to.active_element.send_keys(Keys.TAB)
-            self.assertEqual(self.page.focused(), expected, "Tab order")
-            outline = self.page.driver.execute_script(
-                "const s = getComputedStyle(document.activeElement);"
-                "return [s.outlineStyle, parseFloat(s.outlineWidth)];")
-            self.assertTrue(outline[0] != "none" and outline[1] >= 2,
-                  f"{expected} shows no focus outline ({outline})")
+        """Tab follows the wide layout's columns: source, commands, output."""
+        self.page.tab_through(self, TAB_ORDER)
+        lefts = [self.page.element(i).rect["x"] for i in ("RichEdit1", "Edit1", "RichEdit2")]
+        self.assertTrue(lefts[0] < lefts[1] < lefts[2], f"the columns' places: {lefts}")
 
 
 
@@ -718,6 +742,104 @@ class Commands(unittest.TestCase):
         file_input(self.page, path)
         self.assertEqual(self.browser.value("RichEdit1"), "а" * 19999 + "…")
 
+    def install_picker(self, fails=None):
+        """Gives the page a showSaveFilePicker whose file keeps in the page what is written
+        into it, piece by piece; `fails` is "choosing" (the user closes the dialog) or
+        "writing" (the second piece cannot be written)."""
+        self.browser.driver.execute_script("""
+            const fails = arguments[0];
+            const file = window.pickedFile = { pieces: [], closed: false, aborted: false };
+            window.showSaveFilePicker = async (options) => {
+              file.suggested = options.suggestedName;
+              if (fails === 'choosing') throw new DOMException('closed', 'AbortError');
+              return { name: 'выбранный.txt', createWritable: async () => ({
+                write: async (bytes) => {
+                  if (fails === 'writing' && file.pieces.length === 1) {
+                    throw new DOMException('the disk is full', 'QuotaExceededError');
+                  }
+                  file.pieces.push(new Uint8Array(bytes));
+                },
+                close: async () => { file.closed = true; },
+                abort: async () => { file.aborted = true; },
+              }) };
+            };""", fails)
+
+    def picked_file(self):
+        """What the picker's file holds: its SHA-256, its size, its pieces and their largest,
+        whether it was closed or aborted, and the name suggested for it."""
+        return self.browser.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const file = window.pickedFile;
+            new Blob(file.pieces).arrayBuffer()
+              .then((bytes) => crypto.subtle.digest('SHA-256', bytes)).then((hash) => done({
+              sha256: [...new Uint8Array(hash)].map((b) => b.toString(16).padStart(2, '0'))
+                .join(''),
+              size: file.pieces.reduce((n, p) => n + p.length, 0),
+              pieces: file.pieces.length,
+              largest: Math.max(0, ...file.pieces.map((p) => p.length)),
+              closed: file.closed, aborted: file.aborted, suggested: file.suggested }));""")
+
+    def test_a_large_result_is_saved_and_copied_whole(self):
+        """«По-большому» over a file of 12 MB, its result of some 20 MB (in the core a byte a
+        character), saved into the file the user picks a piece at a time, downloaded, and
+        copied: each time the bytes slovokrut-cli writes."""
+        path = os.path.join(self.folder, "большой.txt")
+        write_corpus(path, 12)
+        expected = subprocess.run([self.cli, "template", "-s", "гу", path], capture_output=True,
+                                  check=True).stdout
+        digest = hashlib.sha256(expected).hexdigest()
+        file_input(self.page, path)
+        self.page.element("Button3").click()
+        self.page.wait_done("«По-большому» over 12 MB")
+        self.assertEqual(self.page.error_of("Button3Error"), None)
+        self.assertEqual(self.browser.driver.execute_script(
+            "return document.getElementById('RichEdit2').outputText().length"),
+            utf16_length(expected.decode()), "the output's length")
+
+        self.install_picker()
+        self.page.element("Save").click()
+        self.page.wait_done("saving into the picked file")
+        picked = self.picked_file()
+        self.assertEqual((picked["sha256"], picked["size"]), (digest, len(expected)),
+                         "the picked file's bytes")
+        self.assertTrue(picked["closed"] and not picked["aborted"], f"the file: {picked}")
+        self.assertGreater(picked["pieces"], 4, "the file written in pieces")
+        self.assertLessEqual(picked["largest"], 3 << 20, "the largest piece written")
+        self.assertEqual(picked["suggested"], "большой-результат.txt")
+        megabytes = f"{round(len(expected) / 1e6, 1):g}".replace(".", ",")
+        self.assertEqual(self.status(),
+                         f"Результат ({megabytes} МБ) сохранён в файл «выбранный.txt»")
+
+        self.browser.driver.execute_script("window.showSaveFilePicker = undefined")
+        self.assertTrue(self.save("большой-результат.txt") == expected, "the downloaded file")
+
+        self.page.element("Copy").click()
+        self.page.wait_done("copying")
+        self.assertEqual(self.status(), "Результат скопирован в буфер обмена")
+        self.assertEqual(self.page.sha256_of_clipboard(), digest, "the clipboard's text")
+        self.browser.set_clipboard("")
+
+    def test_a_save_into_a_picked_file_that_fails_says_so(self):
+        """A file not chosen saves nothing and says so; one that cannot be written is let go
+        as it was, and the page says why and that the file is unchanged."""
+        self.browser.driver.execute_script(
+            "document.getElementById('RichEdit1').value = 'мама мыла раму\\n'.repeat(100000)")
+        self.page.element("Button7").click()
+        self.page.wait_done("«Алф.Инверт»")
+        self.install_picker("choosing")
+        self.page.element("Save").click()
+        self.page.wait_done("saving into no file")
+        self.assertEqual(self.status(), "Результат не сохранён: файл не выбран")
+        self.assertEqual(self.page.error_of("SaveError"), None)
+        self.install_picker("writing")
+        self.page.element("Save").click()
+        self.page.wait_done("saving into a file that fails")
+        picked = self.picked_file()
+        self.assertTrue(picked["aborted"] and not picked["closed"], f"the file: {picked}")
+        self.assertEqual(self.page.error_of("SaveError"), "Результат не сохранён: the disk is "
+                         "full; файл «выбранный.txt» остался каким был.")
+        self.assertEqual(self.status(), "")
+
     def test_a_file_named_with_a_dot_first_is_saved_with_a_name(self):
         file_input(self.page, self.write(".hidden", "наша".encode()))
         self.page.element("Button3").click()
@@ -794,6 +916,10 @@ class Phone(unittest.TestCase):
                 "const box = document.getElementById('RichEdit2');"
                 "return box.scrollWidth <= box.clientWidth"), "the output's lines do not wrap")
             self.assertEqual(wide[1], [], "what is wider than the screen")
+            # Tab goes down the one column as it shows: source, output, commands.
+            tops = [page.element(i).rect["y"] for i in ("RichEdit1", "RichEdit2", "Edit1")]
+            self.assertTrue(tops[0] < tops[1] < tops[2], f"the column's places: {tops}")
+            page.tab_through(self, PHONE_TAB_ORDER)
             self.assertEqual(browser.errors(), [], "errors in the browser's log")
             self.assertEqual(browser.requests(), [], "requests the page made")
 
