@@ -465,6 +465,9 @@
     // is closed: a save that fails leaves the file as it was.
     async function writeInto(writable, name, length, size) {
       try {
+        // A file that takes what it is given at once answers within the script's own turn:
+        // the page answers its user between slices of time all the same.
+        let started = performance.now();
         for (let at = 0; at < length;) {
           const stop = output.pieceEnd(at, stretchUnits);
           const bytes = piece(at, stop);
@@ -472,6 +475,10 @@
           await writable.write(bytes);
           at = stop;
           tell(`Сохранить: ${Math.floor(100 * at / length)} %`);
+          if (performance.now() - started >= sliceMs) {
+            await new Promise(later);
+            started = performance.now();
+          }
         }
         await writable.close();
       } catch (e) {
