@@ -19,14 +19,13 @@
   const sliceMs = 50;
 
   // What this page can do in the browser, as measured in Chromium (docs/benchmarks.md): the
-  // largest file it opens, the longest text a copy can hand the clipboard (the browser's
-  // longest string), and the largest file it saves.
+  // largest file it opens, over which every command was measured to fit while the output is
+  // empty; the longest text a copy can hand the clipboard (the browser's longest string); and
+  // the largest file it downloads where it cannot write into a file the user picks.
   const limits = {
-    openBytes: 1000e6,
-    // the largest file «По-большому» and «Найти и заменить» were measured to take
-    growingBytes: 500e6,
+    openBytes: 1800e6,
     copyUnits: (1 << 29) - 24,
-    saveBytes: 2000e6,
+    downloadBytes: 861.3e6,
   };
   const megabytes = (bytes) => bytes < 1e6 ? `${Math.max(1, Math.round(bytes / 1e3))} КБ`
     : `${(bytes / 1e6).toLocaleString('ru-RU', { maximumFractionDigits: 1 })} МБ`;
@@ -42,8 +41,8 @@
   // Memory that ran out, with what the page was measured to hold.
   const withLimits = (words) => words !== core.outOfMemoryWords() ? words
     : `${words}: в памяти страницы, 4 ГБ, исходный текст и результаты вместе; ` +
-      `по проверке — файл до ${megabytes(limits.openBytes)} с заменой букв, ` +
-      `до ${megabytes(limits.growingBytes)} с командами, удлиняющими текст`;
+      `по проверке — любая команда над файлом до ${megabytes(limits.openBytes)}, пока ` +
+      '«Результат» пуст';
 
   // Each thing the user asks starts with no word left of the one before it.
   function clearErrors() {
@@ -452,9 +451,11 @@
         });
         return;
       }
-      if (size > limits.saveBytes) {
+      if (size > limits.downloadBytes) {
         showError(saveError, `Результат не сохранён: в UTF-8 в нём ${megabytes(size)}, а ` +
-                  `браузер сохраняет из страницы файлы не больше ${megabytes(limits.saveBytes)}`);
+                  'этот браузер не даёт выбрать файл для записи и скачивает из страницы файлы ' +
+                  `не больше ${megabytes(limits.downloadBytes)}; где «Сохранить…» даёт выбрать ` +
+                  'файл (Chrome, Edge), такого предела нет');
         return;
       }
       setBusy('Сохранить');

@@ -167,7 +167,7 @@ def main():
     parser.add_argument("--no-copy-save", action="store_true",
                         help="only open and run the commands, to find the largest file")
     args = parser.parse_args()
-    print("time: from the click until the page is done (the save: until the file is on disk);\n"
+    print("time: from the click until the page is done (the download: until the file is on disk);\n"
           "longest gap: the longest time without a frame; renderer: its resident memory after\n"
           "the step, and the peak so far\n")
     with tempfile.TemporaryDirectory(prefix="slovokrut-bench-sizes-") as folder:

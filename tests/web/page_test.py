@@ -11,12 +11,13 @@ code page 1251 and an emoji, clicks every command and compares the output box wi
 slovokrut-cli gives for the same text and mode, decodes back, runs find and replace, lets
 «Угадать» find the game of what the games made (over a long file without a long frame), gives
 the commands texts whose sizes multiply past 2^32, opens files in UTF-8, UTF-16 and cp1251 and saves what the commands make of them
-(the last line and CRLF as slovokrut-cli keeps them), and checks the errors shown, the status,
-the Tab order, the names a screen reader reads, the clipboard (an empty output leaves it
-alone), the browser's log and that the page made no request at all.
+(the last line and CRLF as slovokrut-cli keeps them; a result of some 20 MB into a picked file
+a piece at a time, downloaded and copied), and checks the errors shown, the status, the Tab
+order, the names a screen reader reads, the clipboard (an empty output leaves it alone), the
+browser's log and that the page made no request at all.
 
 phone: the page on a 360 by 740 phone screen, after a command: nothing is wider than the
-screen; a screenshot is saved.
+screen and Tab goes down the column as it shows; a screenshot is saved.
 """
 
 import argparse
@@ -544,8 +545,8 @@ class Commands(unittest.TestCase):
         self.page.wait_done("the insertion past 2^32 characters")
         self.assertEqual(self.page.error_of("Button4Error"),
                          "Не хватает памяти для такого длинного текста: в памяти страницы, 4 ГБ, "
-                         "исходный текст и результаты вместе; по проверке — файл до 1 000 МБ с "
-                         "заменой букв, до 500 МБ с командами, удлиняющими текст.",
+                         "исходный текст и результаты вместе; по проверке — любая команда над "
+                         "файлом до 1 800 МБ, пока «Результат» пуст.",
                          "the refusal of a result past 2^32 characters")
         self.assertEqual(self.page.output(), "", "the output after the refusal")
         set_boxes(RichEdit1="'б'.repeat(43000) + 'а'")
@@ -852,7 +853,7 @@ class Commands(unittest.TestCase):
         self.page.element("Button3").click()
         self.browser.driver.execute_script("""
             const mb = new Blob([new Uint8Array(1 << 20)]);
-            const file = new File(new Array(1100).fill(mb), 'огромный.txt');
+            const file = new File(new Array(1800).fill(mb), 'огромный.txt');
             const files = new DataTransfer();
             files.items.add(file);
             const input = document.getElementById('FileInput');
@@ -860,8 +861,8 @@ class Commands(unittest.TestCase):
             input.dispatchEvent(new Event('change'));""")
         self.page.wait_done("the refusal of a large file")
         error = self.page.error_of("FileError")
-        self.assertEqual(error, "Файл «огромный.txt» не открыт: в нём 1 153,4 МБ, а страница "
-                                "открывает файлы не больше 1 000 МБ.")
+        self.assertEqual(error, "Файл «огромный.txt» не открыт: в нём 1 887,4 МБ, а страница "
+                                "открывает файлы не больше 1 800 МБ.")
         self.page.clear_output()
         self.page.element("Button3").click()
         self.assertEqual(self.page.output(), "нагашага")
