@@ -165,16 +165,27 @@ std::string GuessVerdict() { return verdict; }
 
 std::size_t OutputLength() { return output.Length(); }
 
+/// What `read` writes of the output into `text`, UTF-16 or UTF-8, as a view of it; null when
+/// there is no memory for it.
+template <typename Text, typename Read>
+emscripten::val ReadOutput(Text& text, Read read) {
+  try {
+    read(text);
+  } catch (const std::exception&) {
+    text = {};
+    return emscripten::val::null();
+  }
+  if constexpr (sizeof(typename Text::value_type) == 2) {
+    return Units(text.data(), text.size());
+  } else {
+    return Bytes(text.data(), text.size());
+  }
+}
+
 /// The output's units [start, start + length), which lie in one part of it; null when there
 /// is no memory for them.
 emscripten::val OutputUnits(std::size_t start, std::size_t length) {
-  try {
-    output.Units(start, length, utf16);
-  } catch (const std::exception&) {
-    utf16 = {};
-    return emscripten::val::null();
-  }
-  return Units(utf16.data(), utf16.size());
+  return ReadOutput(utf16, [&](std::u16string& text) { output.Units(start, length, text); });
 }
 
 /// The line breaks in each stretch of `units` units of the output from `from`, the start of a
@@ -200,13 +211,7 @@ double OutputUtf8Length() { return static_cast<double>(output.Utf8Length()); }
 /// The UTF-8 of the output's units [start, start + length), which lie in one part of it and
 /// split no surrogate pair; null when there is no memory for it.
 emscripten::val OutputUtf8(std::size_t start, std::size_t length) {
-  try {
-    output.Utf8(start, length, utf8);
-  } catch (const std::exception&) {
-    utf8 = {};
-    return emscripten::val::null();
-  }
-  return Bytes(utf8.data(), utf8.size());
+  return ReadOutput(utf8, [&](std::string& text) { output.Utf8(start, length, text); });
 }
 
 }  // namespace

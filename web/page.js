@@ -25,7 +25,7 @@
   const limits = {
     openBytes: 1800e6,
     copyUnits: (1 << 29) - 24,
-    downloadBytes: 861.3e6,
+    downloadBytes: 861.4e6,
   };
   const megabytes = (bytes) => bytes < 1e6 ? `${Math.max(1, Math.round(bytes / 1e3))} КБ`
     : `${(bytes / 1e6).toLocaleString('ru-RU', { maximumFractionDigits: 1 })} МБ`;
