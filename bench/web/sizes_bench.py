@@ -14,7 +14,7 @@ with the longest time the page went without drawing a frame and the renderer's m
 resident size after the step, and its peak so far). A step the page refuses is shown with the
 page's words, and the steps after it still run.
 
-Takes as much memory as the page does: up to about 5 GB at 500 MB.
+Takes as much memory as the page does: up to about 3.3 GB at 500 MB, 4.1 GB at 1,800 MB.
 """
 
 import argparse
