@@ -257,8 +257,14 @@
         tell(`Копировать: ${Math.floor(100 * at / length)} %`);
         return { done: at >= length };
       }, async ({ error }) => {
+        if (error) {
+          text = '';
+          setBusy(null);
+          status.textContent = '';
+          showError(copyError, `Результат не скопирован: ${error}`);
+          return;
+        }
         try {
-          if (error) throw new Error(error);
           await navigator.clipboard.writeText(text);
           status.textContent = 'Результат скопирован в буфер обмена';
         } catch (e) {
