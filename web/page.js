@@ -446,27 +446,41 @@
           chosen = Promise.reject(e);
         }
         setBusy('Сохранить');
-        chosen.then((handle) => handle.createWritable().then(
-          (writable) => writeInto(writable, handle.name, length, size)), (e) => {
+        const written = chosen.then((handle) => handle.createWritable().then(
+          (writable) => writeInto(writable, handle.name, length, size), (e) => {
+            notSaved(`браузер не дал записать файл (${reason(e)})`);
+          }));
+        written.catch((e) => {
           if (e && e.name === 'AbortError') {
             setBusy(null);
             status.textContent = 'Результат не сохранён: файл не выбран';
             return;
           }
-          notSaved(`браузер не дал записать файл (${reason(e)})`);
+          // A browser that will not show its picker here (a click of no user's, a frame that
+          // may not) downloads instead.
+          setBusy(null);
+          if (!downloadRefused(size)) {
+            setBusy('Сохранить');
+            download(name, length, 0);
+          }
         });
         return;
       }
-      if (size > limits.downloadBytes) {
-        showError(saveError, `Результат не сохранён: в UTF-8 в нём ${megabytes(size)}, а ` +
-                  'этот браузер не даёт выбрать файл для записи и скачивает из страницы файлы ' +
-                  `не больше ${megabytes(limits.downloadBytes)}; где «Сохранить…» даёт выбрать ` +
-                  'файл (Chrome, Edge), такого предела нет');
-        return;
-      }
+      if (downloadRefused(size)) return;
       setBusy('Сохранить');
       download(name, length, 0);
     });
+
+    // Whether a download of `size` bytes is more than the browser was measured to keep; the
+    // refusal is shown.
+    function downloadRefused(size) {
+      if (size <= limits.downloadBytes) return false;
+      showError(saveError, `Результат не сохранён: в UTF-8 в нём ${megabytes(size)}, а ` +
+                'этот браузер не даёт выбрать файл для записи и скачивает из страницы файлы ' +
+                `не больше ${megabytes(limits.downloadBytes)}; где «Сохранить…» даёт выбрать ` +
+                'файл (Chrome, Edge), такого предела нет');
+      return true;
+    }
 
     // Into the chosen file, which the browser writes aside and puts in its place only once it
     // is closed: a save that fails leaves the file as it was.

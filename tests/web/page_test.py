@@ -745,14 +745,15 @@ class Commands(unittest.TestCase):
 
     def install_picker(self, fails=None):
         """Gives the page a showSaveFilePicker whose file keeps in the page what is written
-        into it, piece by piece; `fails` is "choosing" (the user closes the dialog) or
-        "writing" (the second piece cannot be written)."""
+        into it, piece by piece; `fails` is "choosing" (the user closes the dialog), "refused"
+        (the browser shows no dialog here) or "writing" (the second piece cannot be written)."""
         self.browser.driver.execute_script("""
             const fails = arguments[0];
             const file = window.pickedFile = { pieces: [], closed: false, aborted: false };
             window.showSaveFilePicker = async (options) => {
               file.suggested = options.suggestedName;
               if (fails === 'choosing') throw new DOMException('closed', 'AbortError');
+              if (fails === 'refused') throw new DOMException('no user gesture', 'SecurityError');
               return { name: 'выбранный.txt', createWritable: async () => ({
                 write: async (bytes) => {
                   if (fails === 'writing' && file.pieces.length === 1) {
@@ -822,7 +823,8 @@ class Commands(unittest.TestCase):
 
     def test_a_save_into_a_picked_file_that_fails_says_so(self):
         """A file not chosen saves nothing and says so; one that cannot be written is let go
-        as it was, and the page says why and that the file is unchanged."""
+        as it was, and the page says why and that the file is unchanged; where the browser
+        shows no picker, the result is downloaded instead."""
         self.browser.driver.execute_script(
             "document.getElementById('RichEdit1').value = 'мама мыла раму\\n'.repeat(100000)")
         self.page.element("Button7").click()
@@ -840,6 +842,11 @@ class Commands(unittest.TestCase):
         self.assertEqual(self.page.error_of("SaveError"), "Результат не сохранён: the disk is "
                          "full; файл «выбранный.txt» остался каким был.")
         self.assertEqual(self.status(), "")
+        self.install_picker("refused")
+        self.assertTrue(self.save("результат.txt") ==
+                        self.page.run_cli("atbash", "мама мыла раму\n" * 100000).encode(),
+                        "the download instead of the picked file")
+        self.assertEqual(self.page.error_of("SaveError"), None)
 
     def test_a_file_named_with_a_dot_first_is_saved_with_a_name(self):
         file_input(self.page, self.write(".hidden", "наша".encode()))
