@@ -50,7 +50,10 @@ void CompactText::Append(std::u16string_view units) {
     chunk.resize(old + n);
     char* o = chunk.data() + old;
     for (std::size_t at = start; at < end; ++at, ++i) {
-      if (at % kBlock == 0) asideBefore_.push_back(aside_.size());
+      if (at % kBlock == 0) {
+        asideBefore_.push_back(aside_.size());
+        breaksBefore_.push_back(breaks_);
+      }
       const char16_t u = units[i];
       const int b = ByteOf(u);
       if (b < 0) {
@@ -60,33 +63,35 @@ void CompactText::Append(std::u16string_view units) {
         *o++ = static_cast<char>(b);
       }
       utf8_ += IsLow(u) && IsHigh(last_) ? 1 : Utf8Bytes(u);
-      if (u == u'\n') crlf_ = last_ == u'\r';
+      if (u == u'\n') {
+        crlf_ = last_ == u'\r';
+        ++breaks_;
+      }
       last_ = u;
     }
     size_ = end;
   }
 }
 
+std::size_t CompactText::Count(std::size_t at, std::size_t length, unsigned char byte) const {
+  const char* from = chunks_[at / kChunk].data() + at % kChunk;
+  return static_cast<std::size_t>(std::count(from, from + length, static_cast<char>(byte)));
+}
+
 std::size_t CompactText::AsideBefore(std::size_t at) const {
   const std::size_t block = at / kBlock;
-  const char* chunk = chunks_[at / kChunk].data();
-  const std::size_t from = block * kBlock % kChunk;
-  return asideBefore_[block] +
-         static_cast<std::size_t>(
-             std::count(chunk + from, chunk + at % kChunk, static_cast<char>(kOutsideByte)));
+  return asideBefore_[block] + Count(block * kBlock, at % kBlock, kOutsideByte);
+}
+
+std::size_t CompactText::BreaksBefore(std::size_t at) const {
+  if (at >= size_) return breaks_;
+  const std::size_t block = at / kBlock;
+  return breaksBefore_[block] + Count(block * kBlock, at % kBlock, '\n');
 }
 
 std::size_t CompactText::LineBreaks(std::size_t start, std::size_t length) const {
-  std::size_t breaks = 0;
-  const std::size_t end = start + std::min(length, size_ - std::min(start, size_));
-  for (std::size_t at = start; at < end;) {
-    const char* chunk = chunks_[at / kChunk].data();
-    const std::size_t stop = std::min(end, (at / kChunk + 1) * kChunk);
-    breaks += static_cast<std::size_t>(
-        std::count(chunk + at % kChunk, chunk + at % kChunk + (stop - at), '\n'));
-    at = stop;
-  }
-  return breaks;
+  if (start >= size_) return 0;
+  return BreaksBefore(start + std::min(length, size_ - start)) - BreaksBefore(start);
 }
 
 void CompactText::Units(std::size_t start, std::size_t length, std::u16string& out) const {

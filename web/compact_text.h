@@ -6,7 +6,8 @@
 // Unit i of the text is byte i, so that a range of units is read without a search; the units
 // aside are found from a count kept every few kilobytes. The bytes are held in chunks that
 // never move, so the text grows without copying what it holds, and its memory is what it holds
-// give or take a chunk.
+// give or take a chunk. The line breaks are counted by the same blocks, so that those of a long
+// text are counted at once.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,13 +46,20 @@ class CompactText {
   unsigned char Byte(std::size_t at) const {
     return static_cast<unsigned char>(chunks_[at / kChunk][at % kChunk]);
   }
-  /// Units aside before unit `at`.
+  /// Units aside before unit `at`, which is in the text.
   std::size_t AsideBefore(std::size_t at) const;
+  /// Line breaks before unit `at`.
+  std::size_t BreaksBefore(std::size_t at) const;
+  /// Bytes `byte` among [at, at + length), which lie in one chunk.
+  std::size_t Count(std::size_t at, std::size_t length, unsigned char byte) const;
 
   std::vector<std::string> chunks_;
   std::size_t size_ = 0;
   std::u16string aside_;
-  std::vector<std::size_t> asideBefore_;  // at the start of each block
+  // At the start of each block: the units aside before it, and the line breaks.
+  std::vector<std::size_t> asideBefore_;
+  std::vector<std::size_t> breaksBefore_;
+  std::size_t breaks_ = 0;
   std::uint64_t utf8_ = 0;
   char16_t last_ = 0;
   bool crlf_ = false;

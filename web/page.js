@@ -30,6 +30,9 @@
   const megabytes = (bytes) => bytes < 1e6 ? `${Math.max(1, Math.round(bytes / 1e3))} КБ`
     : `${(bytes / 1e6).toLocaleString('ru-RU', { maximumFractionDigits: 1 })} МБ`;
   const count = (n) => n.toLocaleString('ru-RU');
+  // A size over a limit and the limit, in bytes where megabytes would show them the same.
+  const overLimit = (size, limit) => megabytes(size) !== megabytes(limit)
+    ? [megabytes(size), megabytes(limit)] : [`${count(size)} байт`, `${count(limit)} байт`];
   const copyRefusal = (units) => `Результат не скопирован: в нём ${count(units)} знаков ` +
     `UTF-16, а браузер держит в одной строке не больше ${count(limits.copyUnits)}; его можно ` +
     'сохранить в файл («Сохранить…»)';
@@ -315,8 +318,9 @@
         showError(fileError, words);
       };
       if (file.size > limits.openBytes) {
-        failed(`Файл ${name} не открыт: в нём ${megabytes(file.size)}, а страница открывает ` +
-               `файлы не больше ${megabytes(limits.openBytes)}`);
+        const [size, limit] = overLimit(file.size, limits.openBytes);
+        failed(`Файл ${name} не открыт: в нём ${size}, а страница открывает ` +
+               `файлы не больше ${limit}`);
         return;
       }
       // The core's source is dropped for the file's room, whether or not there is memory for
@@ -475,9 +479,10 @@
     // refusal is shown.
     function downloadRefused(size) {
       if (size <= limits.downloadBytes) return false;
-      showError(saveError, `Результат не сохранён: в UTF-8 в нём ${megabytes(size)}, а ` +
+      const [words, limit] = overLimit(size, limits.downloadBytes);
+      showError(saveError, `Результат не сохранён: в UTF-8 в нём ${words}, а ` +
                 'этот браузер не даёт выбрать файл для записи и скачивает из страницы файлы ' +
-                `не больше ${megabytes(limits.downloadBytes)}; где «Сохранить…» даёт выбрать ` +
+                `не больше ${limit}; где «Сохранить…» даёт выбрать ` +
                 'файл (Chrome, Edge), такого предела нет');
       return true;
     }

@@ -870,6 +870,17 @@ class Commands(unittest.TestCase):
         error = self.page.error_of("FileError")
         self.assertEqual(error, "Файл «огромный.txt» не открыт: в нём 1 887,4 МБ, а страница "
                                 "открывает файлы не больше 1 800 МБ.")
+        # Just over the limit, where megabytes would show the two the same: in bytes.
+        self.browser.driver.execute_script("""
+            const file = new File([new Blob([new Uint8Array(1800e6 / 1e5)])], 'ровно.txt');
+            Object.defineProperty(file, 'size', { value: 1800e6 + 1 });
+            const input = document.getElementById('FileInput');
+            Object.defineProperty(input, 'files', { value: [file], configurable: true });
+            input.dispatchEvent(new Event('change'));""")
+        self.page.wait_done("the refusal of a file just over the limit")
+        self.assertEqual(self.page.error_of("FileError"),
+                         "Файл «ровно.txt» не открыт: в нём 1 800 000 001 байт, а страница "
+                         "открывает файлы не больше 1 800 000 000 байт.")
         self.page.clear_output()
         self.page.element("Button3").click()
         self.assertEqual(self.page.output(), "нагашага")
