@@ -422,8 +422,8 @@
       showError(saveError, `Результат не сохранён: ${words}`);
     };
     const reason = (e) => e && e.message ? e.message : e;
-    // The UTF-8 of the output from `at`, about a stretch of it, copied out of the core's
-    // memory; null when the core has no memory for it.
+    // The UTF-8 of the output's units [at, stop), copied out of the core's memory; null when
+    // the core has no memory for it.
     const piece = (at, stop) => {
       const bytes = core.outputUtf8(at, stop - at);
       return bytes === null ? null : bytes.slice();
@@ -460,8 +460,8 @@
             status.textContent = 'Результат не сохранён: файл не выбран';
             return;
           }
-          // A browser that will not show its picker here (a click of no user's, a frame that
-          // may not) downloads instead.
+          // A browser that will not show its picker here (for a click the user did not make,
+          // or in a frame that may not) downloads instead.
           setBusy(null);
           if (!downloadRefused(size)) {
             setBusy('Сохранить');
