@@ -1,8 +1,9 @@
 // The page's view of the core: the modes by their names in the core, the source text, the
 // command that runs over it a stretch at a time, and the output. Long texts stay in the core's
-// memory as UTF-16, written and read there by the page's script through typed arrays (a unit
-// at a time in from the text box, out through a TextDecoder a block at a time), quicker for a
-// long text than embind's strings; the short texts of the small boxes are embind strings.
+// memory, the source as UTF-16 and the output compactly (OutputStore), written and read there
+// by the page's script through typed arrays (a unit at a time in from the text box; out a
+// range at a time, as UTF-16 through a TextDecoder or as UTF-8 for a file), quicker for a long
+// text than embind's strings; the short texts of the small boxes are embind strings.
 //
 // One command runs at a time, and the source stays as it is while it runs: the page's script
 // starts no other command and opens no file until the last has said it is done.
@@ -44,6 +45,8 @@ using slovokrut::web::Progress;
 PageSource source;
 OutputStore output;
 Job job(output);
+// The last range of the output read, valid until the next.
+std::u16string utf16;
 std::string utf8;
 std::vector<std::uint32_t> lineCounts;
 
@@ -162,10 +165,27 @@ std::string GuessVerdict() { return verdict; }
 
 std::size_t OutputLength() { return output.Length(); }
 
-/// The output's units [start, start + length), which lie in one part of it.
+/// What `read` writes of the output into `text`, UTF-16 or UTF-8, as a view of it; null when
+/// there is no memory for it.
+template <typename Text, typename Read>
+emscripten::val ReadOutput(Text& text, Read read) {
+  try {
+    read(text);
+  } catch (const std::exception&) {
+    text = {};
+    return emscripten::val::null();
+  }
+  if constexpr (sizeof(typename Text::value_type) == 2) {
+    return Units(text.data(), text.size());
+  } else {
+    return Bytes(text.data(), text.size());
+  }
+}
+
+/// The output's units [start, start + length), which lie in one part of it; null when there
+/// is no memory for them.
 emscripten::val OutputUnits(std::size_t start, std::size_t length) {
-  const std::u16string_view units = output.Units(start, length);
-  return Units(const_cast<char16_t*>(units.data()), units.size());
+  return ReadOutput(utf16, [&](std::u16string& text) { output.Units(start, length, text); });
 }
 
 /// The line breaks in each stretch of `units` units of the output from `from`, the start of a
@@ -174,9 +194,8 @@ emscripten::val OutputLineCounts(std::size_t from, std::size_t units) {
   lineCounts.clear();
   const std::size_t end = output.PartEnd(from);
   for (std::size_t at = from; at < end; at += units) {
-    const std::u16string_view stretch = output.Units(at, std::min(units, end - at));
     lineCounts.push_back(
-        static_cast<std::uint32_t>(std::count(stretch.begin(), stretch.end(), u'\n')));
+        static_cast<std::uint32_t>(output.LineBreaks(at, std::min(units, end - at))));
   }
   return emscripten::val(emscripten::typed_memory_view(lineCounts.size(), lineCounts.data()));
 }
@@ -192,15 +211,7 @@ double OutputUtf8Length() { return static_cast<double>(output.Utf8Length()); }
 /// The UTF-8 of the output's units [start, start + length), which lie in one part of it and
 /// split no surrogate pair; null when there is no memory for it.
 emscripten::val OutputUtf8(std::size_t start, std::size_t length) {
-  try {
-    utf8.clear();
-    slovokrut::web::AppendUtf8(output.Units(start, length), utf8);
-  } catch (const std::exception&) {
-    utf8.clear();
-    utf8.shrink_to_fit();
-    return emscripten::val::null();
-  }
-  return Bytes(utf8.data(), utf8.size());
+  return ReadOutput(utf8, [&](std::string& text) { output.Utf8(start, length, text); });
 }
 
 }  // namespace

@@ -113,13 +113,14 @@ function outputView(box, getCore, maxCopy, refuseCopy) {
 
   // The text of the units [start, stop), out of the core a command's result at a time through
   // a TextDecoder; units that hold a lone surrogate, which the decoder turns into U+FFFD, unit
-  // by unit instead.
+  // by unit instead. Throws the core's words when it has no memory to hand them out.
   const utf16 = new TextDecoder('utf-16le', { ignoreBOM: true });
   function textOf(start, stop) {
     let text = '';
     for (let at = start; at < stop;) {
       const end = Math.min(stop, getCore().outputPartEnd(at));
       const units = getCore().outputUnits(at, end - at);
+      if (units === null) throw new Error(getCore().outOfMemoryWords());
       const part = utf16.decode(units);
       if (!part.includes('\uFFFD') || units.indexOf(0xFFFD) >= 0 && wellFormed(units)) {
         text += part;

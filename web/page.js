@@ -19,18 +19,20 @@
   const sliceMs = 50;
 
   // What this page can do in the browser, as measured in Chromium (docs/benchmarks.md): the
-  // largest file it opens, the longest text a copy can hand the clipboard (the browser's
-  // longest string), and the largest file it saves.
+  // largest file it opens, over which every command was measured to fit while the output is
+  // empty; the longest text a copy can hand the clipboard (the browser's longest string); and
+  // the largest file it downloads where it cannot write into a file the user picks.
   const limits = {
-    openBytes: 1000e6,
-    // the largest file «По-большому» and «Найти и заменить» were measured to take
-    growingBytes: 500e6,
+    openBytes: 1800e6,
     copyUnits: (1 << 29) - 24,
-    saveBytes: 2000e6,
+    downloadBytes: 861.4e6,
   };
   const megabytes = (bytes) => bytes < 1e6 ? `${Math.max(1, Math.round(bytes / 1e3))} КБ`
     : `${(bytes / 1e6).toLocaleString('ru-RU', { maximumFractionDigits: 1 })} МБ`;
   const count = (n) => n.toLocaleString('ru-RU');
+  // A size over a limit and the limit, in bytes where megabytes would show them the same.
+  const overLimit = (size, limit) => megabytes(size) !== megabytes(limit)
+    ? [megabytes(size), megabytes(limit)] : [`${count(size)} байт`, `${count(limit)} байт`];
   const copyRefusal = (units) => `Результат не скопирован: в нём ${count(units)} знаков ` +
     `UTF-16, а браузер держит в одной строке не больше ${count(limits.copyUnits)}; его можно ` +
     'сохранить в файл («Сохранить…»)';
@@ -42,8 +44,8 @@
   // Memory that ran out, with what the page was measured to hold.
   const withLimits = (words) => words !== core.outOfMemoryWords() ? words
     : `${words}: в памяти страницы, 4 ГБ, исходный текст и результаты вместе; ` +
-      `по проверке — файл до ${megabytes(limits.openBytes)} с заменой букв, ` +
-      `до ${megabytes(limits.growingBytes)} с командами, удлиняющими текст`;
+      `по проверке — любая команда над файлом до ${megabytes(limits.openBytes)}, пока ` +
+      '«Результат» пуст';
 
   // Each thing the user asks starts with no word left of the one before it.
   function clearErrors() {
@@ -258,8 +260,14 @@
         tell(`Копировать: ${Math.floor(100 * at / length)} %`);
         return { done: at >= length };
       }, async ({ error }) => {
+        if (error) {
+          text = '';
+          setBusy(null);
+          status.textContent = '';
+          showError(copyError, `Результат не скопирован: ${error}`);
+          return;
+        }
         try {
-          if (error) throw new Error(error);
           await navigator.clipboard.writeText(text);
           status.textContent = 'Результат скопирован в буфер обмена';
         } catch (e) {
@@ -310,8 +318,9 @@
         showError(fileError, words);
       };
       if (file.size > limits.openBytes) {
-        failed(`Файл ${name} не открыт: в нём ${megabytes(file.size)}, а страница открывает ` +
-               `файлы не больше ${megabytes(limits.openBytes)}`);
+        const [size, limit] = overLimit(file.size, limits.openBytes);
+        failed(`Файл ${name} не открыт: в нём ${size}, а страница открывает ` +
+               `файлы не больше ${limit}`);
         return;
       }
       // The core's source is dropped for the file's room, whether or not there is memory for
@@ -398,13 +407,28 @@
       return base ? `${base}-результат.txt` : 'результат.txt';
     }
 
-    // «Сохранить…» makes the output a file of UTF-8 pieces, each out of the core into a file
-    // that grows by it, so that no piece of the work is long and the page never holds the
-    // whole text; the browser keeps the pieces, on disk once they are many. A file larger than
-    // the browser was measured to save is refused before anything is done, and the status says
-    // only what the page did: it handed the file to the browser's download.
+    // «Сохранить…» writes the output as a UTF-8 file, a piece at a time out of the core, so
+    // that no piece of the work is long and the page never holds the whole text: straight into
+    // the file the user chooses where the browser offers that (showSaveFilePicker), or else
+    // into a file the browser keeps (a Blob of pieces, on disk once they are many) that goes to
+    // its download. A file larger than the browser was measured to keep is refused before
+    // anything is done, and the status says only what the page did: the file written and
+    // closed, or handed to the browser's download.
     let saved = null;
     const saveError = byId('SaveError');
+    const notSaved = (words) => {
+      setBusy(null);
+      status.textContent = '';
+      showError(saveError, `Результат не сохранён: ${words}`);
+    };
+    const reason = (e) => e && e.message ? e.message : e;
+    // The UTF-8 of the output's units [at, stop), copied out of the core's memory; null when
+    // the core has no memory for it.
+    const piece = (at, stop) => {
+      const bytes = core.outputUtf8(at, stop - at);
+      return bytes === null ? null : bytes.slice();
+    };
+
     byId('Save').addEventListener('click', () => {
       if (!whenFree()) return;
       clearErrors();
@@ -414,58 +438,134 @@
         return;
       }
       const size = core.outputUtf8Length();
-      if (size > limits.saveBytes) {
-        showError(saveError, `Результат не сохранён: в UTF-8 в нём ${megabytes(size)}, а ` +
-                  `браузер сохраняет из страницы файлы не больше ${megabytes(limits.saveBytes)}`);
-        return;
-      }
-      setBusy('Сохранить');
       const name = savedName();
-      const type = 'text/plain;charset=utf-8';
-      // Chromium may lose a large file it has only begun to keep on disk: the file is read
-      // back at its end before it is handed over, and made once more if it cannot be.
-      const build = (attempt) => {
-        let file = new Blob([], { type });
-        let at = 0;
-        inSlices(() => {
-          const stop = output.pieceEnd(at, stretchUnits);
-          const bytes = core.outputUtf8(at, stop - at);
-          if (bytes === null) return { done: true, error: core.outOfMemoryWords() };
-          file = new Blob([file, bytes], { type });
-          at = stop;
-          tell(`Сохранить: ${Math.floor(100 * at / length)} %`);
-          return { done: at >= length };
-        }, ({ error }) => {
-          if (error) {
+      if (typeof window.showSaveFilePicker === 'function') {
+        let chosen;
+        try {
+          chosen = window.showSaveFilePicker({
+            suggestedName: name,
+            types: [{ description: 'Текст', accept: { 'text/plain': ['.txt'] } }],
+          });
+        } catch (e) {
+          chosen = Promise.reject(e);
+        }
+        setBusy('Сохранить');
+        const written = chosen.then((handle) => handle.createWritable().then(
+          (writable) => writeInto(writable, handle.name, length, size), (e) => {
+            notSaved(`браузер не дал записать файл (${reason(e)})`);
+          }));
+        written.catch((e) => {
+          if (e && e.name === 'AbortError') {
             setBusy(null);
-            status.textContent = '';
-            showError(saveError, `Результат не сохранён: ${error}`);
+            status.textContent = 'Результат не сохранён: файл не выбран';
             return;
           }
-          file.slice(file.size - 1).arrayBuffer().then(() => {
-            setBusy(null);
-            if (saved) URL.revokeObjectURL(saved);
-            saved = URL.createObjectURL(file);
-            const link = document.createElement('a');
-            link.href = saved;
-            link.download = name;
-            link.click();
-            status.textContent = `Результат (${megabytes(file.size)}) передан браузеру для ` +
-              `сохранения в файл ${core.quoted(name)}`;
-          }, (e) => {
-            if (attempt === 0) {
-              build(1);
-              return;
-            }
-            setBusy(null);
-            status.textContent = '';
-            showError(saveError, `Результат не сохранён: браузер не смог собрать файл ` +
-                      `(${megabytes(file.size)}): ${e && e.message ? e.message : e}`);
-          });
+          // A browser that will not show its picker here (for a click the user did not make,
+          // or in a frame that may not) downloads instead.
+          setBusy(null);
+          if (!downloadRefused(size)) {
+            setBusy('Сохранить');
+            download(name, length, 0);
+          }
         });
-      };
-      build(0);
+        return;
+      }
+      if (downloadRefused(size)) return;
+      setBusy('Сохранить');
+      download(name, length, 0);
     });
+
+    // Whether a download of `size` bytes is more than the browser was measured to keep; the
+    // refusal is shown.
+    function downloadRefused(size) {
+      if (size <= limits.downloadBytes) return false;
+      const [words, limit] = overLimit(size, limits.downloadBytes);
+      showError(saveError, `Результат не сохранён: в UTF-8 в нём ${words}, а ` +
+                'этот браузер не даёт выбрать файл для записи и скачивает из страницы файлы ' +
+                `не больше ${limit}; где «Сохранить…» даёт выбрать ` +
+                'файл (Chrome, Edge), такого предела нет');
+      return true;
+    }
+
+    // Into the chosen file, which the browser writes aside and puts in its place only once it
+    // is closed: a save that fails leaves the file as it was.
+    async function writeInto(writable, name, length, size) {
+      try {
+        // A file that takes what it is given at once answers within the script's own turn:
+        // the page answers its user between slices of time all the same.
+        let started = performance.now();
+        for (let at = 0; at < length;) {
+          const stop = output.pieceEnd(at, stretchUnits);
+          const bytes = piece(at, stop);
+          if (bytes === null) throw new Error(core.outOfMemoryWords());
+          await writable.write(bytes);
+          at = stop;
+          tell(`Сохранить: ${Math.floor(100 * at / length)} %`);
+          if (performance.now() - started >= sliceMs) {
+            await new Promise(later);
+            started = performance.now();
+          }
+        }
+        await writable.close();
+      } catch (e) {
+        await writable.abort().catch(() => {});
+        notSaved(`${reason(e)}; файл ${core.quoted(name)} остался каким был`);
+        return;
+      }
+      setBusy(null);
+      status.textContent = `Результат (${megabytes(size)}) сохранён в файл ${core.quoted(name)}`;
+    }
+
+    // Into a file the browser keeps, of Blobs of about `kept` bytes each, so that the script
+    // holds little of it at a time and the file is no deep nest of Blobs. Chromium may lose a
+    // large file it has only begun to keep on disk: the file is read back at its end before it
+    // is handed over, and made once more if it cannot be.
+    const kept = 1 << 25;
+    function download(name, length, attempt) {
+      const type = 'text/plain;charset=utf-8';
+      const blobs = [];
+      let pieces = [];
+      let held = 0;
+      let at = 0;
+      inSlices(() => {
+        const stop = output.pieceEnd(at, stretchUnits);
+        const bytes = piece(at, stop);
+        if (bytes === null) return { done: true, error: core.outOfMemoryWords() };
+        pieces.push(bytes);
+        held += bytes.length;
+        at = stop;
+        if (held >= kept || at >= length) {
+          blobs.push(new Blob(pieces, { type }));
+          pieces = [];
+          held = 0;
+        }
+        tell(`Сохранить: ${Math.floor(100 * at / length)} %`);
+        return { done: at >= length };
+      }, ({ error }) => {
+        if (error) {
+          notSaved(error);
+          return;
+        }
+        const file = new Blob(blobs, { type });
+        file.slice(file.size - 1).arrayBuffer().then(() => {
+          setBusy(null);
+          if (saved) URL.revokeObjectURL(saved);
+          saved = URL.createObjectURL(file);
+          const link = document.createElement('a');
+          link.href = saved;
+          link.download = name;
+          link.click();
+          status.textContent = `Результат (${megabytes(file.size)}) передан браузеру для ` +
+            `сохранения в файл ${core.quoted(name)}`;
+        }, (e) => {
+          if (attempt === 0) {
+            download(name, length, 1);
+            return;
+          }
+          notSaved(`браузер не смог собрать файл (${megabytes(file.size)}): ${reason(e)}`);
+        });
+      });
+    }
   }
 
   // The WebAssembly is compiled as the factory runs; `ready` settles once the core is up.

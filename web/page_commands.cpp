@@ -80,7 +80,7 @@ class Replacement : public Command {
     }
     if (passes != 0) {
       replaced_ += passes;
-      caret_ = out.size() + buffer_.SelectionStart();
+      caret_ = Written(out) + buffer_.SelectionStart();
     }
     out += text_;
   }
@@ -129,6 +129,7 @@ std::size_t Command::Run(std::u16string_view source, std::size_t from, std::size
   const std::size_t lineEnd = source.find(u'\n', last - 1);
   const std::size_t end = lineEnd == std::u16string_view::npos ? source.size() : lineEnd + 1;
   const std::u16string_view lines = source.substr(from, end - from);
+  runStart_ = out.size();
   try {
     Transform(lines, out);
   } catch (const TransformError& e) {
@@ -136,6 +137,8 @@ std::size_t Command::Run(std::u16string_view source, std::size_t from, std::size
     if (e.line() == 0) throw;
     throw TransformError(e.what(), lines_ + e.line(), e.column());
   }
+  written_ += out.size() - runStart_;
+  runStart_ = out.size();
   lines_ += CountLines(lines) + (lines.back() != u'\n');
   return end;
 }

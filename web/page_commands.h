@@ -65,16 +65,17 @@ class Command {
 
   /// Transforms the whole lines of `source` from `from` on that begin before `from + units`
   /// (one at least) and appends them to `out`, each with its own line break; returns where
-  /// the next line begins, `source.size()` after the last. Throws TransformError naming the
-  /// line, counted over every call, and the column where it is known; `out` may then hold
-  /// part of the stretch. A command that works otherwise than line by line does its own.
+  /// the next line begins, `source.size()` after the last. `out` may keep what the calls
+  /// before wrote, or be emptied between them. Throws TransformError naming the line,
+  /// counted over every call, and the column where it is known; `out` may then hold part of
+  /// the stretch. A command that works otherwise than line by line does its own.
   virtual std::size_t Run(std::u16string_view source, std::size_t from, std::size_t units,
                           std::u16string& out);
 
   /// Lines done so far.
   std::size_t lines() const { return lines_; }
-  /// After find and replace: occurrences replaced so far, and where in `out` the caret
-  /// stands after the last of them (0 while there is none).
+  /// After find and replace: occurrences replaced so far, and where in the result (all the
+  /// calls wrote) the caret stands after the last of them (0 while there is none).
   std::size_t replaced() const { return replaced_; }
   std::size_t caret() const { return caret_; }
 
@@ -83,9 +84,16 @@ class Command {
   /// throws TransformError with the line counted from 1 in `lines`.
   virtual void Transform(std::u16string_view lines, std::u16string& out) = 0;
 
+  /// Units of the result written so far, by the calls before and into `out` in this one.
+  std::size_t Written(const std::u16string& out) const { return written_ + out.size() - runStart_; }
+
   std::size_t replaced_ = 0;
   std::size_t caret_ = 0;
   std::size_t lines_ = 0;
+
+ private:
+  std::size_t written_ = 0;   // by the calls before this one
+  std::size_t runStart_ = 0;  // the size of `out` as this call began
 };
 
 }  // namespace slovokrut::web

@@ -57,9 +57,8 @@ class Job {
   OutputStore& output_;
   std::unique_ptr<Command> command_;
   std::u16string_view source_;
-  Result result_ = Result::Appended;
   std::size_t at_ = 0;
-  std::u16string text_;  // a result that replaces the output, until it does
+  std::u16string stretch_;  // what a step makes, on its way into the output
 };
 
 }  // namespace slovokrut::web

@@ -6,13 +6,15 @@
 
 For each size, in a browser of its own, a file of Russian text (the generator of bench/cli) is
 opened with «Открыть файл…», each command is run over it (the output emptied before each),
-the output of the last is copied with «Копировать» and saved with «Сохранить…». Each step is
-timed from its click until the page is done (for the save, until the file is on disk, whole),
+the output of the last is copied with «Копировать» and saved with «Сохранить…», once into a
+file picked with showSaveFilePicker (a stand-in that only counts the bytes) and once as a
+download. Each step is timed from its click until the page is done (for the download, until
+the file is on disk, whole),
 with the longest time the page went without drawing a frame and the renderer's memory (its
 resident size after the step, and its peak so far). A step the page refuses is shown with the
 page's words, and the steps after it still run.
 
-Takes as much memory as the page does: up to about 5 GB at 500 MB.
+Takes as much memory as the page does: up to about 3.3 GB at 500 MB, 4.1 GB at 1,800 MB.
 """
 
 import argparse
@@ -96,7 +98,7 @@ def step(browser, what, action, done=None):
     refusal = errors(browser)
     result = "refused: " + refusal if refusal else \
         browser.driver.execute_script("return document.getElementById('Status').textContent")
-    print(f"  {what:<18}{seconds:>8.2f} s{pause:>9.0f} ms{now:>8} MB{peak:>8} MB  {result}")
+    print(f"  {what:<20}{seconds:>8.2f} s{pause:>9.0f} ms{now:>8} MB{peak:>8} MB  {result}")
     return not refusal
 
 
@@ -107,7 +109,7 @@ def run_size(page, folder, size_mb, commands, copy_save=True):
     downloads = os.path.join(folder, "downloads")
     os.makedirs(downloads, exist_ok=True)
     print(f"{size / 1e6:.0f} MB of Russian text in UTF-8")
-    print(f"  {'step':<18}{'time':>10}{'longest gap':>12}{'renderer':>11}{'peak':>11}  the page says")
+    print(f"  {'step':<20}{'time':>10}{'longest gap':>12}{'renderer':>11}{'peak':>11}  the page says")
     with Browser(page) as browser:
         browser.driver.set_script_timeout(600)
         browser.download_to(downloads)
@@ -141,7 +143,18 @@ def run_size(page, folder, size_mb, commands, copy_save=True):
             for name in os.listdir(downloads):
                 os.remove(os.path.join(downloads, name))
 
-        step(browser, "save", lambda: click("Save"), saved)
+        # Into a file picked with showSaveFilePicker: a stand-in for the picker's file, which
+        # counts what is written into it and keeps nothing, so that the step costs the page's
+        # side alone (headless Chromium has no dialog to pick a file in).
+        browser.driver.execute_script("""
+            const file = window.pickedFile = { bytes: 0, pieces: 0 };
+            window.showSaveFilePicker = async () => ({ name: 'picked.txt', createWritable:
+              async () => ({ write: async (b) => { file.bytes += b.length; ++file.pieces; },
+                             close: async () => {}, abort: async () => {} }) });""")
+        step(browser, "save, picked file", lambda: click("Save"))
+        # The download a browser without the picker makes.
+        browser.driver.execute_script("window.showSaveFilePicker = undefined")
+        step(browser, "save, download", lambda: click("Save"), saved)
     os.remove(path)
     print()
 
@@ -154,7 +167,7 @@ def main():
     parser.add_argument("--no-copy-save", action="store_true",
                         help="only open and run the commands, to find the largest file")
     args = parser.parse_args()
-    print("time: from the click until the page is done (the save: until the file is on disk);\n"
+    print("time: from the click until the page is done (the download: until the file is on disk);\n"
           "longest gap: the longest time without a frame; renderer: its resident memory after\n"
           "the step, and the peak so far\n")
     with tempfile.TemporaryDirectory(prefix="slovokrut-bench-sizes-") as folder:

@@ -5,25 +5,41 @@
 #include <string>
 
 #include "core/text/utf8.h"
+#include "web/compact_text.h"
 
 namespace slovokrut::web {
 namespace {
 
 void Append(OutputStore& store, std::u16string_view text) {
-  store.StartResult() += text;
+  store.StartResult();
+  store.Append(text);
   store.Commit();
 }
 
 TEST(OutputStore, WhatIsAppendedCountsOnlyOnceCommitted) {
   OutputStore store;
   Append(store, u"первый\n");
-  store.StartResult() += u"недоделанный\n";
+  store.StartResult();
+  store.Append(u"недоделанный\n");
   EXPECT_EQ(store.Text(), u"первый\n");
   store.Discard();
+  // Without a result started, Commit adds nothing.
+  store.Commit();
   Append(store, u"второй\n");
   EXPECT_EQ(store.Text(), u"первый\nвторой\n");
   store.Replace(u"заменённый\n");
   EXPECT_EQ(store.Text(), u"заменённый\n");
+  // A replacement is kept apart until it is done.
+  store.StartResult(true);
+  store.Append(u"другой\n");
+  EXPECT_EQ(store.Text(), u"заменённый\n");
+  store.Discard();
+  EXPECT_EQ(store.Text(), u"заменённый\n");
+  // One of nothing leaves nothing.
+  store.StartResult(true);
+  store.Commit();
+  EXPECT_EQ(store.Length(), 0u);
+  Append(store, u"снова\n");
   store.Clear();
   EXPECT_EQ(store.Length(), 0u);
   Append(store, u"после\n");
@@ -57,24 +73,26 @@ TEST(OutputStore, EachResultStartsALine) {
   }
 }
 
-// Each result stays where it was put, however many follow it (but for a few units, which a
-// string holds in itself), and the units are read a part at a time.
-TEST(OutputStore, AResultAddedMovesNoneBeforeIt) {
+// The units are read a part at a time, each part where it was put however many follow it.
+TEST(OutputStore, PartsAreReadAsTheyWereAdded) {
   OutputStore store;
   const std::u16string first = std::u16string(100, u'п') + u"\n";
   Append(store, first);
-  const char16_t* units = store.Units(0, 1).data();
   for (int i = 0; i < 100; ++i) Append(store, std::u16string(1 << 12, u'я') + u"\n");
-  Append(store, u"последний\n");
-  EXPECT_EQ(store.Units(0, 1).data(), units);
+  Append(store, u"последний 😀\n");
   const std::size_t last = 101 + 100 * ((1 << 12) + 1);
-  EXPECT_EQ(store.Length(), last + 10);
+  EXPECT_EQ(store.Length(), last + 13);
   EXPECT_EQ(store.PartEnd(0), 101u);
   EXPECT_EQ(store.PartEnd(100), 101u);
   EXPECT_EQ(store.PartEnd(101), 101u + (1 << 12) + 1);
-  EXPECT_EQ(store.Units(last, 10), u"последний\n");
+  EXPECT_EQ(store.Units(last, 13), u"последний 😀\n");
   EXPECT_EQ(store.Units(99, 100), u"п\n");
+  EXPECT_EQ(store.LineBreaks(99, 100), 1u);
+  EXPECT_EQ(store.LineBreaks(101, 1 << 13), 1u);
   EXPECT_EQ(store.Text().substr(0, 101), first);
+  std::string utf8;
+  store.Utf8(last, 13, utf8);
+  EXPECT_EQ(utf8, "последний 😀\n");
 }
 
 // What a browser's TextEncoder writes: the UTF-8 of every character, a lone surrogate as
@@ -114,7 +132,7 @@ TEST(OutputStore, Utf8LengthIsWhatAppendUtf8Writes) {
   for (const std::u16string& text : texts) {
     store.StartResult();
     const std::size_t before = store.Length();
-    store.Appended() += text;
+    store.Append(text);
     store.Commit();
     // With the break a result may begin with.
     AppendUtf8(store.Units(before, store.PartEnd(before) - before), whole);

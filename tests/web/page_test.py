@@ -11,15 +11,17 @@ code page 1251 and an emoji, clicks every command and compares the output box wi
 slovokrut-cli gives for the same text and mode, decodes back, runs find and replace, lets
 «Угадать» find the game of what the games made (over a long file without a long frame), gives
 the commands texts whose sizes multiply past 2^32, opens files in UTF-8, UTF-16 and cp1251 and saves what the commands make of them
-(the last line and CRLF as slovokrut-cli keeps them), and checks the errors shown, the status,
-the Tab order, the names a screen reader reads, the clipboard (an empty output leaves it
-alone), the browser's log and that the page made no request at all.
+(the last line and CRLF as slovokrut-cli keeps them; a result of some 20 MB into a picked file
+a piece at a time, downloaded and copied), and checks the errors shown, the status, the Tab
+order, the names a screen reader reads, the clipboard (an empty output leaves it alone), the
+browser's log and that the page made no request at all.
 
 phone: the page on a 360 by 740 phone screen, after a command: nothing is wider than the
-screen; a screenshot is saved.
+screen and Tab goes down the column as it shows; a screenshot is saved.
 """
 
 import argparse
+import hashlib
 import os
 import pathlib
 import shutil
@@ -34,6 +36,7 @@ from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
 from chromium import Browser  # noqa: E402
+from corpus import write_corpus  # noqa: E402
 from frame_gaps import longest_frame_gap, start_frame_gaps  # noqa: E402
 
 EMOJI = "😀"
@@ -58,10 +61,13 @@ COMMANDS = [
 
 # Tab from the source box: the page's own order as it shows its controls, the boxes before
 # the button they serve, with «Копировать» and «Очистить» after the output and the decode switch
-# before the games it switches.
-TAB_ORDER = ["OpenFile", "RichEdit2", "Copy", "Save", "Clear", "Edit1", "Edit2", "Button1",
-             "Decode", "Guess", "Edit3", "Button3", "Edit8", "Button4", "Edit9", "Button5",
-             "Button6", "Button7", "Button8", "Button9"]
+# before the games it switches. On a wide screen the columns are source, commands, output; on
+# a phone the output stands under the source.
+COMMAND_TAB_ORDER = ["Edit1", "Edit2", "Button1", "Decode", "Guess", "Edit3", "Button3", "Edit8",
+                     "Button4", "Edit9", "Button5", "Button6", "Button7", "Button8", "Button9"]
+OUTPUT_TAB_ORDER = ["RichEdit2", "Copy", "Save", "Clear"]
+TAB_ORDER = ["OpenFile"] + COMMAND_TAB_ORDER + OUTPUT_TAB_ORDER
+PHONE_TAB_ORDER = ["OpenFile"] + OUTPUT_TAB_ORDER + COMMAND_TAB_ORDER
 
 
 def wait_for(what, attempt, timeout=10):
@@ -161,6 +167,27 @@ class Page:
         slot = self.element(element_id)
         return slot.text if slot.is_displayed() else None
 
+    def tab_through(self, testcase, order):
+        """Tab from the source box goes through `order`, each control showing its focus."""
+        self.element("RichEdit1").click()
+        for expected in order:
+            self.driver.switch_to.active_element.send_keys(Keys.TAB)
+            testcase.assertEqual(self.focused(), expected, "Tab order")
+            outline = self.driver.execute_script(
+                "const s = getComputedStyle(document.activeElement);"
+                "return [s.outlineStyle, parseFloat(s.outlineWidth)];")
+            testcase.assertTrue(outline[0] != "none" and outline[1] >= 2,
+                                f"{expected} shows no focus outline ({outline})")
+
+    def sha256_of_clipboard(self):
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.clipboard.readText()
+              .then((text) => crypto.subtle.digest('SHA-256', new TextEncoder().encode(text)))
+              .then((hash) => done([...new Uint8Array(hash)]
+                                   .map((b) => b.toString(16).padStart(2, '0')).join('')),
+                    (e) => done('no clipboard: ' + e));""")
+
 
 def wait_for_file(path):
     """The bytes of a download once it is complete."""
@@ -195,6 +222,9 @@ class Commands(unittest.TestCase):
         self.browser.driver.get(self.browser.url)
         wait_for("the core", lambda: self.browser.driver.execute_script(
             "return document.getElementById('RichEdit2').outputText !== undefined"))
+        # Headless Chromium has no dialog to choose a file in: «Сохранить…» downloads, as in a
+        # browser without showSaveFilePicker, unless a case gives it a picker of its own.
+        self.browser.driver.execute_script("window.showSaveFilePicker = undefined")
         self.folder = tempfile.mkdtemp(prefix="slovokrut-page-files-")
 
     def tearDown(self):
@@ -232,15 +262,10 @@ class Commands(unittest.TestCase):
             self.assertEqual(self.browser.value(box), preset, f"preset of {box}")
 
     def test_tab_order(self):
-        self.page.element("RichEdit1").click()
-        for expected in TAB_ORDER:
-            self.page.driver.switch_to.active_element.send_keys(Keys.TAB)
-            self.assertEqual(self.page.focused(), expected, "Tab order")
-            outline = self.page.driver.execute_script(
-                "const s = getComputedStyle(document.activeElement);"
-                "return [s.outlineStyle, parseFloat(s.outlineWidth)];")
-            self.assertTrue(outline[0] != "none" and outline[1] >= 2,
-                  f"{expected} shows no focus outline ({outline})")
+        """Tab follows the wide layout's columns: source, commands, output."""
+        self.page.tab_through(self, TAB_ORDER)
+        lefts = [self.page.element(i).rect["x"] for i in ("RichEdit1", "Edit1", "RichEdit2")]
+        self.assertTrue(lefts[0] < lefts[1] < lefts[2], f"the columns' places: {lefts}")
 
 
 
@@ -520,8 +545,8 @@ class Commands(unittest.TestCase):
         self.page.wait_done("the insertion past 2^32 characters")
         self.assertEqual(self.page.error_of("Button4Error"),
                          "Не хватает памяти для такого длинного текста: в памяти страницы, 4 ГБ, "
-                         "исходный текст и результаты вместе; по проверке — файл до 1 000 МБ с "
-                         "заменой букв, до 500 МБ с командами, удлиняющими текст.",
+                         "исходный текст и результаты вместе; по проверке — любая команда над "
+                         "файлом до 1 800 МБ, пока «Результат» пуст.",
                          "the refusal of a result past 2^32 characters")
         self.assertEqual(self.page.output(), "", "the output after the refusal")
         set_boxes(RichEdit1="'б'.repeat(43000) + 'а'")
@@ -718,6 +743,111 @@ class Commands(unittest.TestCase):
         file_input(self.page, path)
         self.assertEqual(self.browser.value("RichEdit1"), "а" * 19999 + "…")
 
+    def install_picker(self, fails=None):
+        """Gives the page a showSaveFilePicker whose file keeps in the page what is written
+        into it, piece by piece; `fails` is "choosing" (the user closes the dialog), "refused"
+        (the browser shows no dialog here) or "writing" (the second piece cannot be written)."""
+        self.browser.driver.execute_script("""
+            const fails = arguments[0];
+            const file = window.pickedFile = { pieces: [], closed: false, aborted: false };
+            window.showSaveFilePicker = async (options) => {
+              file.suggested = options.suggestedName;
+              if (fails === 'choosing') throw new DOMException('closed', 'AbortError');
+              if (fails === 'refused') throw new DOMException('no user gesture', 'SecurityError');
+              return { name: 'выбранный.txt', createWritable: async () => ({
+                write: async (bytes) => {
+                  if (fails === 'writing' && file.pieces.length === 1) {
+                    throw new DOMException('the disk is full', 'QuotaExceededError');
+                  }
+                  file.pieces.push(new Uint8Array(bytes));
+                },
+                close: async () => { file.closed = true; },
+                abort: async () => { file.aborted = true; },
+              }) };
+            };""", fails)
+
+    def picked_file(self):
+        """What the picker's file holds: its SHA-256, its size, its pieces and their largest,
+        whether it was closed or aborted, and the name suggested for it."""
+        return self.browser.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const file = window.pickedFile;
+            new Blob(file.pieces).arrayBuffer()
+              .then((bytes) => crypto.subtle.digest('SHA-256', bytes)).then((hash) => done({
+              sha256: [...new Uint8Array(hash)].map((b) => b.toString(16).padStart(2, '0'))
+                .join(''),
+              size: file.pieces.reduce((n, p) => n + p.length, 0),
+              pieces: file.pieces.length,
+              largest: Math.max(0, ...file.pieces.map((p) => p.length)),
+              closed: file.closed, aborted: file.aborted, suggested: file.suggested }));""")
+
+    def test_a_large_result_is_saved_and_copied_whole(self):
+        """«По-большому» over a file of 12 MB, its result of some 20 MB (in the core a byte a
+        character), saved into the file the user picks a piece at a time, downloaded, and
+        copied: each time the bytes slovokrut-cli writes."""
+        path = os.path.join(self.folder, "большой.txt")
+        write_corpus(path, 12)
+        expected = subprocess.run([self.cli, "template", "-s", "гу", path], capture_output=True,
+                                  check=True).stdout
+        digest = hashlib.sha256(expected).hexdigest()
+        file_input(self.page, path)
+        self.page.element("Button3").click()
+        self.page.wait_done("«По-большому» over 12 MB")
+        self.assertEqual(self.page.error_of("Button3Error"), None)
+        self.assertEqual(self.browser.driver.execute_script(
+            "return document.getElementById('RichEdit2').outputText().length"),
+            utf16_length(expected.decode()), "the output's length")
+
+        self.install_picker()
+        self.page.element("Save").click()
+        self.page.wait_done("saving into the picked file")
+        picked = self.picked_file()
+        self.assertEqual((picked["sha256"], picked["size"]), (digest, len(expected)),
+                         "the picked file's bytes")
+        self.assertTrue(picked["closed"] and not picked["aborted"], f"the file: {picked}")
+        self.assertGreater(picked["pieces"], 4, "the file written in pieces")
+        self.assertLessEqual(picked["largest"], 3 << 20, "the largest piece written")
+        self.assertEqual(picked["suggested"], "большой-результат.txt")
+        megabytes = f"{round(len(expected) / 1e6, 1):g}".replace(".", ",")
+        self.assertEqual(self.status(),
+                         f"Результат ({megabytes} МБ) сохранён в файл «выбранный.txt»")
+
+        self.browser.driver.execute_script("window.showSaveFilePicker = undefined")
+        self.assertTrue(self.save("большой-результат.txt") == expected, "the downloaded file")
+
+        self.page.element("Copy").click()
+        self.page.wait_done("copying")
+        self.assertEqual(self.status(), "Результат скопирован в буфер обмена")
+        self.assertEqual(self.page.sha256_of_clipboard(), digest, "the clipboard's text")
+        self.browser.set_clipboard("")
+
+    def test_a_save_into_a_picked_file_that_fails_says_so(self):
+        """A file not chosen saves nothing and says so; one that cannot be written is let go
+        as it was, and the page says why and that the file is unchanged; where the browser
+        shows no picker, the result is downloaded instead."""
+        self.browser.driver.execute_script(
+            "document.getElementById('RichEdit1').value = 'мама мыла раму\\n'.repeat(100000)")
+        self.page.element("Button7").click()
+        self.page.wait_done("«Алф.Инверт»")
+        self.install_picker("choosing")
+        self.page.element("Save").click()
+        self.page.wait_done("saving into no file")
+        self.assertEqual(self.status(), "Результат не сохранён: файл не выбран")
+        self.assertEqual(self.page.error_of("SaveError"), None)
+        self.install_picker("writing")
+        self.page.element("Save").click()
+        self.page.wait_done("saving into a file that fails")
+        picked = self.picked_file()
+        self.assertTrue(picked["aborted"] and not picked["closed"], f"the file: {picked}")
+        self.assertEqual(self.page.error_of("SaveError"), "Результат не сохранён: the disk is "
+                         "full; файл «выбранный.txt» остался каким был.")
+        self.assertEqual(self.status(), "")
+        self.install_picker("refused")
+        self.assertTrue(self.save("результат.txt") ==
+                        self.page.run_cli("atbash", "мама мыла раму\n" * 100000).encode(),
+                        "the download instead of the picked file")
+        self.assertEqual(self.page.error_of("SaveError"), None)
+
     def test_a_file_named_with_a_dot_first_is_saved_with_a_name(self):
         file_input(self.page, self.write(".hidden", "наша".encode()))
         self.page.element("Button3").click()
@@ -730,7 +860,7 @@ class Commands(unittest.TestCase):
         self.page.element("Button3").click()
         self.browser.driver.execute_script("""
             const mb = new Blob([new Uint8Array(1 << 20)]);
-            const file = new File(new Array(1100).fill(mb), 'огромный.txt');
+            const file = new File(new Array(1800).fill(mb), 'огромный.txt');
             const files = new DataTransfer();
             files.items.add(file);
             const input = document.getElementById('FileInput');
@@ -738,8 +868,19 @@ class Commands(unittest.TestCase):
             input.dispatchEvent(new Event('change'));""")
         self.page.wait_done("the refusal of a large file")
         error = self.page.error_of("FileError")
-        self.assertEqual(error, "Файл «огромный.txt» не открыт: в нём 1 153,4 МБ, а страница "
-                                "открывает файлы не больше 1 000 МБ.")
+        self.assertEqual(error, "Файл «огромный.txt» не открыт: в нём 1 887,4 МБ, а страница "
+                                "открывает файлы не больше 1 800 МБ.")
+        # Just over the limit, where megabytes would show the two the same: in bytes.
+        self.browser.driver.execute_script("""
+            const file = new File([new Blob([new Uint8Array(1800e6 / 1e5)])], 'ровно.txt');
+            Object.defineProperty(file, 'size', { value: 1800e6 + 1 });
+            const input = document.getElementById('FileInput');
+            Object.defineProperty(input, 'files', { value: [file], configurable: true });
+            input.dispatchEvent(new Event('change'));""")
+        self.page.wait_done("the refusal of a file just over the limit")
+        self.assertEqual(self.page.error_of("FileError"),
+                         "Файл «ровно.txt» не открыт: в нём 1 800 000 001 байт, а страница "
+                         "открывает файлы не больше 1 800 000 000 байт.")
         self.page.clear_output()
         self.page.element("Button3").click()
         self.assertEqual(self.page.output(), "нагашага")
@@ -794,6 +935,10 @@ class Phone(unittest.TestCase):
                 "const box = document.getElementById('RichEdit2');"
                 "return box.scrollWidth <= box.clientWidth"), "the output's lines do not wrap")
             self.assertEqual(wide[1], [], "what is wider than the screen")
+            # Tab goes down the one column as it shows: source, output, commands.
+            tops = [page.element(i).rect["y"] for i in ("RichEdit1", "RichEdit2", "Edit1")]
+            self.assertTrue(tops[0] < tops[1] < tops[2], f"the column's places: {tops}")
+            page.tab_through(self, PHONE_TAB_ORDER)
             self.assertEqual(browser.errors(), [], "errors in the browser's log")
             self.assertEqual(browser.requests(), [], "requests the page made")
 

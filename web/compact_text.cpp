@@ -1,0 +1,144 @@
+#include "web/compact_text.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/text/checked_size.h"
+#include "core/text/cp1251.h"
+#include "core/text/utf8.h"
+
+namespace slovokrut::web {
+namespace {
+
+bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// The byte of a unit, or -1 for a unit kept aside.
+int ByteOf(char16_t u) {
+  const int b = UnicodeToCp1251(u);
+  return b == kOutsideByte ? -1 : b;
+}
+
+// UTF-8 bytes of a unit, a surrogate (lone, until the pair is seen whole) as U+FFFD.
+unsigned Utf8Bytes(char16_t u) { return u < 0x80 ? 1 : u < 0x800 ? 2 : 3; }
+
+const std::array<char16_t, 256>& Unicode() {
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      t[b] = static_cast<char16_t>(Cp1251ToUnicode(static_cast<unsigned char>(b)));
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void CompactText::Append(std::u16string_view units) {
+  for (std::size_t i = 0; i < units.size();) {
+    if (chunks_.empty() || chunks_.back().size() == kChunk) chunks_.emplace_back();
+    std::string& chunk = chunks_.back();
+    const std::size_t old = chunk.size();
+    const std::size_t n = std::min(units.size() - i, kChunk - old);
+    // A small text takes little; a long one, whole chunks.
+    if (chunk.capacity() < old + n) {
+      chunk.reserve(chunks_.size() > 1 ? kChunk : std::min(kChunk, std::max(old + n, 2 * old)));
+    }
+    const std::size_t start = size_;
+    const std::size_t end = SizeSum(start, n);
+    chunk.resize(old + n);
+    char* o = chunk.data() + old;
+    for (std::size_t at = start; at < end; ++at, ++i) {
+      if (at % kBlock == 0) {
+        asideBefore_.push_back(aside_.size());
+        breaksBefore_.push_back(breaks_);
+      }
+      const char16_t u = units[i];
+      const int b = ByteOf(u);
+      if (b < 0) {
+        aside_ += u;
+        *o++ = static_cast<char>(kOutsideByte);
+      } else {
+        *o++ = static_cast<char>(b);
+      }
+      utf8_ += IsLow(u) && IsHigh(last_) ? 1 : Utf8Bytes(u);
+      if (u == u'\n') {
+        crlf_ = last_ == u'\r';
+        ++breaks_;
+      }
+      last_ = u;
+    }
+    size_ = end;
+  }
+}
+
+std::size_t CompactText::Count(std::size_t at, std::size_t length, unsigned char byte) const {
+  const char* from = chunks_[at / kChunk].data() + at % kChunk;
+  return static_cast<std::size_t>(std::count(from, from + length, static_cast<char>(byte)));
+}
+
+std::size_t CompactText::AsideBefore(std::size_t at) const {
+  const std::size_t block = at / kBlock;
+  return asideBefore_[block] + Count(block * kBlock, at % kBlock, kOutsideByte);
+}
+
+std::size_t CompactText::BreaksBefore(std::size_t at) const {
+  if (at >= size_) return breaks_;
+  const std::size_t block = at / kBlock;
+  return breaksBefore_[block] + Count(block * kBlock, at % kBlock, '\n');
+}
+
+std::size_t CompactText::LineBreaks(std::size_t start, std::size_t length) const {
+  if (start >= size_) return 0;
+  return BreaksBefore(start + std::min(length, size_ - start)) - BreaksBefore(start);
+}
+
+void CompactText::Units(std::size_t start, std::size_t length, std::u16string& out) const {
+  out.clear();
+  if (start >= size_) return;
+  const std::size_t end = start + std::min(length, size_ - start);
+  ResizeText(out, end - start);
+  const std::array<char16_t, 256>& unicode = Unicode();
+  std::size_t aside = AsideBefore(start);
+  char16_t* o = out.data();
+  for (std::size_t at = start; at < end;) {
+    const char* chunk = chunks_[at / kChunk].data();
+    const std::size_t stop = std::min(end, (at / kChunk + 1) * kChunk);
+    for (const char* p = chunk + at % kChunk; at < stop; ++at, ++p) {
+      const auto b = static_cast<unsigned char>(*p);
+      *o++ = b == kOutsideByte ? aside_[aside++] : unicode[b];
+    }
+  }
+}
+
+void CompactText::Utf8(std::size_t start, std::size_t length, std::string& out) const {
+  std::u16string units;
+  Units(start, length, units);
+  out.clear();
+  AppendUtf8(units, out);
+}
+
+void AppendUtf8(std::u16string_view text, std::string& out) {
+  std::size_t size = out.size();
+  // A unit is at most three bytes, and a pair of them four.
+  ResizeText(out, SizeSum(size, SizeProduct(3, text.size())));
+  char* o = out.data();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i];
+    if (u < 0x80) {
+      o[size++] = static_cast<char>(u);
+      continue;
+    }
+    char32_t c = u;
+    if (IsHigh(u) && i + 1 < text.size() && IsLow(text[i + 1])) {
+      c = 0x10000 + ((char32_t{u} - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (IsHigh(u) || IsLow(u)) {
+      c = 0xFFFD;
+    }
+    size += EncodeUtf8(c, o + size);
+  }
+  out.resize(size);
+}
+
+}  // namespace slovokrut::web
