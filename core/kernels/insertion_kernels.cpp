@@ -78,19 +78,4 @@ std::size_t UndoByteInsertions(std::string_view in, char* out, const ByteSet& ma
   return static_cast<std::size_t>(p - begin);
 }
 
-std::size_t AsciiAndLettersLength(std::string_view text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (p[i] < 0x80) {
-      ++i;
-    } else if (LetterIndexAt(p + i, text.size() - i) >= 0) {
-      i += 2;
-    } else {
-      break;
-    }
-  }
-  return i;
-}
-
 }  // namespace slovokrut::plain

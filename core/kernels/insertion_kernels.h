@@ -26,16 +26,12 @@ std::size_t UndoLetterInsertions(std::string_view in, char* out, const LetterSet
 std::size_t UndoByteInsertions(std::string_view in, char* out, const ByteSet& matched,
                                std::string_view between, std::size_t& produced);
 
-/// The bytes at the start of `text` that are ASCII and whole letters only.
-std::size_t AsciiAndLettersLength(std::string_view text);
-
 /// The same, a byte at a time: the reference the kernels are tested against.
 namespace plain {
 std::size_t UndoLetterInsertions(std::string_view in, char* out, const LetterSet& matched,
                                  std::string_view between, std::size_t& produced);
 std::size_t UndoByteInsertions(std::string_view in, char* out, const ByteSet& matched,
                                std::string_view between, std::size_t& produced);
-std::size_t AsciiAndLettersLength(std::string_view text);
 }  // namespace plain
 
 }  // namespace slovokrut

@@ -43,10 +43,6 @@ std::size_t UndoByteInsertionsKernel(const std::uint8_t* in, std::size_t n, std:
       std::string_view(reinterpret_cast<const char*>(between), k), produced);
 }
 
-std::size_t AsciiAndLettersLengthKernel(const std::uint8_t* p, std::size_t n) {
-  return plain::AsciiAndLettersLength(std::string_view(reinterpret_cast<const char*>(p), n));
-}
-
 #else
 namespace {
 
@@ -232,32 +228,6 @@ std::size_t UndoByteInsertionsKernel(const std::uint8_t* in, std::size_t n, std:
   return Undo(letters, in, n, out, matched, between, k, produced, plain::UndoByteInsertions);
 }
 
-std::size_t AsciiAndLettersLengthKernel(const std::uint8_t* p, std::size_t n) {
-  const D d;
-  const std::size_t lanes = hn::Lanes(d);
-  const std::uint64_t all = LowBits(lanes);
-  std::size_t i = 0;
-  // Each lane's next byte is read too.
-  while (n - i > lanes) {
-    const V v = hn::LoadU(d, p + i);
-    const std::uint64_t high = MaskBits(d, hn::TestBit(v, hn::Set(d, 0x80)));
-    if (high == 0) {
-      i += lanes;
-      continue;
-    }
-    const std::uint64_t leads =
-        MaskBits(d, hn::And(IsLead(d, v), IsContinuation(d, hn::LoadU(d, p + i + 1))));
-    // Every byte that is not ASCII a lead or the continuation right after one: the first
-    // that is neither is where the plain code stops too.
-    const std::uint64_t other = high & ~(leads | leads << 1) & all;
-    if (other != 0) return i + static_cast<std::size_t>(__builtin_ctzll(other));
-    // A lead in the last lane takes its continuation, the next vector's first byte, along.
-    i += lanes + static_cast<std::size_t>(leads >> (lanes - 1) & 1);
-  }
-  return i + plain::AsciiAndLettersLength(
-                 std::string_view(reinterpret_cast<const char*>(p + i), n - i));
-}
-
 #endif  // HWY_TARGET == HWY_SCALAR
 
 }  // namespace HWY_NAMESPACE
@@ -275,14 +245,10 @@ struct InsertionKernels {
                              const std::uint8_t*, std::size_t, std::size_t&);
   std::size_t (*undoBytes)(const std::uint8_t*, std::size_t, std::uint8_t*, const ByteSet&,
                            const std::uint8_t*, std::size_t, std::size_t&);
-  std::size_t (*asciiAndLetters)(const std::uint8_t*, std::size_t);
 };
 
-#define SLOVOKRUT_INSERTION_KERNELS(T, runs)                                       \
-  InsertionKernels {                                                               \
-    HWY_##T, &N_##T::UndoLetterInsertionsKernel, &N_##T::UndoByteInsertionsKernel, \
-        &N_##T::AsciiAndLettersLengthKernel                                        \
-  }
+#define SLOVOKRUT_INSERTION_KERNELS(T, runs) \
+  InsertionKernels { HWY_##T, &N_##T::UndoLetterInsertionsKernel, &N_##T::UndoByteInsertionsKernel }
 
 // Every target this build compiles; the last one runs anywhere.
 constexpr InsertionKernels kAll[] = {SLOVOKRUT_EACH_KERNEL_TARGET(SLOVOKRUT_INSERTION_KERNELS)};
@@ -311,10 +277,6 @@ std::size_t UndoByteInsertions(std::string_view in, char* out, const ByteSet& ma
                                std::string_view between, std::size_t& produced) {
   return Chosen().undoBytes(Bytes(in.data()), in.size(), Bytes(out), matched, Bytes(between.data()),
                             between.size(), produced);
-}
-
-std::size_t AsciiAndLettersLength(std::string_view text) {
-  return Chosen().asciiAndLetters(Bytes(text.data()), text.size());
 }
 
 }  // namespace slovokrut

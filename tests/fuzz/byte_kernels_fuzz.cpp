@@ -103,8 +103,6 @@ void CheckUndoing(std::string_view text, const Tables& t, const std::string& at)
       !std::equal(got.begin(), got.begin() + gotProduced, want.begin())) {
     Fail("UndoByteInsertions" + at + " for " + Hex(text));
   }
-  if (AsciiAndLettersLength(text) != plain::AsciiAndLettersLength(text))
-    Fail("AsciiAndLettersLength" + at + " for " + Hex(text));
 }
 
 void Check(std::string_view text, const Tables& t, const std::string& target) {
