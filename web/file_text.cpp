@@ -1,8 +1,10 @@
 #include "web/file_text.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
+#include "core/text/byte_order_mark.h"
 #include "core/text/checked_size.h"
 #include "core/text/cp1251.h"
 #include "core/text/utf8.h"
@@ -30,9 +32,10 @@ FileText::FileText(std::size_t size) : bytes_(new char[size]), size_(size) {}
 
 void FileText::Count(std::size_t bytes) {
   const std::string_view all(bytes_.get(), size_);
-  if (counted_ == 0 && all.size() >= 2) {
-    if (all.substr(0, 2) == "\xFF\xFE") encoding_ = Encoding::Utf16Le;
-    if (all.substr(0, 2) == "\xFE\xFF") encoding_ = Encoding::Utf16Be;
+  if (counted_ == 0) {
+    if (const std::optional<Utf16Order> order = Utf16MarkOrder(all)) {
+      encoding_ = *order == Utf16Order::LowFirst ? Encoding::Utf16Le : Encoding::Utf16Be;
+    }
   }
   if (encoding_ != Encoding::Utf8) {
     // A unit for every two bytes, and one for a lone byte at the end.
