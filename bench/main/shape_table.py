@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Runs the window's BM_Shape benchmarks one case a process and prints a table a shape.
 
-Each case (a shape, a step, a size) gets a fresh bench_window, so that a slow case does not
-hold up the ones after it and one that passes its time is reported as such rather than
-losing the run. The load average is read before every case and printed beside its figure.
+A cell is the command's time, then in brackets its time over the paste of the same text and
+over the output pane's setPlainText of its result. Each case (a shape, a step, a size) gets a
+fresh bench_window, so that a slow case does not hold up the ones after it and one that passes
+its time is reported as such rather than losing the run. The load average is read before every case and printed beside its figure.
 
   QT_QPA_PLATFORM=xcb xvfb-run -a bench/main/shape_table.py build/bench/main/bench_window \
       [--shapes EmptyRows ShortRows] [--steps Paste Template] [--timeout 600] [--json out.json]
@@ -64,6 +65,7 @@ def run_case(bench, name, timeout):
         "seconds": result["real_time"] / 1000.0,
         "paste": result["paste_s"],
         "per_paste": result["per_paste"],
+        "per_setPlainText": result.get("per_setPlainText"),
         "rows": result["rows"],
         "load": load,
     }
@@ -74,7 +76,9 @@ def cell(case):
         return ""
     if "error" in case:
         return case["error"]
-    return f"{case['seconds']:.2f} s ({case['per_paste']:.2f})"
+    shown = case.get("per_setPlainText")
+    return (f"{case['seconds']:.2f} s ({case['per_paste']:.2f}"
+            + (f"; {shown:.2f})" if shown is not None else ")"))
 
 
 def main():

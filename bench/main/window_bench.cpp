@@ -279,6 +279,11 @@ void BM_Shape(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(ui.RichEdit1->Lines().Count());
   state.counters["paste_s"] = pasted / static_cast<double>(state.iterations());
   state.counters["per_paste"] = seconds / pasted;
+  if (kStep != Step::Paste) {
+    // What showing the result alone takes: the rest is the command's own work.
+    state.counters["per_setPlainText"] = seconds / static_cast<double>(state.iterations()) /
+                                         SetPlainTextSeconds(ui.RichEdit2->toPlainText());
+  }
 }
 
 void ShapeSizes(benchmark::internal::Benchmark* b) {
