@@ -273,7 +273,7 @@ void BM_Shape(benchmark::State& state) {
     seconds += once;
   }
   if (kStep != Step::Paste && ui.RichEdit2->TextLength() == 0 && !text.trimmed().isEmpty()) {
-    state.SkipWithError("nothing in the output pane");
+    state.SkipWithError(("nothing in the output pane: " + ui.Label4->text()).toStdString().c_str());
   }
   state.counters["characters"] = characters;
   state.counters["rows"] = static_cast<double>(ui.RichEdit1->Lines().Count());
