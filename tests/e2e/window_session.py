@@ -223,7 +223,7 @@ class Program:
             done = self._clipboard()
             if done.returncode == 0 and done.stdout.decode() == sentinel and owner.lost(
                     COPY_GRACE):
-                # The copy was made after the clipboard was read.
+                log(f"  (the copy of {name} took the clipboard after it was first read)")
                 self.check_alive(f"while {name} was copied")
                 done = self._clipboard()
         finally:
