@@ -34,8 +34,10 @@ LATE_COPY = 5
 
 # How long a copy waits for the window to take the clipboard from the test's own word. The
 # pings of check_alive show that the window has read the copy's keys, not that it has handed
-# them to the control: while a pane lays a large paste out, a step at a time, the window
-# answers pings between the steps and handles the keys only once the layout is done.
+# them to the control: right after a paste of megabytes, in the sanitizer build on a loaded
+# machine, the clipboard was read before the window took it. A second copy over a new word
+# then lost too, since the late copy's claim carried the time of its keys, earlier than the
+# new word's.
 COPY_GRACE = float(os.environ.get("SLOVOKRUT_E2E_COPY_GRACE", "2"))
 
 _sentinels = itertools.count(1)
