@@ -19,6 +19,11 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   ui.setupUi(this);
+  // The trace box is never shown and its text grows for the life of the window. A line edit
+  // lays out the whole of its text again at every change, glyph by glyph, which would make
+  // each insertion cost as much as all the insertions before it; with no echo there is
+  // nothing to lay out, and the box's text is kept as it is.
+  ui.Edit7->setEchoMode(QLineEdit::NoEcho);
   connect(ui.Button1, &QPushButton::clicked, this, GuardedClick(this, &TForm1::Button1Click));
   // Button4 and Button5 share a caption; the labels above their rows tell them apart.
   const SyllableBox edit3{ui.Edit3, ui.Button3};

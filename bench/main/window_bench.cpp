@@ -222,7 +222,7 @@ QString ShapeText(Shape shape, int characters) {
   return text;
 }
 
-enum class Step { Paste, Template, Atbash, Decode, Guess, Replace };
+enum class Step { Paste, Template, Echo, Atbash, Decode, Guess, Replace };
 
 /// The source pane holds `text`, pasted; the output pane is empty.
 void Paste(TForm1& form, const QString& text) {
@@ -261,6 +261,7 @@ void BM_Shape(benchmark::State& state) {
     double once = paste;
     if (kStep != Step::Paste) {
       Button button = kStep == Step::Template ? &Ui_TForm1::Button3
+                      : kStep == Step::Echo   ? &Ui_TForm1::Button4
                       : kStep == Step::Atbash ? &Ui_TForm1::Button7
                       : kStep == Step::Guess  ? &Ui_TForm1::Button10
                       : kStep == Step::Decode ? &Ui_TForm1::Button3
@@ -272,12 +273,17 @@ void BM_Shape(benchmark::State& state) {
     seconds += once;
   }
   if (kStep != Step::Paste && ui.RichEdit2->TextLength() == 0 && !text.trimmed().isEmpty()) {
-    state.SkipWithError("nothing in the output pane");
+    state.SkipWithError(("nothing in the output pane: " + ui.Label4->text()).toStdString().c_str());
   }
   state.counters["characters"] = characters;
   state.counters["rows"] = static_cast<double>(ui.RichEdit1->Lines().Count());
   state.counters["paste_s"] = pasted / static_cast<double>(state.iterations());
   state.counters["per_paste"] = seconds / pasted;
+  if (kStep != Step::Paste) {
+    // What showing the result alone takes: the rest is the command's own work.
+    state.counters["per_setPlainText"] = seconds / static_cast<double>(state.iterations()) /
+                                         SetPlainTextSeconds(ui.RichEdit2->toPlainText());
+  }
 }
 
 void ShapeSizes(benchmark::internal::Benchmark* b) {
@@ -294,6 +300,7 @@ void LargestShapes(benchmark::internal::Benchmark* b) {
 #define SHAPE_BENCHMARKS(shape)                                                               \
   BENCHMARK_TEMPLATE(BM_Shape, shape, Step::Paste)->Apply(ShapeSizes)->Apply(LargestShapes);  \
   BENCHMARK_TEMPLATE(BM_Shape, shape, Step::Template)->Apply(ShapeSizes);                     \
+  BENCHMARK_TEMPLATE(BM_Shape, shape, Step::Echo)->Apply(ShapeSizes);                         \
   BENCHMARK_TEMPLATE(BM_Shape, shape, Step::Atbash)->Apply(ShapeSizes)->Apply(LargestShapes); \
   BENCHMARK_TEMPLATE(BM_Shape, shape, Step::Decode)->Apply(ShapeSizes);                       \
   BENCHMARK_TEMPLATE(BM_Shape, shape, Step::Guess)->Apply(ShapeSizes);                        \

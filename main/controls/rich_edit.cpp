@@ -8,10 +8,12 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "core/words/transform_error.h"
@@ -38,6 +40,22 @@ TRichEdit::TRichEdit(QWidget* parent) : QTextEdit(parent), lines_(*this) {
   new TallLayoutGuard(*document(), QFontMetricsF(font()).lineSpacing());
   connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
           [this] { lines_.Invalidate(); });
+  connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { MendScrollRange(); });
+}
+
+void TRichEdit::MendScrollRange() {
+  // QTextEdit takes the height of its document as the height laid out times 100 over the
+  // percentage laid out, in int: past 21,474,836 pixels (about 1.65 million rows) the product
+  // overflows and the range comes out 0. The pane then drops its scroll bar, lays the whole
+  // document out again at the wider width, and shows the bar once more, with no way to
+  // scroll meanwhile. A text that long never fits the view, so a range of 0 is that fault.
+  constexpr int kNeverFits = 100000;
+  QScrollBar* bar = verticalScrollBar();
+  if (bar->maximum() > 0 || document()->characterCount() < kNeverFits) return;
+  const qreal room = document()->documentLayout()->documentSize().height() - viewport()->height();
+  if (room > 0) {
+    bar->setRange(0, static_cast<int>(std::min<qreal>(room, std::numeric_limits<int>::max())));
+  }
 }
 
 void TRichEdit::SettleLayout() {

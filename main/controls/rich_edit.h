@@ -69,6 +69,9 @@ class TRichEdit : public QTextEdit {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  /// Puts the vertical scroll range right where QTextEdit's own sum overflowed.
+  void MendScrollRange();
+
   std::size_t textLimit_ = kRichEditTextLimit;
   RichEditLines lines_;
 };

@@ -20,6 +20,7 @@ const std::vector<RichEditLines::Row>& RichEditLines::Rows() const {
   // Asking for the size finishes the document's lazy layout, so every block has its lines.
   document->documentLayout()->documentSize();
   rows_.clear();
+  blockText_ = {};
   for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
     const QTextLayout* layout = block.layout();
     const int lines = layout != nullptr ? layout->lineCount() : 0;
@@ -47,7 +48,10 @@ QString RichEditLines::Strings(std::size_t index) const {
   const std::vector<Row>& rows = Rows();
   if (index >= rows.size()) return {};
   const Row& row = rows[index];
-  QString text = row.block.text().mid(row.start, row.length);
+  if (!blockText_.block.isValid() || blockText_.block != row.block) {
+    blockText_ = {row.block, row.block.text()};
+  }
+  QString text = blockText_.text.mid(row.start, row.length);
   // A soft line break ends its row the way a paragraph break does.
   if (text.endsWith(QChar::LineSeparator)) text.chop(1);
   return text;

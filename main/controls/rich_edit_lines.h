@@ -40,7 +40,10 @@ class RichEditLines {
   /// a later one would pass the limit.
   void Assign(const RichEditLines& source) { Assign(CopyOf(source)); }
 
-  void Invalidate() { valid_ = false; }
+  void Invalidate() {
+    valid_ = false;
+    blockText_ = {};
+  }
 
  private:
   struct Row {
@@ -57,4 +60,12 @@ class RichEditLines {
   mutable std::vector<Row> rows_;
   mutable bool valid_ = false;
   mutable qreal width_ = -1;
+  // The text of the paragraph of the row read last. QTextBlock::text() copies the whole
+  // paragraph on every call, and the rows of a long one are read one after another: without
+  // this, reading a paragraph of n characters in rows would copy it once a row.
+  struct BlockText {
+    QTextBlock block;
+    QString text;
+  };
+  mutable BlockText blockText_;
 };

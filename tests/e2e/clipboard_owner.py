@@ -98,6 +98,15 @@ class Owner:
         if self.process.poll() is None:
             self.process.kill()
 
+    def lost(self, timeout):
+        """True when another program takes the selection within `timeout` seconds: xclip
+        ends on its own then."""
+        try:
+            self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return False
+        return True
+
     def end_after(self, requests):
         """Ends the owner as soon as it has given its data `requests` more times."""
         with self._condition:

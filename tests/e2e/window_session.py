@@ -32,6 +32,14 @@ ANSWER_TIMEOUT = float(os.environ.get("SLOVOKRUT_E2E_TIMEOUT", "60"))
 # How long a strict read waits for a copy the window handles late.
 LATE_COPY = 5
 
+# How long a copy waits for the window to take the clipboard from the test's own word. The
+# pings of check_alive show that the window has read the copy's keys, not that it has handed
+# them to the control: right after a paste of megabytes, in the sanitizer build on a loaded
+# machine, the clipboard was read before the window took it. A second copy over a new word
+# then lost too, since the late copy's claim carried the time of its keys, earlier than the
+# new word's.
+COPY_GRACE = float(os.environ.get("SLOVOKRUT_E2E_COPY_GRACE", "2"))
+
 _sentinels = itertools.count(1)
 
 
@@ -214,8 +222,12 @@ class Program:
         try:
             self.click(name, then=("ctrl+a", "ctrl+c"))
             self.check_alive(f"while {name} was copied")
-            done = self.session.run("xclip", "-o", "-selection", "clipboard",
-                                    "-t", "UTF8_STRING", check=False)
+            done = self._clipboard()
+            if done.returncode == 0 and done.stdout.decode() == sentinel and owner.lost(
+                    COPY_GRACE):
+                log(f"  (the copy of {name} took the clipboard after it was first read)")
+                self.check_alive(f"while {name} was copied")
+                done = self._clipboard()
         finally:
             owner.end()
         if done.returncode != 0:
@@ -223,6 +235,10 @@ class Program:
             return None
         text = done.stdout.decode()
         return None if text == sentinel else text
+
+    def _clipboard(self):
+        return self.session.run("xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING",
+                                check=False)
 
     def held(self, selection):
         """The text another program gets from `selection` ("clipboard" or "primary") now;

@@ -228,7 +228,9 @@ class FormTest : public QObject {
     } else if (auto* box = qobject_cast<TEdit*>(w)) {
       QCOMPARE(box->text(), text);
       QVERIFY(!box->isReadOnly());
-      QCOMPARE(box->echoMode(), QLineEdit::Normal);
+      // The trace box, never shown, keeps its ever longer text without laying it out.
+      QCOMPARE(box->echoMode(),
+               w->objectName() == u"Edit7" ? QLineEdit::NoEcho : QLineEdit::Normal);
       QCOMPARE(box->maxLength(), std::numeric_limits<int>::max());
       if (shown) QCOMPARE_LE(TextWidth(*box, text), TextRoom(*box));
     } else if (auto* button = qobject_cast<TButton*>(w)) {

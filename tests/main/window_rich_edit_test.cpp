@@ -97,6 +97,13 @@ class RichEditTest : public QObject {
     QCOMPARE(f_->Lines(), (QStringList{"раз", "два", "три", "четыре"}));
     f_->pane->setPlainText(ParagraphOfRows(*f_->pane, 2));
     QCOMPARE(f_->pane->Lines().Count(), std::size_t{2});
+    // An edit inside the paragraph whose rows were read last shows in its rows.
+    QVERIFY(f_->pane->Lines().Strings(1).startsWith(u'д') ||
+            f_->pane->Lines().Strings(1).startsWith(u'н'));
+    cursor.setPosition(0);
+    cursor.deleteChar();
+    cursor.insertText(QStringLiteral("Ж"));
+    QVERIFY(f_->pane->Lines().Strings(0).startsWith(QStringLiteral("Жа ")));
     // A narrower pane lays the same text out over more rows.
     f_->pane->resize(110, 377);
     QVERIFY(f_->pane->Lines().Count() > 2);

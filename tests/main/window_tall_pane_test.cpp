@@ -4,9 +4,11 @@
 // guard (tall_layout_guard.h) each of these never returned.
 
 #include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <limits>
 
 #include "form_fixture.h"
 #include "main/controls/tall_layout_guard.h"
@@ -127,6 +129,25 @@ class TallPaneTest : public QObject {
     QCOMPARE(f_->ui.RichEdit2->Lines().Strings(static_cast<std::size_t>(rows - 1)),
              QStringLiteral("т"));
     QVERIFY(f_->boxes.texts.isEmpty());
+  }
+
+  // QTextEdit reckons a document's height as the height laid out times 100 over the percentage
+  // laid out, in int: past 21,474,836 pixels the scroll range came out 0, the scroll bar went
+  // and the whole text was laid out again. Empty rows, the most a pane holds, pass that.
+  void aPaneTallerThanAnIntOfHundredthsScrollsToItsEnd() {
+    TRichEdit& pane = *f_->ui.RichEdit1;
+    const qreal row = TallLayoutGuard::kPageHeight / RowsPastThePage(pane, 0);
+    const int rows = static_cast<int>(std::numeric_limits<int>::max() / 100 / row) + 50000;
+    QVERIFY(static_cast<std::size_t>(rows) < pane.TextLimit());
+    pane.setPlainText(QString(rows, u'\n'));
+    LayOut(pane);
+    QScrollBar& bar = *pane.verticalScrollBar();
+    QVERIFY(bar.isVisible());
+    QVERIFY(qAbs(bar.maximum() - (Height(pane) - pane.viewport()->height())) <= 1);
+    bar.setValue(bar.maximum());
+    QTextCursor end(pane.document());
+    end.movePosition(QTextCursor::End);
+    QVERIFY(pane.viewport()->rect().contains(pane.cursorRect(end)));
   }
 
   // The guard leaves Qt's own layout to the edits that cannot reach a page's end, so that a
