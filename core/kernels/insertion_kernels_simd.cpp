@@ -253,14 +253,7 @@ struct InsertionKernels {
 // Every target this build compiles; the last one runs anywhere.
 constexpr InsertionKernels kAll[] = {SLOVOKRUT_EACH_KERNEL_TARGET(SLOVOKRUT_INSERTION_KERNELS)};
 
-// The kernels of the target the byte kernels run.
-const InsertionKernels& Chosen() {
-  const std::int64_t target = CurrentKernelTargetBits();
-  for (const InsertionKernels& kernels : kAll) {
-    if (kernels.target == target) return kernels;
-  }
-  return kAll[std::size(kAll) - 1];
-}
+const InsertionKernels& Chosen() { return KernelsOfCurrentTarget(kAll); }
 
 const std::uint8_t* Bytes(const char* p) { return reinterpret_cast<const std::uint8_t*>(p); }
 std::uint8_t* Bytes(char* p) { return reinterpret_cast<std::uint8_t*>(p); }

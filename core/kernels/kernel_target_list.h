@@ -7,6 +7,11 @@
 
 #include <hwy/highway.h>
 
+#include <cstddef>
+#include <cstdint>
+
+#include "core/kernels/kernel_targets.h"
+
 #if HWY_TARGETS & HWY_AVX3
 #define SLOVOKRUT_IF_AVX3(X) X(AVX3, HasAvx3),
 #else
@@ -49,3 +54,18 @@
   SLOVOKRUT_IF_SSSE3(X) SLOVOKRUT_IF_WASM(X) SLOVOKRUT_IF_EMU128(X)              \
   SLOVOKRUT_IF_SCALAR(X)
 // clang-format on
+
+namespace slovokrut {
+
+/// Of a file's table of kernels, one entry a target with the target's bit in `target`, the
+/// entry of the target the byte kernels run; the last entry, which runs anywhere, if none.
+template <typename Kernels, std::size_t N>
+const Kernels& KernelsOfCurrentTarget(const Kernels (&all)[N]) {
+  const std::int64_t target = CurrentKernelTargetBits();
+  for (const Kernels& kernels : all) {
+    if (kernels.target == target) return kernels;
+  }
+  return all[N - 1];
+}
+
+}  // namespace slovokrut

@@ -192,13 +192,7 @@ struct ScanKernels {
 // Every target this build compiles; the last one runs anywhere.
 constexpr ScanKernels kAll[] = {SLOVOKRUT_EACH_KERNEL_TARGET(SLOVOKRUT_SCAN_KERNELS)};
 
-const ScanKernels& Chosen() {
-  const std::int64_t target = CurrentKernelTargetBits();
-  for (const ScanKernels& kernels : kAll) {
-    if (kernels.target == target) return kernels;
-  }
-  return kAll[std::size(kAll) - 1];
-}
+const ScanKernels& Chosen() { return KernelsOfCurrentTarget(kAll); }
 
 const std::uint8_t* Bytes(std::string_view text) {
   return reinterpret_cast<const std::uint8_t*>(text.data());
