@@ -418,10 +418,14 @@ std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const 
   const std::size_t most = lanes * (k + 2) + kOver;
   std::size_t i = 0;
   std::size_t o = 0;
+  // The first sixteen bytes of a run are copied whatever its length, as in
+  // ExpandLettersKernel.
   const auto copy = [&](std::size_t from, std::size_t count) {
-    for (std::size_t c = 0; c < count; c += 16) std::memcpy(out + o + c, in + from + c, 16);
+    std::memcpy(out + o, in + from, 16);
+    for (std::size_t c = 16; c < count; c += 16) std::memcpy(out + o + c, in + from + c, 16);
     o += count;
   };
+  const std::size_t grown = k + 1;
   while (n - i >= lanes + kOver && room - o >= most) {
     const V v = hn::LoadU(d, in + i);
     std::uint64_t bits = MaskBits(d, InByteSet(d, v, low, high));
@@ -429,6 +433,20 @@ std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const 
       hn::StoreU(v, d, out + o);
       i += lanes;
       o += lanes;
+      continue;
+    }
+    // Where half the bytes or more are matched, every byte is written as a matched one and
+    // the output steps by its true length, with no run to copy: what an unmatched byte
+    // leaves after itself is written over by the next byte's result.
+    if (2 * hwy::PopCount(bits) >= lanes) {
+      for (std::size_t j = 0; j < lanes; ++j) {
+        const std::uint8_t c = in[i + j];
+        out[o] = c;
+        std::memcpy(out + o + 1, pattern, 16);
+        out[o + k + 1] = c;
+        o += 1 + (grown & (0 - static_cast<std::size_t>(bits >> j & 1)));
+      }
+      i += lanes;
       continue;
     }
     std::size_t start = 0;

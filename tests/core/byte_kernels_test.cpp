@@ -324,7 +324,10 @@ TEST_P(ByteKernels, ExpandUnitsWritesWhatThePlainLoopWrites) {
 
 TEST_P(ByteKernels, InsertAfterBytesWritesWhatThePlainLoopWrites) {
   std::mt19937 rng(9);
-  const std::vector<ByteSet> sets = {ByteSet{}, RandomSet(rng, 3), RandomSet(rng, 1)};
+  // Half the bytes matched: vectors both above and below the share where every byte is
+  // written as a matched one.
+  const std::vector<ByteSet> sets = {ByteSet{}, RandomSet(rng, 3), RandomSet(rng, 1),
+                                     RandomSet(rng, 2)};
   const std::vector<std::string> betweens = {"", "c", "\xE3\xF3", std::string(kMaxBetween, 'x')};
   ForEachPiece(10, false, [&](std::string_view text) {
     for (const ByteSet& set : sets) {
