@@ -244,8 +244,11 @@ std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint
   constexpr std::size_t kOver = 16;
   std::size_t i = 0;
   std::size_t o = 0;
+  // The first sixteen bytes are copied whatever the count, none included, so that the short
+  // runs between letters take no branch.
   const auto copy = [&](std::size_t from, std::size_t count) {
-    for (std::size_t c = 0; c < count; c += 16) std::memcpy(out + o + c, in + from + c, 16);
+    std::memcpy(out + o, in + from, 16);
+    for (std::size_t c = 16; c < count; c += 16) std::memcpy(out + o + c, in + from + c, 16);
     o += count;
   };
   const auto letter = [&](std::size_t at) {
@@ -278,11 +281,38 @@ std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint
       const V v = l.v;
       const V next = l.next;
       const M lead = l.lead;
-      std::uint64_t changed =
-          MaskBits(d, hn::And(lead, InLetterSet(d, LetterIndex(d, v, next), bits)));
+      const V index = LetterIndex(d, v, next);
+      std::uint64_t changed = MaskBits(d, hn::And(lead, InLetterSet(d, index, bits)));
       // A lead in the last lane waits for the next vector with its continuation.
       const std::size_t take = lanes - ((in[i + lanes - 1] | 1) == 0xD1);
-      if (take < 64) changed &= (std::uint64_t{1} << take) - 1;
+      const std::uint64_t taken = take < 64 ? (std::uint64_t{1} << take) - 1 : ~std::uint64_t{0};
+      changed &= taken;
+      // Where most characters change, every one is written from its entry, ASCII from the
+      // input, with no run to copy between them: a store of sixteen bytes and a step by the
+      // entry's length each. Each character's lane holds its letter index, or for ASCII the
+      // byte with its high bit set.
+      const std::uint64_t starts = MaskBits(d, hn::Not(l.cont)) & taken;
+      if (2 * hwy::PopCount(changed) >= hwy::PopCount(starts)) {
+        alignas(64) std::uint8_t ids[64];
+        hn::Store(hn::IfThenElse(lead, index, hn::Or(v, hn::Set(d, 0x80))), d, ids);
+        for (std::uint64_t s = starts; s != 0; s &= s - 1) {
+          const auto j = static_cast<std::size_t>(__builtin_ctzll(s));
+          const unsigned id = ids[j];
+          // All ones for ASCII: the source and the length chosen by masks, with no branch
+          // that the mix of letters and spaces would mispredict.
+          const std::uintptr_t ascii = 0 - std::uintptr_t{id >> 7};
+          const auto letterFrom = reinterpret_cast<std::uintptr_t>(pool + 16 * (id & 0x7F));
+          const auto asciiFrom = reinterpret_cast<std::uintptr_t>(in + i + j);
+          const std::uintptr_t letterLength = lengths[id & 0x7F];
+          std::memcpy(out + o,
+                      reinterpret_cast<const std::uint8_t*>(letterFrom ^
+                                                            ((letterFrom ^ asciiFrom) & ascii)),
+                      16);
+          o += letterLength ^ ((letterLength ^ 1) & ascii);
+        }
+        i += take;
+        continue;
+      }
       std::size_t start = 0;
       for (; changed != 0; changed &= changed - 1) {
         const auto j = static_cast<std::size_t>(__builtin_ctzll(changed));
@@ -388,10 +418,14 @@ std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const 
   const std::size_t most = lanes * (k + 2) + kOver;
   std::size_t i = 0;
   std::size_t o = 0;
+  // The first sixteen bytes of a run are copied whatever its length, as in
+  // ExpandLettersKernel.
   const auto copy = [&](std::size_t from, std::size_t count) {
-    for (std::size_t c = 0; c < count; c += 16) std::memcpy(out + o + c, in + from + c, 16);
+    std::memcpy(out + o, in + from, 16);
+    for (std::size_t c = 16; c < count; c += 16) std::memcpy(out + o + c, in + from + c, 16);
     o += count;
   };
+  const std::size_t grown = k + 1;
   while (n - i >= lanes + kOver && room - o >= most) {
     const V v = hn::LoadU(d, in + i);
     std::uint64_t bits = MaskBits(d, InByteSet(d, v, low, high));
@@ -399,6 +433,20 @@ std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const 
       hn::StoreU(v, d, out + o);
       i += lanes;
       o += lanes;
+      continue;
+    }
+    // Where half the bytes or more are matched, every byte is written as a matched one and
+    // the output steps by its true length, with no run to copy: what an unmatched byte
+    // leaves after itself is written over by the next byte's result.
+    if (2 * hwy::PopCount(bits) >= lanes) {
+      for (std::size_t j = 0; j < lanes; ++j) {
+        const std::uint8_t c = in[i + j];
+        out[o] = c;
+        std::memcpy(out + o + 1, pattern, 16);
+        out[o + k + 1] = c;
+        o += 1 + (grown & (0 - static_cast<std::size_t>(bits >> j & 1)));
+      }
+      i += lanes;
       continue;
     }
     std::size_t start = 0;

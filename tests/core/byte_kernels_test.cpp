@@ -212,6 +212,62 @@ TEST_P(ByteKernels, ExpandLettersWritesWhatThePlainLoopWrites) {
   }
 }
 
+// Texts of ASCII and whole letters only, as prose is, run through whole vectors, where the
+// kernel writes either the runs between the changed letters or every character from its
+// entry, by how many of a vector's letters change: none, a few, about half, nearly all.
+TEST_P(ByteKernels, ExpandLettersWritesProseAsThePlainLoopDoes) {
+  std::mt19937 rng(16);
+  std::string pool(16 * 128, '\0');
+  std::vector<std::uint32_t> lengths(128);
+  for (unsigned i = 0; i < 128; ++i) {
+    lengths[i] = rng() % 17;
+    for (unsigned j = 0; j < 16; ++j) pool[16 * i + j] = static_cast<char>('A' + (i * 3 + j) % 26);
+  }
+  for (const unsigned changedInSixteen : {0u, 2u, 6u, 9u, 12u, 16u}) {
+    LetterSet changed;
+    std::string entriesPool = pool;
+    std::vector<std::uint32_t> entriesLengths = lengths;
+    for (unsigned i = 0; i < 128; ++i) {
+      if (rng() % 16 < changedInSixteen) {
+        changed.Add(i);
+        continue;
+      }
+      entriesLengths[i] = 2;
+      entriesPool[16 * i] = static_cast<char>(0xD0 | i >> 6);
+      entriesPool[16 * i + 1] = static_cast<char>(0x80 | (i & 0x3F));
+    }
+    const LetterEntries entries{changed, entriesPool.data(), entriesLengths.data()};
+    for (const unsigned asciiInEight : {0u, 1u, 3u, 7u}) {
+      std::string text;
+      std::vector<std::size_t> starts;  // of the characters, up to a cache line and a vector
+      while (text.size() < 3000) {
+        if (text.size() < 70) starts.push_back(text.size());
+        if (rng() % 8 < asciiInEight) {
+          text += " \n.,a-7"[rng() % 7];
+        } else {
+          const unsigned i = rng() % 128;
+          text += static_cast<char>(0xD0 | i >> 6);
+          text += static_cast<char>(0x80 | (i & 0x3F));
+        }
+      }
+      for (const std::size_t start : starts) {
+        const std::string_view piece = std::string_view(text).substr(start);
+        std::string expected(piece.size() * 8 + 16, '\0');
+        std::size_t expectedProduced = 0;
+        ASSERT_EQ(plain::ExpandLetters(piece, expected.data(), entries, expectedProduced),
+                  piece.size());
+        std::string out(piece.size() * 8 + 16, '\0');
+        std::size_t produced = 0;
+        ASSERT_EQ(ExpandLetters(piece, out.data(), entries, produced), piece.size())
+            << changedInSixteen << " " << asciiInEight << " " << start;
+        ASSERT_EQ(produced, expectedProduced) << changedInSixteen << " " << asciiInEight;
+        ASSERT_EQ(out.substr(0, produced), expected.substr(0, produced))
+            << changedInSixteen << " " << asciiInEight << " " << start;
+      }
+    }
+  }
+}
+
 // UTF-16 units made of the bytes of a random text two at a time, mostly letters.
 std::u16string UnitsOf(std::string_view text) {
   std::u16string units(text.size() / 2, u'\0');
@@ -268,7 +324,10 @@ TEST_P(ByteKernels, ExpandUnitsWritesWhatThePlainLoopWrites) {
 
 TEST_P(ByteKernels, InsertAfterBytesWritesWhatThePlainLoopWrites) {
   std::mt19937 rng(9);
-  const std::vector<ByteSet> sets = {ByteSet{}, RandomSet(rng, 3), RandomSet(rng, 1)};
+  // Half the bytes matched: vectors both above and below the share where every byte is
+  // written as a matched one.
+  const std::vector<ByteSet> sets = {ByteSet{}, RandomSet(rng, 3), RandomSet(rng, 1),
+                                     RandomSet(rng, 2)};
   const std::vector<std::string> betweens = {"", "c", "\xE3\xF3", std::string(kMaxBetween, 'x')};
   ForEachPiece(10, false, [&](std::string_view text) {
     for (const ByteSet& set : sets) {
