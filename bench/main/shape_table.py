@@ -77,6 +77,9 @@ def cell(case):
     if case is None:
         return ""
     if "error" in case:
+        # The progress lines give its message in full.
+        if case["error"].startswith("nothing in the output pane"):
+            return "appends nothing"
         return case["error"]
     ratios = [case["per_paste"]] + [case[k] for k in ("per_setPlainText", "per_result_paste")
                                     if case.get(k) is not None]
@@ -105,7 +108,7 @@ def main():
                                                             STEPS.index(kv[0][1]))):
         started = time.monotonic()
         results[key] = run_case(args.bench, name, args.timeout)
-        print(f"{name}: {cell(results[key])}, load {results[key]['load']:.1f}, "
+        print(f"{name}: {results[key].get('error') or cell(results[key])}, load {results[key]['load']:.1f}, "
               f"{time.monotonic() - started:.0f} s", file=sys.stderr, flush=True)
         if args.json:
             with open(args.json, "w", encoding="utf-8") as f:
