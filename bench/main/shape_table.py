@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs the window's BM_Shape benchmarks one case a process and prints a table a shape.
 
-A cell is the command's time, then in brackets its time over the paste of the same text and
-over the output pane's setPlainText of its result. Each case (a shape, a step, a size) gets a
+A cell is the command's time, then in brackets its time over the paste of the same text, over
+the output pane's setPlainText of its result, and over a Ctrl+V of its result into the emptied
+source pane. Each case (a shape, a step, a size) gets a
 fresh bench_window, so that a slow case does not hold up the ones after it and one that passes
 its time is reported as such rather than losing the run. The load average is read before every case and printed beside its figure.
 
@@ -66,6 +67,7 @@ def run_case(bench, name, timeout):
         "paste": result["paste_s"],
         "per_paste": result["per_paste"],
         "per_setPlainText": result.get("per_setPlainText"),
+        "per_result_paste": result.get("per_result_paste"),
         "rows": result["rows"],
         "load": load,
     }
@@ -75,10 +77,13 @@ def cell(case):
     if case is None:
         return ""
     if "error" in case:
+        # The progress lines give its message in full.
+        if case["error"].startswith("nothing in the output pane"):
+            return "appends nothing"
         return case["error"]
-    shown = case.get("per_setPlainText")
-    return (f"{case['seconds']:.2f} s ({case['per_paste']:.2f}"
-            + (f"; {shown:.2f})" if shown is not None else ")"))
+    ratios = [case["per_paste"]] + [case[k] for k in ("per_setPlainText", "per_result_paste")
+                                    if case.get(k) is not None]
+    return f"{case['seconds']:.2f} s (" + "; ".join(f"{r:.2f}" for r in ratios) + ")"
 
 
 def main():
@@ -103,7 +108,7 @@ def main():
                                                             STEPS.index(kv[0][1]))):
         started = time.monotonic()
         results[key] = run_case(args.bench, name, args.timeout)
-        print(f"{name}: {cell(results[key])}, load {results[key]['load']:.1f}, "
+        print(f"{name}: {results[key].get('error') or cell(results[key])}, load {results[key]['load']:.1f}, "
               f"{time.monotonic() - started:.0f} s", file=sys.stderr, flush=True)
         if args.json:
             with open(args.json, "w", encoding="utf-8") as f:

@@ -281,8 +281,15 @@ void BM_Shape(benchmark::State& state) {
   state.counters["per_paste"] = seconds / pasted;
   if (kStep != Step::Paste) {
     // What showing the result alone takes: the rest is the command's own work.
-    state.counters["per_setPlainText"] = seconds / static_cast<double>(state.iterations()) /
-                                         SetPlainTextSeconds(ui.RichEdit2->toPlainText());
+    const QString result = ui.RichEdit2->toPlainText();
+    state.counters["per_setPlainText"] =
+        seconds / static_cast<double>(state.iterations()) / SetPlainTextSeconds(result);
+    // The user's own way to get the result into a pane: Ctrl+V of it into the emptied
+    // source pane, after the command, in the same window.
+    const double resultPaste = Seconds(*ui.RichEdit1, [&] { Paste(form, result); });
+    state.counters["result_paste_s"] = resultPaste;
+    state.counters["per_result_paste"] =
+        seconds / static_cast<double>(state.iterations()) / resultPaste;
   }
 }
 
