@@ -45,15 +45,6 @@ std::size_t FindByte(std::string_view text, const ByteSet& set) {
   return text.size();
 }
 
-std::size_t FindLetter(std::string_view text, const LetterSet& set) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const int index = LetterIndexAt(p + i, text.size() - i);
-    if (index >= 0 && set.Has(static_cast<unsigned>(index))) return i;
-  }
-  return text.size();
-}
-
 void MapBytes(std::string_view in, char* out, const ByteMap& map) {
   for (std::size_t i = 0; i < in.size(); ++i) {
     out[i] = static_cast<char>(map[static_cast<unsigned char>(in[i])]);

@@ -71,10 +71,6 @@ inline int LetterIndexAt(const unsigned char* p, std::size_t available) {
 /// The place of the first byte of `text` in `set`, or text.size().
 std::size_t FindByte(std::string_view text, const ByteSet& set);
 
-/// The place of the first letter of `text` (its lead) whose index is in `set`, or
-/// text.size(). A lead without its continuation is no letter.
-std::size_t FindLetter(std::string_view text, const LetterSet& set);
-
 /// Writes every byte of `in` through `map` to `out`, which may be in.data() itself.
 void MapBytes(std::string_view in, char* out, const ByteMap& map);
 
@@ -127,7 +123,6 @@ std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::s
 /// The same, a byte at a time: the reference the kernels are tested against.
 namespace plain {
 std::size_t FindByte(std::string_view text, const ByteSet& set);
-std::size_t FindLetter(std::string_view text, const LetterSet& set);
 void MapBytes(std::string_view in, char* out, const ByteMap& map);
 std::size_t MapLetters(std::string_view in, char* out, const LetterMap& map);
 std::size_t ExpandLetters(std::string_view in, char* out, const LetterEntries& entries,

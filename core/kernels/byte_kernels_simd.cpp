@@ -59,10 +59,6 @@ std::size_t FindByteKernel(const std::uint8_t* p, std::size_t n, const ByteSet& 
   return plain::FindByte(std::string_view(reinterpret_cast<const char*>(p), n), set);
 }
 
-std::size_t FindLetterKernel(const std::uint8_t* p, std::size_t n, const LetterSet& set) {
-  return plain::FindLetter(std::string_view(reinterpret_cast<const char*>(p), n), set);
-}
-
 void MapBytesKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out, const ByteMap& map) {
   plain::MapBytes(std::string_view(reinterpret_cast<const char*>(in), n),
                   reinterpret_cast<char*>(out), map);
@@ -157,27 +153,6 @@ std::size_t FindByteKernel(const std::uint8_t* p, std::size_t n, const ByteSet& 
   }
   for (; i < n; ++i) {
     if (set.Has(p[i])) return i;
-  }
-  return n;
-}
-
-std::size_t FindLetterKernel(const std::uint8_t* p, std::size_t n, const LetterSet& set) {
-  const D d;
-  const std::size_t lanes = hn::Lanes(d);
-  const V bits = hn::LoadDup128(d, set.bits.data());
-  std::size_t i = 0;
-  // Each lane's next byte is read too.
-  for (; n - i > lanes; i += lanes) {
-    const V v = hn::LoadU(d, p + i);
-    const V next = hn::LoadU(d, p + i + 1);
-    const M found = hn::And(hn::And(IsLead(d, v), IsContinuation(d, next)),
-                            InLetterSet(d, LetterIndex(d, v, next), bits));
-    const intptr_t first = hn::FindFirstTrue(d, found);
-    if (first >= 0) return i + static_cast<std::size_t>(first);
-  }
-  for (; i < n; ++i) {
-    const int index = LetterIndexAt(p + i, n - i);
-    if (index >= 0 && set.Has(static_cast<unsigned>(index))) return i;
   }
   return n;
 }
@@ -488,7 +463,6 @@ struct Kernels {
   const char* name;
   bool (*runs)();
   std::size_t (*findByte)(const std::uint8_t*, std::size_t, const ByteSet&);
-  std::size_t (*findLetter)(const std::uint8_t*, std::size_t, const LetterSet&);
   void (*mapBytes)(const std::uint8_t*, std::size_t, std::uint8_t*, const ByteMap&);
   std::size_t (*mapLetters)(const std::uint8_t*, std::size_t, std::uint8_t*, const LetterMap&);
   std::size_t (*expandLetters)(const std::uint8_t*, std::size_t, std::uint8_t*,
@@ -529,9 +503,9 @@ struct Kernels {
 
 #define SLOVOKRUT_KERNELS(T, runs)                                                               \
   Kernels {                                                                                      \
-    HWY_##T, #T, runs, &N_##T::FindByteKernel, &N_##T::FindLetterKernel, &N_##T::MapBytesKernel, \
-        &N_##T::MapLettersKernel, &N_##T::ExpandLettersKernel, &N_##T::MapUnitsKernel,           \
-        &N_##T::ExpandUnitsKernel, &N_##T::InsertAfterBytesKernel                                \
+    HWY_##T, #T, runs, &N_##T::FindByteKernel, &N_##T::MapBytesKernel, &N_##T::MapLettersKernel, \
+        &N_##T::ExpandLettersKernel, &N_##T::MapUnitsKernel, &N_##T::ExpandUnitsKernel,          \
+        &N_##T::InsertAfterBytesKernel                                                           \
   }
 
 // Every target this build compiles, the best first; the last one runs anywhere.
@@ -571,10 +545,6 @@ std::uint8_t* Bytes(char* p) { return reinterpret_cast<std::uint8_t*>(p); }
 
 std::size_t FindByte(std::string_view text, const ByteSet& set) {
   return Chosen().findByte(Bytes(text.data()), text.size(), set);
-}
-
-std::size_t FindLetter(std::string_view text, const LetterSet& set) {
-  return Chosen().findLetter(Bytes(text.data()), text.size(), set);
 }
 
 void MapBytes(std::string_view in, char* out, const ByteMap& map) {

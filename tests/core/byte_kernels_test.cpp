@@ -91,23 +91,6 @@ TEST_P(ByteKernels, FindByteFindsWhatThePlainScanFinds) {
   }
 }
 
-TEST_P(ByteKernels, FindLetterFindsWhatThePlainScanFinds) {
-  std::mt19937 rng(3);
-  std::vector<LetterSet> sets(4);
-  for (unsigned i = 0; i < 128; ++i) {
-    sets[1].Add(i);
-    if (rng() % 3 == 0) sets[2].Add(i);
-  }
-  sets[3].Add(0x30);  // а alone
-  for (bool letters : {false, true}) {
-    ForEachPiece(4, letters, [&](std::string_view text) {
-      for (const LetterSet& set : sets) {
-        ASSERT_EQ(FindLetter(text, set), plain::FindLetter(text, set)) << text.size();
-      }
-    });
-  }
-}
-
 TEST_P(ByteKernels, MapBytesWritesWhatThePlainLoopWrites) {
   std::mt19937 rng(5);
   std::array<unsigned char, 256> random{};

@@ -111,7 +111,6 @@ void Check(std::string_view text, const Tables& t, const std::string& target) {
     if (!holds) Fail(what + at + " for " + Hex(text));
   };
   expect(FindByte(text, t.bytes) == plain::FindByte(text, t.bytes), "FindByte");
-  expect(FindLetter(text, t.letters) == plain::FindLetter(text, t.letters), "FindLetter");
 
   const ByteMap byteMap(t.byteTable);
   std::string want(text.size(), '\0');
