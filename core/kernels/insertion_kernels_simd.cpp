@@ -51,13 +51,48 @@ HWY_INLINE std::uint64_t LowBits(std::size_t count) {
   return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
-// Copies are sixteen bytes at a time, past the end of what they copy by up to fifteen.
-constexpr std::size_t kOver = 16;
+// Copies are 32 bytes at a time, past the end of what they copy by up to 31.
+constexpr std::size_t kOver = 32;
 
-HWY_INLINE void Copy(const std::uint8_t* from, std::size_t count, std::uint8_t* to) {
-  // Most runs between two groups are shorter than sixteen bytes.
-  std::memcpy(to, from, 16);
-  for (std::size_t c = 16; c < count; c += 16) std::memcpy(to + c, from + c, 16);
+HWY_INLINE void CopyRun(const std::uint8_t* from, std::size_t count, std::uint8_t* to) {
+  // Most runs between two groups are shorter than 32 bytes.
+  std::memcpy(to, from, 32);
+  if (HWY_UNLIKELY(count > 32)) {
+    for (std::size_t c = 32; c < count; c += 32) std::memcpy(to + c, from + c, 32);
+  }
+}
+
+// Most vectors: no two of their groups overlap and every matched letter starts one or lies
+// within one, so the groups are the letters that have one, with no reading from the left:
+// each run before a group is written where it goes, its place not waiting for the copy
+// before it. Writes the kept bytes of the vector at `p` to `out` from `o`, as `TakeGroups`
+// below, and returns the bytes of the input done, or 0 where the vector is not such a one.
+HWY_INLINE std::size_t TakeApartGroups(const std::uint8_t* p, std::uint64_t starts,
+                                       std::uint64_t whole, std::size_t take, std::size_t lead,
+                                       std::size_t group, std::uint8_t* out, std::size_t& o) {
+  std::uint64_t firsts = starts & whole;
+  // The sum of a span of `group` bits at each letter that has its group is their union where
+  // no two spans overlap, and every other matched letter must lie in one. Where spans overlap,
+  // the sum leaves out the lowest letter that starts a span within another (two spans meet
+  // there with no carry from below), so the test fails then too.
+  const std::uint64_t spans = (firsts << group) - firsts;
+  if ((starts & ~spans) != 0) return 0;
+  const std::size_t dropped = group - lead;
+  std::size_t to = o;    // where the vector's byte `from` goes, less `from` (modulo 2^64)
+  std::size_t from = 0;  // the end of the last group
+  for (; firsts != 0; firsts &= firsts - 1) {
+    const auto j = static_cast<std::size_t>(__builtin_ctzll(firsts));
+    CopyRun(p + from, j + lead - from, out + (to + from));
+    to -= dropped;
+    from = j + group;
+  }
+  std::size_t end = from;
+  if (from < take) {
+    CopyRun(p + from, take - from, out + (to + from));
+    end = take;
+  }
+  o = to + end;
+  return end;
 }
 
 // Writes the bytes of the vector at `p` that no group drops to `out`, stepping `o` past
@@ -73,19 +108,9 @@ HWY_INLINE std::size_t TakeGroups(const std::uint8_t* p, std::uint64_t starts, s
                                   bool& stopped) {
   std::size_t from = 0;  // the first byte neither written nor dropped
   starts &= LowBits(take);
-  if ((starts & ~whole) == 0 && other == 0) {
-    // Most vectors: every letter has its group, and nothing else stops the kernel.
-    while (starts != 0) {
-      const auto j = static_cast<std::size_t>(__builtin_ctzll(starts));
-      Copy(p + from, j + lead - from, out + o);
-      o += j + lead - from;
-      from = j + group;
-      if (from >= take) return from;
-      starts &= ~std::uint64_t{0} << from;
-    }
-    Copy(p + from, take - from, out + o);
-    o += take - from;
-    return take;
+  if (other == 0 && group < 64) {
+    const std::size_t done = TakeApartGroups(p, starts, whole, take, lead, group, out, o);
+    if (done != 0) return done;
   }
   while (starts != 0) {
     const auto j = static_cast<std::size_t>(__builtin_ctzll(starts));
@@ -95,7 +120,7 @@ HWY_INLINE std::size_t TakeGroups(const std::uint8_t* p, std::uint64_t starts, s
       stopped = true;
       break;
     }
-    Copy(p + from, j + lead - from, out + o);
+    CopyRun(p + from, j + lead - from, out + o);
     o += j + lead - from;
     from = j + group;
     if (from >= take) return from;
@@ -106,7 +131,7 @@ HWY_INLINE std::size_t TakeGroups(const std::uint8_t* p, std::uint64_t starts, s
     take = static_cast<std::size_t>(__builtin_ctzll(rest));
     stopped = true;
   }
-  Copy(p + from, take - from, out + o);
+  CopyRun(p + from, take - from, out + o);
   o += take - from;
   return take;
 }

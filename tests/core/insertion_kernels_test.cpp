@@ -172,6 +172,96 @@ TEST_P(InsertionKernels, UndoByteInsertionsDoesWhatThePlainLoopDoes) {
   }
 }
 
+// Groups that chain into one another, as a few letters make them: «аса» then «с» and «аса»
+// reads as «асасаса», where every «а» but the last starts what looks like a group; a syllable
+// of matched letters; groups with no syllable back to back. Each source of random letters is
+// encoded as the insertion does it, so every piece is undone from the left as the plain loop
+// reads it, and now and then a matched letter has no group.
+struct ChainCase {
+  const char* name;
+  const char* letters;  // of the source, 'a', 'b', 'c' standing for «а», «б», «с»
+  const char* matched;
+  const char* between;
+};
+
+const ChainCase kChains[] = {
+    {"syllable of another letter", "aacb ", "a", "c"},
+    {"syllable of the letter itself", "aab", "a", "a"},
+    {"syllable of a matched letter", "aacc b", "ac", "c"},
+    {"no syllable", "aab", "a", ""},
+    {"syllable of two matched letters", "abcab", "ab", "ba"},
+};
+
+// The letter 'a', 'b' or 'c' stands for, in UTF-8 or code page 1251; other bytes as they are.
+std::string Letter(char c, bool utf8) {
+  switch (c) {
+    case 'a':
+      return utf8 ? "\xD0\xB0" : "\xE0";
+    case 'b':
+      return utf8 ? "\xD0\xB1" : "\xE1";
+    case 'c':
+      return utf8 ? "\xD1\x81" : "\xF1";
+    default:
+      return std::string(1, c);
+  }
+}
+
+unsigned LetterIndexOf(const std::string& utf8) {
+  return (static_cast<unsigned char>(utf8[0]) & 1U) << 6 |
+         (static_cast<unsigned char>(utf8[1]) & 0x3FU);
+}
+
+std::string ChainText(const ChainCase& c, bool utf8, std::mt19937& rng) {
+  std::string between;
+  for (const char* b = c.between; *b != 0; ++b) between += Letter(*b, utf8);
+  const std::string letters = c.letters;
+  const std::string matched = c.matched;
+  std::string text;
+  for (int t = 0; t < 3000; ++t) {
+    const char l = letters[rng() % letters.size()];
+    text += Letter(l, utf8);
+    // One matched letter in two hundred keeps no group.
+    if (matched.find(l) != std::string::npos && rng() % 200 != 0) {
+      text += between + Letter(l, utf8);
+    }
+  }
+  return text;
+}
+
+TEST_P(InsertionKernels, GroupsThatChainAreReadFromTheLeft) {
+  std::mt19937 rng(4);
+  for (const ChainCase& c : kChains) {
+    for (const bool utf8 : {true, false}) {
+      LetterSet letters;
+      ByteSet bytes;
+      std::string between;
+      for (const char* m = c.matched; *m != 0; ++m) {
+        if (utf8) {
+          letters.Add(LetterIndexOf(Letter(*m, true)));
+        } else {
+          bytes.Add(static_cast<unsigned char>(Letter(*m, false)[0]));
+        }
+      }
+      for (const char* b = c.between; *b != 0; ++b) between += Letter(*b, utf8);
+      const std::string text = ChainText(c, utf8, rng);
+      const std::string what = std::string(c.name) + (utf8 ? ", UTF-8" : ", code page 1251");
+      ForEachPiece(text, [&](std::string_view piece) {
+        ExpectSameUndo(
+            piece,
+            [&](std::string_view in, char* out, std::size_t& produced) {
+              return utf8 ? UndoLetterInsertions(in, out, letters, between, produced)
+                          : UndoByteInsertions(in, out, bytes, between, produced);
+            },
+            [&](std::string_view in, char* out, std::size_t& produced) {
+              return utf8 ? plain::UndoLetterInsertions(in, out, letters, between, produced)
+                          : plain::UndoByteInsertions(in, out, bytes, between, produced);
+            },
+            what);
+      });
+    }
+  }
+}
+
 // Well-formed UTF-8 as the rules say it, a character at a time.
 std::size_t WellFormedByTheRules(std::string_view text) {
   std::size_t i = 0;
