@@ -136,9 +136,16 @@ HWY_INLINE std::size_t TakeGroups(const std::uint8_t* p, std::uint64_t starts, s
   return take;
 }
 
-// What a vector of the input holds for the undoing: the lanes that start a matched letter,
+// The input is taken 64 bytes at a time, one vector or several narrower ones, so that the
+// groups of a step are read from one mask of 64 bits whatever the vector's width.
+constexpr std::size_t kStep = 64;
+
+// The vectors of a step.
+HWY_INLINE constexpr std::size_t VectorsInStep(D d) { return kStep / hn::MaxLanes(d); }
+
+// What a step of the input holds for the undoing: the bytes that start a matched letter,
 // those that are neither ASCII nor a letter's, and the end of its last whole character.
-struct VectorLetters {
+struct StepLetters {
   std::uint64_t starts;
   std::uint64_t other;
   std::size_t take;
@@ -148,18 +155,25 @@ struct VectorLetters {
 struct Utf8Letters {
   static constexpr std::size_t kLead = 2;
   V bits;  // the matched letters' set
-  std::uint64_t all;
 
-  VectorLetters Read(D d, V v, const std::uint8_t* p, std::size_t lanes) const {
-    const std::uint64_t high = MaskBits(d, hn::TestBit(v, hn::Set(d, 0x80)));
-    if (high == 0) return {0, 0, lanes};
-    const V next = hn::LoadU(d, p + 1);
-    const M lead = hn::And(IsLead(d, v), IsContinuation(d, next));
-    const std::uint64_t leads = MaskBits(d, lead);
-    // A lead in the last lane is the next vector's, with its continuation.
-    return {MaskBits(d, hn::And(lead, InLetterSet(d, LetterIndex(d, v, next), bits))),
-            high & ~(leads | leads << 1) & all,
-            lanes - static_cast<std::size_t>(leads >> (lanes - 1) & 1)};
+  StepLetters Read(D d, const std::uint8_t* p) const {
+    std::uint64_t high = 0;
+    std::uint64_t leads = 0;
+    std::uint64_t starts = 0;
+    for (std::size_t s = 0; s < VectorsInStep(d); ++s) {
+      const std::uint8_t* q = p + s * hn::MaxLanes(d);
+      const V v = hn::LoadU(d, q);
+      const std::uint64_t h = MaskBits(d, hn::TestBit(v, hn::Set(d, 0x80)));
+      if (h == 0) continue;
+      const V next = hn::LoadU(d, q + 1);
+      const M lead = hn::And(IsLead(d, v), IsContinuation(d, next));
+      const std::size_t at = s * hn::MaxLanes(d);
+      high |= h << at;
+      leads |= MaskBits(d, lead) << at;
+      starts |= MaskBits(d, hn::And(lead, InLetterSet(d, LetterIndex(d, v, next), bits))) << at;
+    }
+    // A lead in the last byte is the next step's, with its continuation.
+    return {starts, high & ~(leads | leads << 1), kStep - static_cast<std::size_t>(leads >> 63)};
   }
   // The lanes whose letter comes again `k` bytes after it.
   M Again(D d, V v, const std::uint8_t* p, std::size_t k) const {
@@ -173,44 +187,61 @@ struct Cp1251Letters {
   static constexpr std::size_t kLead = 1;
   V low, high;  // the matched bytes' set
 
-  VectorLetters Read(D d, V v, const std::uint8_t*, std::size_t lanes) const {
-    return {MaskBits(d, InByteSet(d, v, low, high)), 0, lanes};
+  StepLetters Read(D d, const std::uint8_t* p) const {
+    std::uint64_t starts = 0;
+    for (std::size_t s = 0; s < VectorsInStep(d); ++s) {
+      const std::size_t at = s * hn::MaxLanes(d);
+      starts |= MaskBits(d, InByteSet(d, hn::LoadU(d, p + at), low, high)) << at;
+    }
+    return {starts, 0, kStep};
   }
   M Again(D d, V v, const std::uint8_t* p, std::size_t k) const {
     return hn::Eq(hn::LoadU(d, p + 1 + k), v);
   }
 };
 
-// The vectors of `in` while a whole one and its groups are there, written to `out` from `o`
+// The bytes of the step at `p` whose letter is followed by `between` and the letter again.
+template <class Letters>
+HWY_INLINE std::uint64_t WholeGroups(D d, const Letters& letters, const std::uint8_t* p,
+                                     const std::uint8_t* between, std::size_t k) {
+  std::uint64_t whole = 0;
+  for (std::size_t s = 0; s < VectorsInStep(d); ++s) {
+    const std::size_t at = s * hn::MaxLanes(d);
+    const std::uint8_t* q = p + at;
+    M w = letters.Again(d, hn::LoadU(d, q), q, k);
+    for (std::size_t t = 0; t < k; ++t) {
+      w = hn::And(w, hn::Eq(hn::LoadU(d, q + Letters::kLead + t), hn::Set(d, between[t])));
+    }
+    whole |= MaskBits(d, w) << at;
+  }
+  return whole;
+}
+
+// The steps of `in` while a whole one and its groups are there, written to `out` from `o`
 // on; returns the bytes done, and `stopped` where a letter without its group or another byte
 // ends the kernel.
 template <class Letters>
 HWY_INLINE std::size_t UndoVectors(const Letters& letters, const std::uint8_t* in, std::size_t n,
                                    std::uint8_t* out, const std::uint8_t* between, std::size_t k,
                                    std::size_t& o, bool& stopped) {
+  static_assert(kStep % hn::MaxLanes(D()) == 0, "a step is whole vectors");
   const D d;
-  const std::size_t lanes = hn::Lanes(d);
   const std::size_t group = Letters::kLead + k + Letters::kLead;
   std::size_t i = 0;
-  // A vector looks as far as its last lane's group reaches, all of it in `in`; a syllable
+  // A step looks as far as its last byte's group reaches, all of it in `in`; a syllable
   // longer than a vector is left to the plain code.
-  if (k > lanes) return 0;
-  while (n - i >= lanes + group + kOver) {
+  if (k > hn::Lanes(d)) return 0;
+  while (n - i >= kStep + group + kOver) {
     const std::uint8_t* p = in + i;
-    const V v = hn::LoadU(d, p);
-    const VectorLetters l = letters.Read(d, v, p, lanes);
+    const StepLetters l = letters.Read(d, p);
     if ((l.starts | l.other) == 0) {
-      hn::StoreU(v, d, out + o);
+      std::memcpy(out + o, p, kStep);
       i += l.take;
       o += l.take;
       continue;
     }
-    M whole = letters.Again(d, v, p, k);
-    for (std::size_t t = 0; t < k; ++t) {
-      whole = hn::And(whole, hn::Eq(hn::LoadU(d, p + Letters::kLead + t), hn::Set(d, between[t])));
-    }
-    i += TakeGroups(p, l.starts, MaskBits(d, whole), l.other, l.take, Letters::kLead, group, out, o,
-                    stopped);
+    i += TakeGroups(p, l.starts, WholeGroups(d, letters, p, between, k), l.other, l.take,
+                    Letters::kLead, group, out, o, stopped);
     if (stopped) break;
   }
   return i;
@@ -240,7 +271,7 @@ std::size_t UndoLetterInsertionsKernel(const std::uint8_t* in, std::size_t n, st
                                        const LetterSet& matched, const std::uint8_t* between,
                                        std::size_t k, std::size_t& produced) {
   const D d;
-  const Utf8Letters letters{hn::LoadDup128(d, matched.bits.data()), LowBits(hn::Lanes(d))};
+  const Utf8Letters letters{hn::LoadDup128(d, matched.bits.data())};
   return Undo(letters, in, n, out, matched, between, k, produced, plain::UndoLetterInsertions);
 }
 
