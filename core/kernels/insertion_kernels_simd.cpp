@@ -1,11 +1,12 @@
 // The kernels of core/kernels/insertion_kernels.h for every target the build has, as
 // core/kernels/byte_kernels_simd.cpp builds its own, and run on the target that file chose.
 //
-// A vector of the input is taken at a character's start: the lanes that start a matched
+// The input is taken 64 bytes a step at a character's start: the bytes that start a matched
 // letter are found at once, and each is checked for the rest of its group by comparing the
-// vectors one to k + 3 bytes on. Which of them start a group is then read from the left, a
-// group hiding the letters within it, and the runs between the groups' letters are copied
-// sixteen bytes at a time. The first matched letter without its group ends the kernel there.
+// vectors one to k + 3 bytes on. Where no two groups of the step overlap, the runs between
+// them are copied straight to their places; otherwise which letters start a group is read from
+// the left, a group hiding the letters within it. The first matched letter without its group
+// ends the kernel there.
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "core/kernels/insertion_kernels_simd.cpp"
