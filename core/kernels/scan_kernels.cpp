@@ -21,6 +21,23 @@ std::size_t FindBytePair(std::string_view text, const BytePair& pair) {
   return FindPair(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), pair);
 }
 
+std::size_t FindBytePairs(std::string_view text, const BytePair& pair, std::size_t* places,
+                          std::size_t room, std::size_t& next) {
+  const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
+  const std::size_t n = text.size();
+  std::size_t count = 0;
+  for (std::size_t i = 0; n >= pair.span && i <= n - pair.span && count < room; ++i) {
+    if (!pair.At(p + i)) continue;
+    places[count++] = i;
+    if (count == room) {
+      next = i + 1;
+      return count;
+    }
+  }
+  next = n;
+  return count;
+}
+
 std::size_t FindUnitPair(std::u16string_view text, const UnitPair& pair) {
   return FindPair(text.data(), text.size(), pair);
 }

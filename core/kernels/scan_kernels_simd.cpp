@@ -9,6 +9,7 @@
 
 #include <iterator>
 
+#include "core/kernels/kernel_lanes-inl.h"
 #include "core/kernels/kernel_target_list.h"
 #include "core/kernels/kernel_targets.h"
 #include "core/kernels/scan_kernels.h"
@@ -22,6 +23,12 @@ namespace HWY_NAMESPACE {
 // Highway's one-lane target is the plain code, as in byte_kernels_simd.cpp.
 std::size_t FindBytePairKernel(const std::uint8_t* p, std::size_t n, const BytePair& pair) {
   return plain::FindBytePair(std::string_view(reinterpret_cast<const char*>(p), n), pair);
+}
+
+std::size_t FindBytePairsKernel(const std::uint8_t* p, std::size_t n, const BytePair& pair,
+                                std::size_t* places, std::size_t room, std::size_t& next) {
+  return plain::FindBytePairs(std::string_view(reinterpret_cast<const char*>(p), n), pair, places,
+                              room, next);
 }
 
 std::size_t FindUnitPairKernel(const char16_t* p, std::size_t n, const UnitPair& pair) {
@@ -88,10 +95,64 @@ HWY_INLINE std::size_t FindPair(const T* p, std::size_t n, const PairOf<Unit>& p
   return found < places ? found : n;
 }
 
+// The lanes of the vector of places at `p` whose pair holds, as bits.
+template <class DAny>
+HWY_INLINE std::uint64_t PairBits(DAny d, const std::uint8_t* p, const BytePair& pair) {
+  const auto x = hn::LoadU(d, p + pair.firstAt);
+  const auto y = hn::LoadU(d, p + pair.secondAt);
+  return MaskBits(
+      d, hn::And(
+             hn::Or(hn::Eq(x, hn::Set(d, pair.first[0])), hn::Eq(x, hn::Set(d, pair.first[1]))),
+             hn::Or(hn::Eq(y, hn::Set(d, pair.second[0])), hn::Eq(y, hn::Set(d, pair.second[1])))));
+}
+
+// FindBytePairs over the places [0, count) of `p`, a vector of `d`'s width at a time, the last
+// vector moved back to end at the last place and the places it looks at again left out; at
+// least as many places as lanes.
+template <class DAny>
+HWY_INLINE std::size_t FindPairsIn(DAny d, const std::uint8_t* p, std::size_t n, std::size_t count,
+                                   const BytePair& pair, std::size_t* places, std::size_t room,
+                                   std::size_t& next) {
+  const std::size_t lanes = hn::Lanes(d);
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < count; i += lanes) {
+    std::uint64_t bits = 0;
+    if (count - i >= lanes) {
+      bits = PairBits(d, p + i, pair);
+    } else {
+      const std::size_t back = lanes - (count - i);
+      i -= back;
+      bits = PairBits(d, p + i, pair) >> back << back;
+    }
+    for (; bits != 0; bits &= bits - 1) {
+      const std::size_t at = i + hwy::Num0BitsBelowLS1Bit_Nonzero64(bits);
+      places[written++] = at;
+      if (written == room) {
+        next = at + 1;
+        return written;
+      }
+    }
+  }
+  next = n;
+  return written;
+}
+
 }  // namespace
 
 std::size_t FindBytePairKernel(const std::uint8_t* p, std::size_t n, const BytePair& pair) {
   return FindPair(p, n, pair);
+}
+
+std::size_t FindBytePairsKernel(const std::uint8_t* p, std::size_t n, const BytePair& pair,
+                                std::size_t* places, std::size_t room, std::size_t& next) {
+  const std::size_t count = n >= pair.span && room > 0 ? n - pair.span + 1 : 0;
+  const hn::ScalableTag<std::uint8_t> d;
+  if (count >= hn::Lanes(d)) return FindPairsIn(d, p, n, count, pair, places, room, next);
+  if (const hn::CappedTag<std::uint8_t, 16> d16; count >= hn::Lanes(d16)) {
+    return FindPairsIn(d16, p, n, count, pair, places, room, next);
+  }
+  return plain::FindBytePairs(std::string_view(reinterpret_cast<const char*>(p), n), pair, places,
+                              room, next);
 }
 
 std::size_t FindUnitPairKernel(const char16_t* p, std::size_t n, const UnitPair& pair) {
@@ -178,15 +239,17 @@ namespace {
 struct ScanKernels {
   std::int64_t target;
   std::size_t (*findBytePair)(const std::uint8_t*, std::size_t, const BytePair&);
+  std::size_t (*findBytePairs)(const std::uint8_t*, std::size_t, const BytePair&, std::size_t*,
+                               std::size_t, std::size_t&);
   std::size_t (*findUnitPair)(const char16_t*, std::size_t, const UnitPair&);
   std::size_t (*utf8WellFormedPrefix)(const std::uint8_t*, std::size_t);
   std::size_t (*countUtf8Leads)(const std::uint8_t*, std::size_t);
 };
 
-#define SLOVOKRUT_SCAN_KERNELS(T, runs)                                  \
-  ScanKernels {                                                          \
-    HWY_##T, &N_##T::FindBytePairKernel, &N_##T::FindUnitPairKernel,     \
-        &N_##T::Utf8WellFormedPrefixKernel, &N_##T::CountUtf8LeadsKernel \
+#define SLOVOKRUT_SCAN_KERNELS(T, runs)                                                           \
+  ScanKernels {                                                                                   \
+    HWY_##T, &N_##T::FindBytePairKernel, &N_##T::FindBytePairsKernel, &N_##T::FindUnitPairKernel, \
+        &N_##T::Utf8WellFormedPrefixKernel, &N_##T::CountUtf8LeadsKernel                          \
   }
 
 // Every target this build compiles; the last one runs anywhere.
@@ -202,6 +265,11 @@ const std::uint8_t* Bytes(std::string_view text) {
 
 std::size_t FindBytePair(std::string_view text, const BytePair& pair) {
   return Chosen().findBytePair(Bytes(text), text.size(), pair);
+}
+
+std::size_t FindBytePairs(std::string_view text, const BytePair& pair, std::size_t* places,
+                          std::size_t room, std::size_t& next) {
+  return Chosen().findBytePairs(Bytes(text), text.size(), pair, places, room, next);
 }
 
 std::size_t FindUnitPair(std::u16string_view text, const UnitPair& pair) {

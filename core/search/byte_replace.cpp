@@ -181,6 +181,20 @@ std::ptrdiff_t CaseBlindBytes::Find(std::string_view text) const {
   return past - text.data() - static_cast<std::ptrdiff_t>(Length());
 }
 
+std::size_t CaseBlindBytes::Occurrences(std::string_view text, std::size_t from,
+                                        std::size_t* starts, std::size_t room,
+                                        std::size_t& next) const {
+  const std::size_t count = FindBytePairs(text.substr(from), pair_, starts, room, next);
+  next += from;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = from + starts[i];
+    if (OccursAt(p + at)) starts[kept++] = at;
+  }
+  return kept;
+}
+
 ByteReplaceBuffer::ByteReplaceBuffer(const CaseBlindBytes& search, std::string replacement)
     : search_(search),
       replacement_(std::move(replacement)),

@@ -7,8 +7,10 @@
 // on the characters is one on the bytes. A long text may be read as the loop goes, a piece
 // at a time, and written out once no pass can reach it any more.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,16 @@ class CaseBlindBytes {
   /// The byte where the leftmost occurrence in `text` starts, or kNotFound.
   std::ptrdiff_t Find(std::string_view text) const;
 
+  /// Whether Occurrences may be asked: the search is by the pair of bytes.
+  bool FindsMany() const { return paired_; }
+
+  /// Every byte at or after `from` where an occurrence starts, those that overlap others
+  /// too, in order, as many as `room` places of the pair kernel (more than 0) give: writes
+  /// them to `starts` and returns how many; `next` is where the places not yet looked at
+  /// start, text.size() when there are none. For a search that FindsMany.
+  std::size_t Occurrences(std::string_view text, std::size_t from, std::size_t* starts,
+                          std::size_t room, std::size_t& next) const;
+
  private:
   // One character of the sought text: its bytes in either case form (the same twice when it
   // has one), `length` of them from `offset`.
@@ -84,6 +96,102 @@ std::size_t ReplaceLeftToRight(std::string_view text, const CaseBlindBytes& sear
     text.remove_prefix(static_cast<std::size_t>(found) + search.Length());
   }
   write(text);
+  return passes;
+}
+
+namespace detail {
+
+// Copies `size` bytes sixteen at a time, so that a short copy takes no call and no branch on
+// its length: up to fifteen bytes past `size` are read, and written.
+inline void CopyBy16(char* out, const char* in, std::size_t size) {
+  for (std::size_t i = 0; i < size; i += 16) std::memcpy(out + i, in + i, 16);
+}
+
+// Room in a sink that gives it as Reserve(size) and keeps it as Commit(size), asked for a
+// stretch at a time and kept a stretch of many at a time.
+template <typename Sink>
+class SinkRoom {
+ public:
+  explicit SinkRoom(Sink& sink) : sink_(sink) {}
+  SinkRoom(const SinkRoom&) = delete;
+  SinkRoom& operator=(const SinkRoom&) = delete;
+  ~SinkRoom() { sink_.Commit(static_cast<std::size_t>(at_ - start_)); }
+
+  // At least `size` bytes to write at.
+  char* Need(std::size_t size) {
+    if (size > static_cast<std::size_t>(end_ - at_)) {
+      sink_.Commit(static_cast<std::size_t>(at_ - start_));
+      const std::size_t reserved = std::max(size, kRoom);
+      start_ = at_ = sink_.Reserve(reserved);
+      end_ = start_ + reserved;
+    }
+    return at_;
+  }
+  void Advance(std::size_t size) { at_ += size; }
+
+ private:
+  static constexpr std::size_t kRoom = std::size_t{1} << 16;
+
+  Sink& sink_;
+  char* start_ = nullptr;
+  char* at_ = nullptr;
+  char* end_ = nullptr;
+};
+
+}  // namespace detail
+
+/// What ReplaceLeftToRight makes of `text`, written to `sink`, which gives room for `size`
+/// bytes as `char* Reserve(size)` and keeps the first `size` of them as `Commit(size)`;
+/// returns the passes. The occurrences of a search that FindsMany are found a few hundred
+/// places at a time, and the stretches between them copied sixteen bytes at a time.
+template <typename Sink>
+std::size_t ReplaceLeftToRightInto(std::string_view text, const CaseBlindBytes& search,
+                                   std::string_view replacement, Sink& sink) {
+  detail::SinkRoom room(sink);
+  if (!search.FindsMany()) {
+    return ReplaceLeftToRight(text, search, replacement, [&](std::string_view s) {
+      if (s.empty()) return;
+      std::memcpy(room.Need(s.size()), s.data(), s.size());
+      room.Advance(s.size());
+    });
+  }
+  // The replacement is read sixteen bytes at a time too.
+  std::string padded(replacement);
+  padded.resize(replacement.size() + 16);
+  const std::size_t r = replacement.size();
+  const std::size_t m = search.Length();
+  const char* const p = text.data();
+  const std::size_t n = text.size();
+  std::size_t passes = 0;
+  std::size_t done = 0;  // bytes of `text` written
+  constexpr std::size_t kStarts = 256;
+  std::size_t starts[kStarts];
+  for (std::size_t from = 0; from < n;) {
+    std::size_t next = 0;
+    const std::size_t count = search.Occurrences(text, from, starts, kStarts, next);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t at = starts[i];
+      // One that overlaps the occurrence replaced before it is not there any more.
+      if (at < done) continue;
+      const std::size_t run = at - done;
+      char* out = room.Need(run + r + 32);
+      if (n - done >= run + 16) {
+        detail::CopyBy16(out, p + done, run);
+      } else {
+        std::memcpy(out, p + done, run);
+      }
+      detail::CopyBy16(out + run, padded.data(), r);
+      room.Advance(run + r);
+      done = at + m;
+      ++passes;
+    }
+    from = std::max(next, done);
+  }
+  const std::size_t rest = n - done;
+  if (rest > 0) {
+    std::memcpy(room.Need(rest), p + done, rest);
+    room.Advance(rest);
+  }
   return passes;
 }
 
