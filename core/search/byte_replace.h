@@ -101,41 +101,33 @@ std::size_t ReplaceLeftToRight(std::string_view text, const CaseBlindBytes& sear
 
 namespace detail {
 
-// Copies `size` bytes sixteen at a time, so that a short copy takes no call and no branch on
-// its length: up to fifteen bytes past `size` are read, and written.
-inline void CopyBy16(char* out, const char* in, std::size_t size) {
-  for (std::size_t i = 0; i < size; i += 16) std::memcpy(out + i, in + i, 16);
-}
-
-// Room in a sink that gives it as Reserve(size) and keeps it as Commit(size), asked for a
-// stretch at a time and kept a stretch of many at a time.
+// Room in a sink that gives it as Reserve(size) and keeps it as Commit(size), taken a stretch
+// of many writes at a time.
 template <typename Sink>
-class SinkRoom {
- public:
-  explicit SinkRoom(Sink& sink) : sink_(sink) {}
-  SinkRoom(const SinkRoom&) = delete;
-  SinkRoom& operator=(const SinkRoom&) = delete;
-  ~SinkRoom() { sink_.Commit(static_cast<std::size_t>(at_ - start_)); }
+struct SinkRoom {
+  Sink& sink;
+  char* start = nullptr;
+  char* at = nullptr;
+  char* end = nullptr;
 
-  // At least `size` bytes to write at.
-  char* Need(std::size_t size) {
-    if (size > static_cast<std::size_t>(end_ - at_)) {
-      sink_.Commit(static_cast<std::size_t>(at_ - start_));
-      const std::size_t reserved = std::max(size, kRoom);
-      start_ = at_ = sink_.Reserve(reserved);
-      end_ = start_ + reserved;
-    }
-    return at_;
+  // Keeps what is written.
+  void Keep() {
+    sink.Commit(static_cast<std::size_t>(at - start));
+    start = at;
   }
-  void Advance(std::size_t size) { at_ += size; }
-
- private:
-  static constexpr std::size_t kRoom = std::size_t{1} << 16;
-
-  Sink& sink_;
-  char* start_ = nullptr;
-  char* at_ = nullptr;
-  char* end_ = nullptr;
+  // Keeps what is written and takes room for at least `size` bytes more.
+  void Renew(std::size_t size) {
+    Keep();
+    const std::size_t reserved = std::max<std::size_t>(size, std::size_t{1} << 16);
+    start = at = sink.Reserve(reserved);
+    end = start + reserved;
+  }
+  void Write(std::string_view s) {
+    if (s.empty()) return;
+    if (s.size() > static_cast<std::size_t>(end - at)) Renew(s.size());
+    std::memcpy(at, s.data(), s.size());
+    at += s.size();
+  }
 };
 
 }  // namespace detail
@@ -143,27 +135,32 @@ class SinkRoom {
 /// What ReplaceLeftToRight makes of `text`, written to `sink`, which gives room for `size`
 /// bytes as `char* Reserve(size)` and keeps the first `size` of them as `Commit(size)`;
 /// returns the passes. The occurrences of a search that FindsMany are found a few hundred
-/// places at a time, and the stretches between them copied sixteen bytes at a time.
+/// places at a time, and the stretches between them copied by whole vectors.
 template <typename Sink>
 std::size_t ReplaceLeftToRightInto(std::string_view text, const CaseBlindBytes& search,
                                    std::string_view replacement, Sink& sink) {
-  detail::SinkRoom room(sink);
+  detail::SinkRoom<Sink> room{sink};
+  std::size_t passes = 0;
   if (!search.FindsMany()) {
-    return ReplaceLeftToRight(text, search, replacement, [&](std::string_view s) {
-      if (s.empty()) return;
-      std::memcpy(room.Need(s.size()), s.data(), s.size());
-      room.Advance(s.size());
-    });
+    passes =
+        ReplaceLeftToRight(text, search, replacement, [&](std::string_view s) { room.Write(s); });
+    room.Keep();
+    return passes;
   }
-  // The replacement is read sixteen bytes at a time too.
+  // A stretch and the replacement are copied kBlock bytes at a time, the first block whatever
+  // their length, so that the copy of a short one takes no branch on it: up to kBlock - 1
+  // bytes past either are read, and written before the next overwrites them.
+  constexpr std::size_t kBlock = 32;
   std::string padded(replacement);
-  padded.resize(replacement.size() + 16);
+  padded.resize(replacement.size() + kBlock);
+  const char* const pad = padded.data();
   const std::size_t r = replacement.size();
   const std::size_t m = search.Length();
   const char* const p = text.data();
   const std::size_t n = text.size();
-  std::size_t passes = 0;
   std::size_t done = 0;  // bytes of `text` written
+  char* out = room.at;
+  char* end = room.end;
   constexpr std::size_t kStarts = 256;
   std::size_t starts[kStarts];
   for (std::size_t from = 0; from < n;) {
@@ -174,24 +171,30 @@ std::size_t ReplaceLeftToRightInto(std::string_view text, const CaseBlindBytes& 
       // One that overlaps the occurrence replaced before it is not there any more.
       if (at < done) continue;
       const std::size_t run = at - done;
-      char* out = room.Need(run + r + 32);
-      if (n - done >= run + 16) {
-        detail::CopyBy16(out, p + done, run);
+      const char* in = p + done;
+      if (run + r + 2 * kBlock > static_cast<std::size_t>(end - out) || n - done < run + kBlock) {
+        // Near the end of the room or of the text, an exact copy.
+        room.at = out;
+        room.Write(std::string_view(in, run));
+        room.Write(replacement);
+        out = room.at;
+        end = room.end;
       } else {
-        std::memcpy(out, p + done, run);
+        std::memcpy(out, in, kBlock);
+        for (std::size_t k = kBlock; k < run; k += kBlock) std::memcpy(out + k, in + k, kBlock);
+        out += run;
+        std::memcpy(out, pad, kBlock);
+        for (std::size_t k = kBlock; k < r; k += kBlock) std::memcpy(out + k, pad + k, kBlock);
+        out += r;
       }
-      detail::CopyBy16(out + run, padded.data(), r);
-      room.Advance(run + r);
       done = at + m;
       ++passes;
     }
     from = std::max(next, done);
   }
-  const std::size_t rest = n - done;
-  if (rest > 0) {
-    std::memcpy(room.Need(rest), p + done, rest);
-    room.Advance(rest);
-  }
+  room.at = out;
+  room.Write(text.substr(done));
+  room.Keep();
   return passes;
 }
 
