@@ -37,7 +37,8 @@ std::size_t FindBytePair(std::string_view text, const BytePair& pair);
 
 /// Every place in `text` where `pair` holds and `pair.span` bytes fit, in order, as many as
 /// `room` (more than 0): writes them to `places` and returns how many; `next` is the place
-/// after the last one written when `room` were, otherwise text.size().
+/// after the last one written when `room` were, otherwise text.size(). The places past those
+/// returned may be written over too.
 std::size_t FindBytePairs(std::string_view text, const BytePair& pair, std::size_t* places,
                           std::size_t room, std::size_t& next);
 

@@ -95,17 +95,6 @@ HWY_INLINE std::size_t FindPair(const T* p, std::size_t n, const PairOf<Unit>& p
   return found < places ? found : n;
 }
 
-// The lanes of the vector of places at `p` whose pair holds, as bits.
-template <class DAny>
-HWY_INLINE std::uint64_t PairBits(DAny d, const std::uint8_t* p, const BytePair& pair) {
-  const auto x = hn::LoadU(d, p + pair.firstAt);
-  const auto y = hn::LoadU(d, p + pair.secondAt);
-  return MaskBits(
-      d, hn::And(
-             hn::Or(hn::Eq(x, hn::Set(d, pair.first[0])), hn::Eq(x, hn::Set(d, pair.first[1]))),
-             hn::Or(hn::Eq(y, hn::Set(d, pair.second[0])), hn::Eq(y, hn::Set(d, pair.second[1])))));
-}
-
 // FindBytePairs over the places [0, count) of `p`, a vector of `d`'s width at a time, the last
 // vector moved back to end at the last place and the places it looks at again left out; at
 // least as many places as lanes.
@@ -114,24 +103,74 @@ HWY_INLINE std::size_t FindPairsIn(DAny d, const std::uint8_t* p, std::size_t n,
                                    const BytePair& pair, std::size_t* places, std::size_t room,
                                    std::size_t& next) {
   const std::size_t lanes = hn::Lanes(d);
+  // Held apart from `pair`, which the places written could otherwise overwrite as far as the
+  // compiler knows.
+  const auto a0 = hn::Set(d, pair.first[0]);
+  const auto a1 = hn::Set(d, pair.first[1]);
+  const auto b0 = hn::Set(d, pair.second[0]);
+  const auto b1 = hn::Set(d, pair.second[1]);
+  const std::uint8_t* const x = p + pair.firstAt;
+  const std::uint8_t* const y = p + pair.secondAt;
+  const auto bitsAt = [&](std::size_t i) {
+    const auto vx = hn::LoadU(d, x + i);
+    const auto vy = hn::LoadU(d, y + i);
+    return MaskBits(d, hn::And(hn::Or(hn::Eq(vx, a0), hn::Eq(vx, a1)),
+                               hn::Or(hn::Eq(vy, b0), hn::Eq(vy, b1))));
+  };
   std::size_t written = 0;
-  for (std::size_t i = 0; i < count; i += lanes) {
-    std::uint64_t bits = 0;
-    if (count - i >= lanes) {
-      bits = PairBits(d, p + i, pair);
-    } else {
-      const std::size_t back = lanes - (count - i);
-      i -= back;
-      bits = PairBits(d, p + i, pair) >> back << back;
+  // Gives the places of `bits`, lane 0 at place `i`; false once `room` are given. With room
+  // for all 64 the first eight are written whatever their number, those past it to be
+  // overwritten, so that the loop's end is no branch on it unless there are more.
+  const auto give = [&](std::size_t i, std::uint64_t bits) {
+    if (room - written >= 64) {
+      const std::size_t found = static_cast<std::size_t>(hwy::PopCount(bits));
+      std::size_t* const to = places + written;
+      for (std::size_t k = 0; k < 8; ++k) {
+        // The top bit keeps the count of zeros defined once the bits run out.
+        to[k] = i + hwy::Num0BitsBelowLS1Bit_Nonzero64(bits | std::uint64_t{1} << 63);
+        bits &= bits - 1;
+      }
+      for (std::size_t k = 8; k < found; ++k) {
+        to[k] = i + hwy::Num0BitsBelowLS1Bit_Nonzero64(bits);
+        bits &= bits - 1;
+      }
+      written += found;
+      if (written < room) return true;
+      next = places[written - 1] + 1;
+      return false;
     }
     for (; bits != 0; bits &= bits - 1) {
       const std::size_t at = i + hwy::Num0BitsBelowLS1Bit_Nonzero64(bits);
       places[written++] = at;
       if (written == room) {
         next = at + 1;
-        return written;
+        return false;
       }
     }
+    return true;
+  };
+  std::size_t i = 0;
+  // Sixty-four places at a time, the bits of narrower vectors put together, so that a text
+  // where the pair holds in most vectors takes one branch on them and one loop over them for
+  // every 64 bytes.
+  constexpr std::size_t kGroup = 64;
+  if (lanes <= kGroup) {
+    for (; count - i >= kGroup; i += kGroup) {
+      std::uint64_t bits = 0;
+      for (std::size_t k = 0; k < kGroup; k += lanes) bits |= bitsAt(i + k) << k;
+      if (bits != 0 && !give(i, bits)) return written;
+    }
+  }
+  for (; i < count; i += lanes) {
+    std::uint64_t bits = 0;
+    if (count - i >= lanes) {
+      bits = bitsAt(i);
+    } else {
+      const std::size_t back = lanes - (count - i);
+      i -= back;
+      bits = bitsAt(i) >> back << back;
+    }
+    if (!give(i, bits)) return written;
   }
   next = n;
   return written;
@@ -173,8 +212,8 @@ std::size_t Utf8WellFormedPrefixKernel(const std::uint8_t* p, std::size_t n) {
   };
   std::size_t i = 0;
   // A character at a time up to `stop`: the first one, where the byte before a vector cannot
-  // be read, the characters of a vector up to its first byte that is neither ASCII nor in a
-  // character of two bytes, and the last vector's width.
+  // be read, a vector's first character that is neither ASCII nor of two bytes, and the last
+  // vector's width.
   std::size_t stop = std::min<std::size_t>(n, 1);
   for (;;) {
     while (i < stop) {
@@ -202,7 +241,10 @@ std::size_t Utf8WellFormedPrefixKernel(const std::uint8_t* p, std::size_t n) {
                                 hn::And(isContinuation(v), isLeadOfTwo(before)));
       const intptr_t other = hn::FindFirstTrue(d, hn::AndNot(inTwo, high));
       if (other >= 0) {
-        stop = i + static_cast<std::size_t>(other) + 1;
+        // The lanes before it are whole characters (a lead of two is never a continuation,
+        // so no lane is claimed twice), and it starts one: that one is read a byte at a time.
+        i += static_cast<std::size_t>(other);
+        stop = i + 1;
         break;
       }
       // A lead in the last lane is read again with its continuation by the next vector.
