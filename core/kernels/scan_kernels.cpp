@@ -25,17 +25,20 @@ std::size_t FindBytePairs(std::string_view text, const BytePair& pair, std::size
                           std::size_t room, std::size_t& next) {
   const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
   const std::size_t n = text.size();
-  std::size_t count = 0;
-  for (std::size_t i = 0; n >= pair.span && i <= n - pair.span && count < room; ++i) {
-    if (!pair.At(p + i)) continue;
-    places[count++] = i;
-    if (count == room) {
+  // A copy, which the places written cannot be taken to overwrite.
+  const BytePair local = pair;
+  const std::size_t count = n >= local.span && room > 0 ? n - local.span + 1 : 0;
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!local.At(p + i)) continue;
+    places[written++] = i;
+    if (written == room) {
       next = i + 1;
-      return count;
+      return written;
     }
   }
   next = n;
-  return count;
+  return written;
 }
 
 std::size_t FindUnitPair(std::u16string_view text, const UnitPair& pair) {

@@ -114,8 +114,8 @@ HWY_INLINE std::size_t FindPairsIn(DAny d, const std::uint8_t* p, std::size_t n,
   const auto bitsAt = [&](std::size_t i) {
     const auto vx = hn::LoadU(d, x + i);
     const auto vy = hn::LoadU(d, y + i);
-    return MaskBits(d, hn::And(hn::Or(hn::Eq(vx, a0), hn::Eq(vx, a1)),
-                               hn::Or(hn::Eq(vy, b0), hn::Eq(vy, b1))));
+    return MaskBits(
+        d, hn::And(hn::Or(hn::Eq(vx, a0), hn::Eq(vx, a1)), hn::Or(hn::Eq(vy, b0), hn::Eq(vy, b1))));
   };
   std::size_t written = 0;
   // Gives the places of `bits`, lane 0 at place `i`; false once `room` are given. With room

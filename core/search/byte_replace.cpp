@@ -186,11 +186,23 @@ std::size_t CaseBlindBytes::Occurrences(std::string_view text, std::size_t from,
                                         std::size_t& next) const {
   const std::size_t count = FindBytePairs(text.substr(from), pair_, starts, room, next);
   next += from;
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + from;
   std::size_t kept = 0;
+  if (forms_.size() == 1 && Length() == 2) {
+    // A letter of two bytes, the commonest short text, checked here without the loop over
+    // characters: a place where the lead of one form stands before the end of the other.
+    const Forms& letter = forms_.front();
+    for (std::size_t i = 0; i < count; ++i) {
+      const unsigned char* at = p + starts[i];
+      const bool small = at[0] == letter.small[0] && at[1] == letter.small[1];
+      const bool capital = at[0] == letter.capital[0] && at[1] == letter.capital[1];
+      starts[kept] = from + starts[i];
+      kept += small || capital;
+    }
+    return kept;
+  }
   for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t at = from + starts[i];
-    if (OccursAt(p + at)) starts[kept++] = at;
+    if (OccursAt(p + starts[i])) starts[kept++] = from + starts[i];
   }
   return kept;
 }
