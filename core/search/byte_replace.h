@@ -115,19 +115,27 @@ struct SinkRoom {
     sink.Commit(static_cast<std::size_t>(at - start));
     start = at;
   }
-  // Keeps what is written and takes room for at least `size` bytes more.
-  void Renew(std::size_t size) {
+  // Keeps what is written and takes the next room.
+  void Renew() {
     Keep();
-    const std::size_t reserved = std::max<std::size_t>(size, std::size_t{1} << 16);
-    start = at = sink.Reserve(reserved);
-    end = start + reserved;
+    start = at = sink.Reserve(kRoom);
+    end = start + kRoom;
   }
+  // Writes `s` a room at a time: a long one never makes the sink's buffer grow.
   void Write(std::string_view s) {
+    while (s.size() > static_cast<std::size_t>(end - at)) {
+      const std::size_t part = static_cast<std::size_t>(end - at);
+      if (part > 0) std::memcpy(at, s.data(), part);
+      at += part;
+      s.remove_prefix(part);
+      Renew();
+    }
     if (s.empty()) return;
-    if (s.size() > static_cast<std::size_t>(end - at)) Renew(s.size());
     std::memcpy(at, s.data(), s.size());
     at += s.size();
   }
+
+  static constexpr std::size_t kRoom = std::size_t{1} << 16;
 };
 
 }  // namespace detail
