@@ -45,7 +45,10 @@ std::size_t FindUnitPair(std::u16string_view text, const UnitPair& pair) {
   return FindPair(text.data(), text.size(), pair);
 }
 
-std::size_t Utf8WellFormedPrefix(std::string_view text) {
+// Its loop over ASCII is most of the time of every mode on an x86-64 without SSSE3: aligned so
+// that the loop stays within one line of instructions whatever code moves around it (a layout
+// that put it across two was 4 % slower there).
+[[gnu::aligned(64)]] std::size_t Utf8WellFormedPrefix(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     // ASCII, most of any text, a byte at a time without the call.
