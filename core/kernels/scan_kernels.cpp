@@ -45,7 +45,7 @@ std::size_t FindUnitPair(std::u16string_view text, const UnitPair& pair) {
   return FindPair(text.data(), text.size(), pair);
 }
 
-// Its loop over ASCII is most of the time of every mode on an x86-64 without SSSE3: aligned so
+// Its loop over ASCII is most of the time of `replace` on an x86-64 without SSSE3: aligned so
 // that the loop stays within one line of instructions whatever code moves around it (a layout
 // that put it across two was 4 % slower there).
 [[gnu::aligned(64)]] std::size_t Utf8WellFormedPrefix(std::string_view text) {
