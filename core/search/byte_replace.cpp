@@ -188,6 +188,11 @@ std::size_t CaseBlindBytes::Occurrences(std::string_view text, std::size_t from,
   next += from;
   const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + from;
   std::size_t kept = 0;
+  if (Length() == 1) {
+    // The pair is the one byte in either form: every place is an occurrence.
+    for (std::size_t i = 0; i < count; ++i) starts[i] += from;
+    return count;
+  }
   if (forms_.size() == 1 && Length() == 2) {
     // A letter of two bytes, the commonest short text, checked here without the loop over
     // characters: a place where the lead of one form stands before the end of the other.
