@@ -195,7 +195,8 @@ std::size_t CaseBlindBytes::Occurrences(std::string_view text, std::size_t from,
   }
   if (forms_.size() == 1 && Length() == 2) {
     // A letter of two bytes, the commonest short text, checked here without the loop over
-    // characters: a place where the lead of one form stands before the end of the other.
+    // characters: the pair also holds where one form's first byte stands before the other's
+    // second.
     const Forms& letter = forms_.front();
     for (std::size_t i = 0; i < count; ++i) {
       const unsigned char* at = p + starts[i];
