@@ -1,8 +1,5 @@
 #include "cli/replace_stream.h"
 
-#include <cstring>
-#include <functional>
-
 #include "cli/line_reader.h"
 #include "core/text/utf8.h"
 
@@ -23,41 +20,6 @@ TextBytes BytesOf(const Options& options) {
 // A find text without a line break is found within a line: what is between two lines' texts
 // is a line ending.
 bool WithinLines(std::string_view find) { return find.find_first_of("\r\n") == find.npos; }
-
-// What one scan writes, gathered in the output's own buffer a room at a time: its many short
-// stretches cost a copy each and no more.
-class Gathered {
- public:
-  explicit Gathered(Output& output) : output_(output) {}
-  Gathered(const Gathered&) = delete;
-  Gathered& operator=(const Gathered&) = delete;
-  ~Gathered() { output_.Commit(used_); }
-
-  void operator()(std::string_view text) {
-    if (text.size() > room_ - used_) {
-      output_.Commit(used_);
-      used_ = 0;
-      room_ = 0;
-      if (text.size() > kRoom) {
-        output_.Write(text);
-        return;
-      }
-      at_ = output_.Reserve(kRoom);
-      room_ = kRoom;
-    }
-    // An empty view may have no data at all, which memcpy must not be given.
-    if (!text.empty()) std::memcpy(at_ + used_, text.data(), text.size());
-    used_ += text.size();
-  }
-
- private:
-  static constexpr std::size_t kRoom = std::size_t{1} << 16;
-
-  Output& output_;
-  char* at_ = nullptr;
-  std::size_t room_ = 0;
-  std::size_t used_ = 0;
-};
 
 }  // namespace
 
@@ -161,8 +123,7 @@ void ReplaceStream::Lines(std::string_view piece, PieceInput& input, Output& out
   if (wholePieces_) {
     // Each line would be what one scan from its left makes of it, and no occurrence goes
     // from a line into the next: one scan over the lines is all their loops.
-    Gathered gathered(output);
-    ReplaceLeftToRight(piece.substr(0, end), search_, replacement_, std::ref(gathered));
+    ReplaceLeftToRightInto(piece.substr(0, end), search_, replacement_, output);
     end = 0;
   }
   for (std::size_t at = 0; at < end;) {

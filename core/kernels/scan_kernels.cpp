@@ -21,11 +21,34 @@ std::size_t FindBytePair(std::string_view text, const BytePair& pair) {
   return FindPair(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), pair);
 }
 
+std::size_t FindBytePairs(std::string_view text, const BytePair& pair, std::size_t* places,
+                          std::size_t room, std::size_t& next) {
+  const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
+  const std::size_t n = text.size();
+  // A copy, which the places written cannot be taken to overwrite.
+  const BytePair local = pair;
+  const std::size_t count = n >= local.span && room > 0 ? n - local.span + 1 : 0;
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!local.At(p + i)) continue;
+    places[written++] = i;
+    if (written == room) {
+      next = i + 1;
+      return written;
+    }
+  }
+  next = n;
+  return written;
+}
+
 std::size_t FindUnitPair(std::u16string_view text, const UnitPair& pair) {
   return FindPair(text.data(), text.size(), pair);
 }
 
-std::size_t Utf8WellFormedPrefix(std::string_view text) {
+// Its loop over ASCII is most of the time of `replace` on an x86-64 without SSSE3: aligned so
+// that the loop stays within one line of instructions whatever code moves around it (a layout
+// that put it across two was 4 % slower there).
+[[gnu::aligned(64)]] std::size_t Utf8WellFormedPrefix(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     // ASCII, most of any text, a byte at a time without the call.

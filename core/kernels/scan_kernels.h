@@ -35,6 +35,13 @@ using UnitPair = PairOf<char16_t>;
 /// The first place in `text` where `pair` holds and `pair.span` bytes fit, or text.size().
 std::size_t FindBytePair(std::string_view text, const BytePair& pair);
 
+/// Every place in `text` where `pair` holds and `pair.span` bytes fit, in order, as many as
+/// `room` (more than 0): writes them to `places` and returns how many; `next` is the place
+/// after the last one written when `room` were, otherwise text.size(). The places past those
+/// returned may be written over too.
+std::size_t FindBytePairs(std::string_view text, const BytePair& pair, std::size_t* places,
+                          std::size_t room, std::size_t& next);
+
 /// The same over UTF-16 units.
 std::size_t FindUnitPair(std::u16string_view text, const UnitPair& pair);
 
@@ -48,6 +55,8 @@ std::size_t CountUtf8Leads(std::string_view text);
 /// The same, a place or a character at a time: the reference the kernels are tested against.
 namespace plain {
 std::size_t FindBytePair(std::string_view text, const BytePair& pair);
+std::size_t FindBytePairs(std::string_view text, const BytePair& pair, std::size_t* places,
+                          std::size_t room, std::size_t& next);
 std::size_t FindUnitPair(std::u16string_view text, const UnitPair& pair);
 std::size_t Utf8WellFormedPrefix(std::string_view text);
 std::size_t CountUtf8Leads(std::string_view text);

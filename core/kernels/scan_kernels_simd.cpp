@@ -9,6 +9,7 @@
 
 #include <iterator>
 
+#include "core/kernels/kernel_lanes-inl.h"
 #include "core/kernels/kernel_target_list.h"
 #include "core/kernels/kernel_targets.h"
 #include "core/kernels/scan_kernels.h"
@@ -22,6 +23,12 @@ namespace HWY_NAMESPACE {
 // Highway's one-lane target is the plain code, as in byte_kernels_simd.cpp.
 std::size_t FindBytePairKernel(const std::uint8_t* p, std::size_t n, const BytePair& pair) {
   return plain::FindBytePair(std::string_view(reinterpret_cast<const char*>(p), n), pair);
+}
+
+std::size_t FindBytePairsKernel(const std::uint8_t* p, std::size_t n, const BytePair& pair,
+                                std::size_t* places, std::size_t room, std::size_t& next) {
+  return plain::FindBytePairs(std::string_view(reinterpret_cast<const char*>(p), n), pair, places,
+                              room, next);
 }
 
 std::size_t FindUnitPairKernel(const char16_t* p, std::size_t n, const UnitPair& pair) {
@@ -88,10 +95,103 @@ HWY_INLINE std::size_t FindPair(const T* p, std::size_t n, const PairOf<Unit>& p
   return found < places ? found : n;
 }
 
+// FindBytePairs over the places [0, count) of `p`, a vector of `d`'s width at a time, the last
+// vector moved back to end at the last place and the places it looks at again left out; at
+// least as many places as lanes.
+template <class DAny>
+HWY_INLINE std::size_t FindPairsIn(DAny d, const std::uint8_t* p, std::size_t n, std::size_t count,
+                                   const BytePair& pair, std::size_t* places, std::size_t room,
+                                   std::size_t& next) {
+  const std::size_t lanes = hn::Lanes(d);
+  // Held apart from `pair`, which the places written could otherwise overwrite as far as the
+  // compiler knows.
+  const auto a0 = hn::Set(d, pair.first[0]);
+  const auto a1 = hn::Set(d, pair.first[1]);
+  const auto b0 = hn::Set(d, pair.second[0]);
+  const auto b1 = hn::Set(d, pair.second[1]);
+  const std::uint8_t* const x = p + pair.firstAt;
+  const std::uint8_t* const y = p + pair.secondAt;
+  const auto bitsAt = [&](std::size_t i) {
+    const auto vx = hn::LoadU(d, x + i);
+    const auto vy = hn::LoadU(d, y + i);
+    return MaskBits(
+        d, hn::And(hn::Or(hn::Eq(vx, a0), hn::Eq(vx, a1)), hn::Or(hn::Eq(vy, b0), hn::Eq(vy, b1))));
+  };
+  std::size_t written = 0;
+  // Gives the places of `bits`, lane 0 at place `i`; false once `room` are given. With room
+  // for all 64 the first eight are written whatever their number, those past it to be
+  // overwritten, so that the loop's end is no branch on it unless there are more.
+  const auto give = [&](std::size_t i, std::uint64_t bits) {
+    if (room - written >= 64) {
+      const std::size_t found = static_cast<std::size_t>(hwy::PopCount(bits));
+      std::size_t* const to = places + written;
+      for (std::size_t k = 0; k < 8; ++k) {
+        // The top bit keeps the count of zeros defined once the bits run out.
+        to[k] = i + hwy::Num0BitsBelowLS1Bit_Nonzero64(bits | std::uint64_t{1} << 63);
+        bits &= bits - 1;
+      }
+      for (std::size_t k = 8; k < found; ++k) {
+        to[k] = i + hwy::Num0BitsBelowLS1Bit_Nonzero64(bits);
+        bits &= bits - 1;
+      }
+      written += found;
+      if (written < room) return true;
+      next = places[written - 1] + 1;
+      return false;
+    }
+    for (; bits != 0; bits &= bits - 1) {
+      const std::size_t at = i + hwy::Num0BitsBelowLS1Bit_Nonzero64(bits);
+      places[written++] = at;
+      if (written == room) {
+        next = at + 1;
+        return false;
+      }
+    }
+    return true;
+  };
+  std::size_t i = 0;
+  // Sixty-four places at a time, the bits of narrower vectors put together, so that a text
+  // where the pair holds in most vectors takes one branch on them and one loop over them for
+  // every 64 bytes.
+  constexpr std::size_t kGroup = 64;
+  if (lanes <= kGroup) {
+    for (; count - i >= kGroup; i += kGroup) {
+      std::uint64_t bits = 0;
+      for (std::size_t k = 0; k < kGroup; k += lanes) bits |= bitsAt(i + k) << k;
+      if (bits != 0 && !give(i, bits)) return written;
+    }
+  }
+  for (; i < count; i += lanes) {
+    std::uint64_t bits = 0;
+    if (count - i >= lanes) {
+      bits = bitsAt(i);
+    } else {
+      const std::size_t back = lanes - (count - i);
+      i -= back;
+      bits = bitsAt(i) >> back << back;
+    }
+    if (!give(i, bits)) return written;
+  }
+  next = n;
+  return written;
+}
+
 }  // namespace
 
 std::size_t FindBytePairKernel(const std::uint8_t* p, std::size_t n, const BytePair& pair) {
   return FindPair(p, n, pair);
+}
+
+std::size_t FindBytePairsKernel(const std::uint8_t* p, std::size_t n, const BytePair& pair,
+                                std::size_t* places, std::size_t room, std::size_t& next) {
+  const std::size_t count = n >= pair.span && room > 0 ? n - pair.span + 1 : 0;
+  const hn::ScalableTag<std::uint8_t> d;
+  if (count >= hn::Lanes(d)) return FindPairsIn(d, p, n, count, pair, places, room, next);
+  if (const hn::CappedTag<std::uint8_t, 16> d16; count >= hn::Lanes(d16)) {
+    return FindPairsIn(d16, p, n, count, pair, places, room, next);
+  }
+  return plain::FindBytePairs(std::string_view(reinterpret_cast<const char*>(p), n), pair, places,
+                              room, next);
 }
 
 std::size_t FindUnitPairKernel(const char16_t* p, std::size_t n, const UnitPair& pair) {
@@ -112,8 +212,8 @@ std::size_t Utf8WellFormedPrefixKernel(const std::uint8_t* p, std::size_t n) {
   };
   std::size_t i = 0;
   // A character at a time up to `stop`: the first one, where the byte before a vector cannot
-  // be read, the characters of a vector up to its first byte that is neither ASCII nor in a
-  // character of two bytes, and the last vector's width.
+  // be read, a vector's first character that is neither ASCII nor of two bytes, and the last
+  // vector's width.
   std::size_t stop = std::min<std::size_t>(n, 1);
   for (;;) {
     while (i < stop) {
@@ -141,7 +241,10 @@ std::size_t Utf8WellFormedPrefixKernel(const std::uint8_t* p, std::size_t n) {
                                 hn::And(isContinuation(v), isLeadOfTwo(before)));
       const intptr_t other = hn::FindFirstTrue(d, hn::AndNot(inTwo, high));
       if (other >= 0) {
-        stop = i + static_cast<std::size_t>(other) + 1;
+        // The lanes before it are whole characters (a lead of two is never a continuation,
+        // so no lane is claimed twice), and it starts one: that one is read a byte at a time.
+        i += static_cast<std::size_t>(other);
+        stop = i + 1;
         break;
       }
       // A lead in the last lane is read again with its continuation by the next vector.
@@ -178,15 +281,17 @@ namespace {
 struct ScanKernels {
   std::int64_t target;
   std::size_t (*findBytePair)(const std::uint8_t*, std::size_t, const BytePair&);
+  std::size_t (*findBytePairs)(const std::uint8_t*, std::size_t, const BytePair&, std::size_t*,
+                               std::size_t, std::size_t&);
   std::size_t (*findUnitPair)(const char16_t*, std::size_t, const UnitPair&);
   std::size_t (*utf8WellFormedPrefix)(const std::uint8_t*, std::size_t);
   std::size_t (*countUtf8Leads)(const std::uint8_t*, std::size_t);
 };
 
-#define SLOVOKRUT_SCAN_KERNELS(T, runs)                                  \
-  ScanKernels {                                                          \
-    HWY_##T, &N_##T::FindBytePairKernel, &N_##T::FindUnitPairKernel,     \
-        &N_##T::Utf8WellFormedPrefixKernel, &N_##T::CountUtf8LeadsKernel \
+#define SLOVOKRUT_SCAN_KERNELS(T, runs)                                                           \
+  ScanKernels {                                                                                   \
+    HWY_##T, &N_##T::FindBytePairKernel, &N_##T::FindBytePairsKernel, &N_##T::FindUnitPairKernel, \
+        &N_##T::Utf8WellFormedPrefixKernel, &N_##T::CountUtf8LeadsKernel                          \
   }
 
 // Every target this build compiles; the last one runs anywhere.
@@ -202,6 +307,11 @@ const std::uint8_t* Bytes(std::string_view text) {
 
 std::size_t FindBytePair(std::string_view text, const BytePair& pair) {
   return Chosen().findBytePair(Bytes(text), text.size(), pair);
+}
+
+std::size_t FindBytePairs(std::string_view text, const BytePair& pair, std::size_t* places,
+                          std::size_t room, std::size_t& next) {
+  return Chosen().findBytePairs(Bytes(text), text.size(), pair, places, room, next);
 }
 
 std::size_t FindUnitPair(std::u16string_view text, const UnitPair& pair) {

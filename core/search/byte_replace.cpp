@@ -181,6 +181,38 @@ std::ptrdiff_t CaseBlindBytes::Find(std::string_view text) const {
   return past - text.data() - static_cast<std::ptrdiff_t>(Length());
 }
 
+std::size_t CaseBlindBytes::Occurrences(std::string_view text, std::size_t from,
+                                        std::size_t* starts, std::size_t room,
+                                        std::size_t& next) const {
+  const std::size_t count = FindBytePairs(text.substr(from), pair_, starts, room, next);
+  next += from;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + from;
+  std::size_t kept = 0;
+  if (Length() == 1) {
+    // The pair is the one byte in either form: every place is an occurrence.
+    for (std::size_t i = 0; i < count; ++i) starts[i] += from;
+    return count;
+  }
+  if (forms_.size() == 1 && Length() == 2) {
+    // A letter of two bytes, the commonest short text, checked here without the loop over
+    // characters: the pair also holds where one form's first byte stands before the other's
+    // second.
+    const Forms& letter = forms_.front();
+    for (std::size_t i = 0; i < count; ++i) {
+      const unsigned char* at = p + starts[i];
+      const bool small = at[0] == letter.small[0] && at[1] == letter.small[1];
+      const bool capital = at[0] == letter.capital[0] && at[1] == letter.capital[1];
+      starts[kept] = from + starts[i];
+      kept += small || capital;
+    }
+    return kept;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (OccursAt(p + starts[i])) starts[kept++] = from + starts[i];
+  }
+  return kept;
+}
+
 ByteReplaceBuffer::ByteReplaceBuffer(const CaseBlindBytes& search, std::string replacement)
     : search_(search),
       replacement_(std::move(replacement)),

@@ -7,8 +7,10 @@
 // on the characters is one on the bytes. A long text may be read as the loop goes, a piece
 // at a time, and written out once no pass can reach it any more.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,16 @@ class CaseBlindBytes {
   /// The byte where the leftmost occurrence in `text` starts, or kNotFound.
   std::ptrdiff_t Find(std::string_view text) const;
 
+  /// Whether Occurrences may be asked: the search is by the pair of bytes.
+  bool FindsMany() const { return paired_; }
+
+  /// Every byte at or after `from` where an occurrence starts, those that overlap others
+  /// too, in order, as many as `room` places of the pair kernel (more than 0) give: writes
+  /// them to `starts` and returns how many; `next` is where the places not yet looked at
+  /// start, text.size() when there are none. For a search that FindsMany.
+  std::size_t Occurrences(std::string_view text, std::size_t from, std::size_t* starts,
+                          std::size_t room, std::size_t& next) const;
+
  private:
   // One character of the sought text: its bytes in either case form (the same twice when it
   // has one), `length` of them from `offset`.
@@ -84,6 +96,113 @@ std::size_t ReplaceLeftToRight(std::string_view text, const CaseBlindBytes& sear
     text.remove_prefix(static_cast<std::size_t>(found) + search.Length());
   }
   write(text);
+  return passes;
+}
+
+namespace detail {
+
+// Room in a sink that gives it as Reserve(size) and keeps it as Commit(size), taken a stretch
+// of many writes at a time.
+template <typename Sink>
+struct SinkRoom {
+  Sink& sink;
+  char* start = nullptr;
+  char* at = nullptr;
+  char* end = nullptr;
+
+  // Keeps what is written.
+  void Keep() {
+    sink.Commit(static_cast<std::size_t>(at - start));
+    start = at;
+  }
+  // Keeps what is written and takes the next room.
+  void Renew() {
+    Keep();
+    start = at = sink.Reserve(kRoom);
+    end = start + kRoom;
+  }
+  // Writes `s` a room at a time: a long one never makes the sink's buffer grow.
+  void Write(std::string_view s) {
+    while (s.size() > static_cast<std::size_t>(end - at)) {
+      const std::size_t part = static_cast<std::size_t>(end - at);
+      if (part > 0) std::memcpy(at, s.data(), part);
+      at += part;
+      s.remove_prefix(part);
+      Renew();
+    }
+    if (s.empty()) return;
+    std::memcpy(at, s.data(), s.size());
+    at += s.size();
+  }
+
+  static constexpr std::size_t kRoom = std::size_t{1} << 16;
+};
+
+}  // namespace detail
+
+/// What ReplaceLeftToRight makes of `text`, written to `sink`, which gives room for `size`
+/// bytes as `char* Reserve(size)` and keeps the first `size` of them as `Commit(size)`;
+/// returns the passes. The occurrences of a search that FindsMany are found a few hundred
+/// places at a time, and the stretches between them copied by whole vectors.
+template <typename Sink>
+std::size_t ReplaceLeftToRightInto(std::string_view text, const CaseBlindBytes& search,
+                                   std::string_view replacement, Sink& sink) {
+  detail::SinkRoom<Sink> room{sink};
+  std::size_t passes = 0;
+  if (!search.FindsMany()) {
+    passes =
+        ReplaceLeftToRight(text, search, replacement, [&](std::string_view s) { room.Write(s); });
+    room.Keep();
+    return passes;
+  }
+  // A stretch and the replacement are copied kBlock bytes at a time, the first block whatever
+  // their length, so that the copy of a short one takes no branch on it: up to kBlock - 1
+  // bytes past either are read, and written before the next overwrites them.
+  constexpr std::size_t kBlock = 32;
+  std::string padded(replacement);
+  padded.resize(replacement.size() + kBlock);
+  const char* const pad = padded.data();
+  const std::size_t r = replacement.size();
+  const std::size_t m = search.Length();
+  const char* const p = text.data();
+  const std::size_t n = text.size();
+  std::size_t done = 0;  // bytes of `text` written
+  char* out = room.at;
+  char* end = room.end;
+  constexpr std::size_t kStarts = 256;
+  std::size_t starts[kStarts];
+  for (std::size_t from = 0; from < n;) {
+    std::size_t next = 0;
+    const std::size_t count = search.Occurrences(text, from, starts, kStarts, next);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t at = starts[i];
+      // One that overlaps the occurrence replaced before it is not there any more.
+      if (at < done) continue;
+      const std::size_t run = at - done;
+      const char* in = p + done;
+      if (run + r + 2 * kBlock > static_cast<std::size_t>(end - out) || n - done < run + kBlock) {
+        // Near the end of the room or of the text, an exact copy.
+        room.at = out;
+        room.Write(std::string_view(in, run));
+        room.Write(replacement);
+        out = room.at;
+        end = room.end;
+      } else {
+        std::memcpy(out, in, kBlock);
+        for (std::size_t k = kBlock; k < run; k += kBlock) std::memcpy(out + k, in + k, kBlock);
+        out += run;
+        std::memcpy(out, pad, kBlock);
+        for (std::size_t k = kBlock; k < r; k += kBlock) std::memcpy(out + k, pad + k, kBlock);
+        out += r;
+      }
+      done = at + m;
+      ++passes;
+    }
+    from = std::max(next, done);
+  }
+  room.at = out;
+  room.Write(text.substr(done));
+  room.Keep();
   return passes;
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -269,6 +271,83 @@ TEST_P(KernelPaths, ByteSearchFindsWhatACharacterAtATimeFinds) {
                                  : static_cast<std::ptrdiff_t>(expected[0] - search.Length());
             ASSERT_EQ(search.Find(text), first) << text << " / " << needle;
           });
+    }
+  }
+}
+
+// A sink that gives each room as a block of its own, exactly as large as asked, so that a
+// write past it is a fault the sanitizer build reports.
+class ExactRooms {
+ public:
+  char* Reserve(std::size_t size) {
+    room_ = std::make_unique<char[]>(size);
+    size_ = size;
+    return room_.get();
+  }
+  void Commit(std::size_t size) {
+    EXPECT_LE(size, size_);
+    if (size > 0) kept_.append(room_.get(), size);
+    size_ -= std::min(size, size_);
+  }
+  const std::string& kept() const { return kept_; }
+
+ private:
+  std::unique_ptr<char[]> room_;
+  std::size_t size_ = 0;
+  std::string kept_;
+};
+
+// What one scan from the left writes, read from a block as long as the text, so that a read
+// past it is a fault too: the same text and passes as the scan that finds one occurrence at
+// a time.
+void ExpectOneScanAsTheLoopOfFinds(std::string_view text, const CaseBlindBytes& search,
+                                   std::string_view replacement, const std::string& what) {
+  std::string expected;
+  const std::size_t passes = ReplaceLeftToRight(text, search, replacement,
+                                                [&](std::string_view s) { expected.append(s); });
+  const auto block = std::make_unique<char[]>(text.size());
+  if (!text.empty()) std::memcpy(block.get(), text.data(), text.size());
+  ExactRooms rooms;
+  ASSERT_EQ(ReplaceLeftToRightInto(std::string_view(block.get(), text.size()), search, replacement,
+                                   rooms),
+            passes)
+      << what;
+  ASSERT_EQ(rooms.kept(), expected) << what;
+}
+
+TEST_P(KernelPaths, OneScanFromTheLeftWritesWhatTheLoopOfFindsWrites) {
+  std::mt19937 rng(35);
+  const std::vector<std::string> replacements = {"", "э", "ляй", std::string(33, 'r'),
+                                                 "ж" + std::string(70, '-')};
+  for (const bool cp1251 : {false, true}) {
+    for (const std::string& needle : kSought) {
+      if (cp1251 && !InCp1251(needle)) continue;
+      const CaseBlindBytes search(cp1251 ? Cp1251Of(needle) : needle,
+                                  cp1251 ? TextBytes::Cp1251 : TextBytes::Utf8);
+      for (const std::string& replacement : replacements) {
+        const std::string r = cp1251 ? Cp1251Of(replacement) : replacement;
+        ForEachSearchText(rng, needle, cp1251,
+                          [&](std::u32string_view characters, const std::vector<std::size_t>&) {
+                            const std::string text = BytesOf(characters, cp1251);
+                            ExpectOneScanAsTheLoopOfFinds(text, search, r, text + " / " + needle);
+                          });
+        // Stretches between occurrences of every length around the copies' blocks, the text
+        // ending anywhere in the last ones; and a stretch longer than a room.
+        const std::string sought = cp1251 ? Cp1251Of(needle) : needle;
+        std::string text;
+        for (const std::size_t gap : {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100}) {
+          text.append(gap, 'y').append(sought);
+        }
+        ExpectOneScanAsTheLoopOfFinds(sought + std::string(70000, 'y') + sought + text, search, r,
+                                      "a long stretch / " + needle);
+        for (std::size_t cut = 0; cut < 80; ++cut) {
+          // Whole characters only, as the search takes them.
+          const std::string_view shorter = std::string_view(text).substr(0, text.size() - cut);
+          if (!cp1251 && WellFormedUtf8Length(shorter) != shorter.size()) continue;
+          ExpectOneScanAsTheLoopOfFinds(shorter, search, r,
+                                        "gaps / " + needle + ", " + std::to_string(cut) + " cut");
+        }
+      }
     }
   }
 }

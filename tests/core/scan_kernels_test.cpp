@@ -11,6 +11,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "tests/core/kernel_target_param.h"
 
@@ -49,6 +50,45 @@ TEST_P(ScanKernels, FindBytePairFindsWhatThePlainScanFinds) {
       ASSERT_EQ(FindBytePair(text, pair), plain::FindBytePair(text, pair))
           << "length " << n << " from " << start << ", span " << pair.span << " at " << pair.firstAt
           << " and " << pair.secondAt;
+    }
+  }
+}
+
+// Every place of a text, asked for a few at a time as a caller goes on from `next`, and all at
+// once: each call gives the plain scan's places, count and `next`, on texts where the pair
+// holds now and then and on texts where it holds at almost every place.
+TEST_P(ScanKernels, FindBytePairsGivesEveryPlaceThePlainScanGives) {
+  std::mt19937 rng(64);
+  for (std::size_t n = 0; n <= 300; ++n) {
+    const std::string sparse = RandomText(rng, n + 64);
+    const std::string dense(n + 64, '\xD0');
+    for (std::size_t start = 0; start < 64; ++start) {
+      const std::string& buffer = start % 2 == 0 ? sparse : dense;
+      const std::string_view text = std::string_view(buffer).substr(start, n);
+      BytePair pair = RandomPair(rng);
+      if (&buffer == &dense) pair.first[rng() % 2] = pair.second[rng() % 2] = 0xD0;
+      const std::size_t room = rng() % 3 == 0 ? 1 + rng() % 5 : 1 + rng() % 400;
+      std::vector<std::size_t> places(room);
+      std::vector<std::size_t> expected(room);
+      for (std::size_t from = 0, calls = 0; from < n; ++calls) {
+        std::size_t next = 0;
+        std::size_t expectedNext = 0;
+        const std::string_view rest = text.substr(from);
+        const std::size_t count = FindBytePairs(rest, pair, places.data(), room, next);
+        const std::size_t expectedCount =
+            plain::FindBytePairs(rest, pair, expected.data(), room, expectedNext);
+        ASSERT_EQ(count, expectedCount) << "length " << n << " from " << start << ", call " << calls
+                                        << ", span " << pair.span << ", room " << room;
+        ASSERT_EQ(next, expectedNext) << "length " << n << " from " << start << ", call " << calls;
+        for (std::size_t i = 0; i < count; ++i) {
+          ASSERT_EQ(places[i], expected[i])
+              << "length " << n << " from " << start << ", place " << i << " of call " << calls;
+        }
+        // The plain scans agree on the first place.
+        ASSERT_EQ(expectedCount > 0 ? expected[0] : rest.size(), plain::FindBytePair(rest, pair));
+        ASSERT_GT(next, 0u);
+        from += next;
+      }
     }
   }
 }

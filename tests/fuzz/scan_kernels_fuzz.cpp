@@ -1,9 +1,10 @@
 // The kernels that read a text, and the byte search built on them, against their plain twins
 // on every target this processor runs, each forced in turn: over the input's raw bytes,
-// FindBytePair for a pair the input names, FindUnitPair for units made of it and the UTF-8
-// kernels; and CaseBlindBytes::Scan,
-// over a text whole and cut into parts, against the matcher read a character at a time, in
-// UTF-8 and code page 1251.
+// FindBytePair and FindBytePairs (a few places at a time, as many as the flags say) for a pair
+// the input names, FindUnitPair for units made of it and the UTF-8 kernels; and
+// CaseBlindBytes::Scan, over a text whole and cut into parts, against the matcher read a
+// character at a time, and the one scan from the left against the loop of finds, in UTF-8 and
+// code page 1251.
 //
 // Input: a flag byte, the pair's span, places and four values, the sought text and the text
 // as length-prefixed strings of alphabet indexes (the text repeated to any length), the cuts,
@@ -50,10 +51,48 @@ std::string Text(FuzzInput& in, bool cp1251, std::size_t extra) {
   return text;
 }
 
-void Check(std::string_view raw, const BytePair& pair, const CaseBlindBytes& search,
-           std::string_view text, const std::vector<std::size_t>& cuts, const std::string& target) {
+// Every place of `raw`, `room` at a time, as the kernel and its plain twin give them.
+std::vector<std::size_t> Places(std::string_view raw, const BytePair& pair, std::size_t room,
+                                bool kernel) {
+  std::vector<std::size_t> all;
+  std::vector<std::size_t> places(room);
+  for (std::size_t from = 0; from < raw.size();) {
+    std::size_t next = 0;
+    const std::string_view rest = raw.substr(from);
+    const std::size_t count = kernel ? FindBytePairs(rest, pair, places.data(), room, next)
+                                     : plain::FindBytePairs(rest, pair, places.data(), room, next);
+    for (std::size_t i = 0; i < count; ++i) all.push_back(from + places[i]);
+    // Where the next call starts, as a place of its own.
+    all.push_back(~(from + next));
+    from += next;
+  }
+  return all;
+}
+
+// What the one scan from the left writes, and its passes, at the end.
+class Kept {
+ public:
+  char* Reserve(std::size_t size) {
+    room_.resize(size);
+    return room_.data();
+  }
+  void Commit(std::size_t size) { kept_.append(room_.data(), size); }
+  std::string& kept() { return kept_; }
+
+ private:
+  std::string room_;
+  std::string kept_;
+};
+
+void Check(std::string_view raw, const BytePair& pair, std::size_t room,
+           const CaseBlindBytes& search, std::string_view text,
+           const std::vector<std::size_t>& cuts, std::string_view replacement,
+           const std::string& target) {
   if (FindBytePair(raw, pair) != plain::FindBytePair(raw, pair)) {
     Fail("FindBytePair on " + target + " for " + Hex(raw));
+  }
+  if (Places(raw, pair, room, true) != Places(raw, pair, room, false)) {
+    Fail("FindBytePairs on " + target + ", room " + std::to_string(room) + ", for " + Hex(raw));
   }
   // The raw bytes two at a time as UTF-16 units, the pair's bytes as its units' high ones.
   std::u16string units(raw.size() / 2, u'\0');
@@ -86,6 +125,16 @@ void Check(std::string_view raw, const BytePair& pair, const CaseBlindBytes& sea
   if (OccurrenceEnds(text, {}, search.size(), scan) != expected ||
       OccurrenceEnds(text, cuts, search.size(), scan) != expected) {
     Fail("CaseBlindBytes::Scan on " + target + " for " + Hex(text));
+  }
+  std::string loop;
+  const std::size_t passes =
+      ReplaceLeftToRight(text, search, replacement, [&](std::string_view s) { loop.append(s); });
+  loop += std::to_string(passes);
+  Kept kept;
+  const std::size_t scanPasses = ReplaceLeftToRightInto(text, search, replacement, kept);
+  kept.kept() += std::to_string(scanPasses);
+  if (kept.kept() != loop) {
+    Fail("ReplaceLeftToRightInto on " + target + " for " + Hex(text) + " → " + Hex(replacement));
   }
 }
 
@@ -122,9 +171,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t used = std::min(size, input.Position());
   const std::string_view raw(reinterpret_cast<const char*>(data) + used, size - used);
   const CaseBlindBytes search(needle, cp1251 ? TextBytes::Cp1251 : TextBytes::Utf8);
+  // The rest of the flags: how many places a call of FindBytePairs gives, and a replacement
+  // of the sought text repeated and a run of up to 93 bytes that no vector copies whole.
+  const std::size_t room = 1 + flags / 2 % 97;
+  std::string replacement;
+  for (int i = flags / 2 % 4; i > 0; --i) replacement += needle;
+  replacement.append(std::size_t{flags} / 8 * 3, '-');
   for (const KernelTarget& target : targets) {
     ForceKernelTarget(target.bits);
-    Check(raw, pair, search, text, cuts, target.name);
+    Check(raw, pair, room, search, text, cuts, replacement, target.name);
   }
   ForceKernelTarget(0);
   return 0;
