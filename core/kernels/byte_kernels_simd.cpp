@@ -167,14 +167,20 @@ void MapBytesKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out, co
   for (; i < n; ++i) out[i] = map[in[i]];
 }
 
+// A vector of 32 bytes or more that holds a character neither ASCII nor a letter is done up to
+// it, its bytes before being whole characters, and the character taken alone next; in a
+// narrower vector the few bytes before it are taken a character at a time with it, which is
+// no slower there.
+constexpr bool kWholeBeforeOther = hn::MaxLanes(D()) >= 32;
+
 std::size_t MapLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t* out,
                              const LetterMap& map) {
   const D d;
   const std::size_t lanes = hn::Lanes(d);
   std::size_t i = 0;
   // A character at a time up to `stop`: the first one, where the byte before a vector cannot
-  // be read, the bytes of a vector up to the one that is neither ASCII nor a letter's, and
-  // the last vector's width.
+  // be read, one that is neither ASCII nor a letter (in a narrower vector with the bytes
+  // before it), and the last vector's width.
   std::size_t stop = std::min<std::size_t>(n, 1);
   for (;;) {
     while (i < stop) {
@@ -185,7 +191,7 @@ std::size_t MapLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t
     // bytes on both sides of it, the one before being the end of a whole character.
     for (; n - i > lanes;) {
       const LetterLanes l = ReadLetterLanes(d, in + i);
-      if (l.other >= 0) {
+      if (l.other == 0 || (l.other > 0 && !kWholeBeforeOther)) {
         stop = i + static_cast<std::size_t>(l.other) + 1;
         break;
       }
@@ -200,9 +206,12 @@ std::size_t MapLettersKernel(const std::uint8_t* in, std::size_t n, std::uint8_t
       const V newLead = hn::Or(hn::Set(d, 0xD0), hn::ShiftRight<6>(to));
       const V newCont = hn::Or(hn::Set(d, 0x80), hn::And(to, hn::Set(d, 0x3F)));
       hn::StoreU(hn::IfThenElse(lead, newLead, hn::IfThenElse(cont, newCont, v)), d, out + i);
-      // A lead in the last lane is written again with its continuation by the next vector,
-      // so that a vector never starts inside a letter.
-      i += lanes - ((in[i + lanes - 1] | 1) == 0xD1);
+      // The bytes before another character are whole characters: the vector is done up to
+      // it, and the character itself taken alone next. Otherwise a lead in the last lane is
+      // written again with its continuation by the next vector, so that a vector never starts
+      // inside a letter.
+      i += kWholeBeforeOther && l.other > 0 ? static_cast<std::size_t>(l.other)
+                                            : lanes - ((in[i + lanes - 1] | 1) == 0xD1);
     }
     if (n - i <= lanes) stop = n;
   }
@@ -249,7 +258,7 @@ std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint
     if (i >= n) break;
     while (n - i > lanes + kOver) {
       const LetterLanes l = ReadLetterLanes(d, in + i);
-      if (l.other >= 0) {
+      if (l.other == 0 || (l.other > 0 && !kWholeBeforeOther)) {
         stop = i + static_cast<std::size_t>(l.other) + 1;
         break;
       }
@@ -258,8 +267,11 @@ std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint
       const M lead = l.lead;
       const V index = LetterIndex(d, v, next);
       std::uint64_t changed = MaskBits(d, hn::And(lead, InLetterSet(d, index, bits)));
-      // A lead in the last lane waits for the next vector with its continuation.
-      const std::size_t take = lanes - ((in[i + lanes - 1] | 1) == 0xD1);
+      // The vector up to another character, whose bytes before are whole characters, or with
+      // a lead in the last lane waiting for the next vector with its continuation.
+      const std::size_t take = kWholeBeforeOther && l.other > 0
+                                   ? static_cast<std::size_t>(l.other)
+                                   : lanes - ((in[i + lanes - 1] | 1) == 0xD1);
       const std::uint64_t taken = take < 64 ? (std::uint64_t{1} << take) - 1 : ~std::uint64_t{0};
       changed &= taken;
       // Where most characters change, every one is written from its entry, ASCII from the
