@@ -148,7 +148,7 @@ std::size_t FindByteKernel(const std::uint8_t* p, std::size_t n, const ByteSet& 
   const V high = hn::LoadDup128(d, set.high.data());
   std::size_t i = 0;
   for (; n - i >= lanes; i += lanes) {
-    const intptr_t first = hn::FindFirstTrue(d, InByteSet(d, hn::LoadU(d, p + i), low, high));
+    const intptr_t first = FirstTrue(d, InByteSet(d, hn::LoadU(d, p + i), low, high));
     if (first >= 0) return i + static_cast<std::size_t>(first);
   }
   for (; i < n; ++i) {
@@ -354,8 +354,8 @@ std::size_t ExpandUnitsKernel(const char16_t* in, std::size_t n, char16_t* out,
   while (n - i >= lanes + kOver) {
     const V16 index = UnitIndex(d16, hn::LoadU(d16, from + i));
     const V index8 = hn::BitCast(d, index);
-    const V row = hn::TableLookupBytes(bits, hn::And(index8, hn::Set(d, 0x0F)));
-    const V bit = hn::TableLookupBytes(bitOfRow, hn::ShiftRight<4>(index8));
+    const V row = LookUpBytes(bits, hn::And(index8, hn::Set(d, 0x0F)));
+    const V bit = LookUpBytes(bitOfRow, hn::ShiftRight<4>(index8));
     // The set's answer for each unit's low byte, in the unit's lane.
     const V16 inSet =
         hn::And(hn::BitCast(d16, hn::VecFromMask(d, hn::TestBit(row, bit))), hn::Set(d16, 0x00FF));

@@ -9,6 +9,7 @@
 
 #include <iterator>
 
+#include "core/kernels/kernel_lanes-inl.h"
 #include "core/kernels/kernel_target_list.h"
 #include "core/kernels/kernel_targets.h"
 #include "core/kernels/scan_kernels.h"
@@ -39,8 +40,6 @@ std::size_t CountUtf8LeadsKernel(const std::uint8_t* p, std::size_t n) {
 #else
 namespace {
 
-namespace hn = hwy::HWY_NAMESPACE;
-
 // The first of the places [i, places) whose pair holds, a vector of `d`'s width at a time,
 // the last vector moved back to end at the last place (those it looks at again hold no pair);
 // `places` when there is none. There are at least as many places as lanes.
@@ -59,7 +58,7 @@ HWY_INLINE std::size_t FindPairIn(D d, const hn::TFromD<D>* p, std::size_t i, st
     const auto y = hn::LoadU(d, p + i + pair.secondAt);
     const auto held =
         hn::And(hn::Or(hn::Eq(x, a0), hn::Eq(x, a1)), hn::Or(hn::Eq(y, b0), hn::Eq(y, b1)));
-    const intptr_t found = hn::FindFirstTrue(d, held);
+    const intptr_t found = FirstTrue(d, held);
     if (found >= 0) return i + static_cast<std::size_t>(found);
     i += lanes;
     if (i >= places) return places;
@@ -131,7 +130,7 @@ std::size_t Utf8WellFormedPrefixKernel(const std::uint8_t* p, std::size_t n) {
     for (; n - i > lanes;) {
       const V v = hn::LoadU(d, p + i);
       const auto high = hn::TestBit(v, hn::Set(d, 0x80));
-      if (hn::AllFalse(d, high)) {
+      if (NoneTrue(d, high)) {
         i += lanes;
         continue;
       }
@@ -139,7 +138,7 @@ std::size_t Utf8WellFormedPrefixKernel(const std::uint8_t* p, std::size_t n) {
       const V before = hn::LoadU(d, p + i - 1);
       const auto inTwo = hn::Or(hn::And(isLeadOfTwo(v), isContinuation(next)),
                                 hn::And(isContinuation(v), isLeadOfTwo(before)));
-      const intptr_t other = hn::FindFirstTrue(d, hn::AndNot(inTwo, high));
+      const intptr_t other = FirstTrue(d, hn::AndNot(inTwo, high));
       if (other >= 0) {
         stop = i + static_cast<std::size_t>(other) + 1;
         break;
@@ -159,7 +158,7 @@ std::size_t CountUtf8LeadsKernel(const std::uint8_t* p, std::size_t n) {
   std::size_t i = 0;
   for (; n - i >= lanes; i += lanes) {
     const auto v = hn::LoadU(d, p + i);
-    count += hn::CountTrue(d, hn::Ne(hn::And(v, hn::Set(d, 0xC0)), hn::Set(d, 0x80)));
+    count += TrueCount(d, hn::Ne(hn::And(v, hn::Set(d, 0xC0)), hn::Set(d, 0x80)));
   }
   for (; i < n; ++i) count += !IsUtf8Continuation(p[i]);
   return count;
