@@ -347,8 +347,11 @@ std::size_t ExpandUnitsKernel(const char16_t* in, std::size_t n, char16_t* out,
   constexpr std::size_t kOver = 8;
   std::size_t i = 0;
   std::size_t o = 0;
+  // The first eight units are copied whatever the count, none included, as in
+  // ExpandLettersKernel.
   const auto copy = [&](std::size_t at, std::size_t count) {
-    for (std::size_t c = 0; c < count; c += 8) std::memcpy(out + o + c, in + at + c, 16);
+    std::memcpy(out + o, in + at, 16);
+    for (std::size_t c = 8; c < count; c += 8) std::memcpy(out + o + c, in + at + c, 16);
     o += count;
   };
   while (n - i >= lanes + kOver) {

@@ -75,6 +75,44 @@ int LetterIndexOf(unsigned char cp1251) {
   return index < 128 ? static_cast<int>(index) : -1;
 }
 
+// The entries of an insertion of `between` (code page 1251) after each letter for which
+// `matched` holds, in UTF-8 and UTF-16.
+struct Insertion {
+  std::string pool = std::string(16 * 128, '\0');
+  std::u16string unitPool = std::u16string(8 * 128, u'\0');
+  std::vector<std::uint32_t> lengths = std::vector<std::uint32_t>(128, 2);
+  std::vector<std::uint32_t> unitLengths = std::vector<std::uint32_t>(128, 1);
+  LetterSet letters;
+  ByteSet bytes;
+  LetterEntries entries;
+  UnitEntries unitEntries;
+
+  template <typename Matched>
+  Insertion(const std::string& between, const Matched& matched) {
+    for (unsigned b = 0x80; b < 256; ++b) {
+      const int index = LetterIndexOf(static_cast<unsigned char>(b));
+      if (index < 0) continue;
+      const auto i = static_cast<unsigned>(index);
+      const std::string letter(1, static_cast<char>(b));
+      const bool grows = matched(static_cast<unsigned char>(b));
+      const std::string entry = grows ? letter + between + letter : letter;
+      const std::string entryUtf8 = Cp1251ToUtf8(entry);
+      const std::u16string entryUtf16 = DecodeCp1251(entry);
+      std::copy(entryUtf8.begin(), entryUtf8.end(), pool.begin() + 16 * i);
+      std::copy(entryUtf16.begin(), entryUtf16.end(), unitPool.begin() + 8 * i);
+      lengths[i] = static_cast<std::uint32_t>(entryUtf8.size());
+      unitLengths[i] = static_cast<std::uint32_t>(entryUtf16.size());
+      if (grows) {
+        letters.Add(i);
+        bytes.Add(static_cast<unsigned char>(b));
+      }
+    }
+    entries = {letters, pool.data(), lengths.data()};
+    unitEntries = {letters, unitPool.data(), unitLengths.data()};
+  }
+  Insertion(const Insertion&) = delete;
+};
+
 double Seconds(const std::function<void()>& run) {
   double best = 1e9;
   for (int i = 0; i < 5; ++i) {
@@ -128,35 +166,15 @@ int Run(std::size_t megabytes) {
   }
   const ByteMap byteMap(byteTable);
 
-  // Each vowel, "с" and the vowel again, as entries of UTF-8 and UTF-16.
+  // Each vowel, "с" and the vowel again (the text's letters that change are about two in
+  // five), and each consonant, "у" and the consonant again (most of its letters change).
   const std::string between = "\xF1";  // с
   const std::string betweenUtf8 = Cp1251ToUtf8(between);
-  std::string pool(16 * 128, '\0');
-  std::u16string unitPool(8 * 128, u'\0');
-  std::vector<std::uint32_t> lengths(128, 2);
-  std::vector<std::uint32_t> unitLengths(128, 1);
-  LetterSet vowels;
-  ByteSet vowelBytes;
-  for (unsigned b = 0x80; b < 256; ++b) {
-    const int index = LetterIndexOf(static_cast<unsigned char>(b));
-    if (index < 0) continue;
-    const auto i = static_cast<unsigned>(index);
-    const std::string letter(1, static_cast<char>(b));
-    const std::string entry =
-        IsVowel(static_cast<unsigned char>(b)) ? letter + between + letter : letter;
-    const std::string entryUtf8 = Cp1251ToUtf8(entry);
-    const std::u16string entryUtf16 = DecodeCp1251(entry);
-    std::copy(entryUtf8.begin(), entryUtf8.end(), pool.begin() + 16 * i);
-    std::copy(entryUtf16.begin(), entryUtf16.end(), unitPool.begin() + 8 * i);
-    lengths[i] = static_cast<std::uint32_t>(entryUtf8.size());
-    unitLengths[i] = static_cast<std::uint32_t>(entryUtf16.size());
-    if (IsVowel(static_cast<unsigned char>(b))) {
-      vowels.Add(i);
-      vowelBytes.Add(static_cast<unsigned char>(b));
-    }
-  }
-  const LetterEntries entries{vowels, pool.data(), lengths.data()};
-  const UnitEntries unitEntries{vowels, unitPool.data(), unitLengths.data()};
+  const Insertion vowelEcho(between, IsVowel);
+  const Insertion consonantEcho("\xF3", [](unsigned char b) { return !IsVowel(b); });
+  const LetterEntries& entries = vowelEcho.entries;
+  const LetterSet& vowels = vowelEcho.letters;
+  const ByteSet& vowelBytes = vowelEcho.bytes;
 
   std::string encodedUtf8(utf8.size() * 3 + 16, '\0');
   std::size_t produced = 0;
@@ -197,10 +215,10 @@ int Run(std::size_t megabytes) {
   const auto mapLetters = [&](auto map) {
     return [&, map] { return std::string_view(out.data(), map(utf8, out.data(), letterMap)); };
   };
-  const auto expandLetters = [&](auto expand) {
+  const auto expandLetters = [&](auto expand, const Insertion& insertion) {
     return [&, expand] {
       std::size_t n = 0;
-      expand(utf8, out.data(), entries, n);
+      expand(utf8, out.data(), insertion.entries, n);
       return std::string_view(out.data(), n);
     };
   };
@@ -210,8 +228,8 @@ int Run(std::size_t megabytes) {
       return Bytes(units, utf16.size());
     };
   };
-  const auto expandUnits = [&](auto expand) {
-    return [&, expand] { return Bytes(units, expand(utf16, units.data(), unitEntries)); };
+  const auto expandUnits = [&](auto expand, const Insertion& insertion) {
+    return [&, expand] { return Bytes(units, expand(utf16, units.data(), insertion.unitEntries)); };
   };
   const auto mapBytes = [&](auto map) {
     return [&, map] {
@@ -263,15 +281,19 @@ int Run(std::size_t megabytes) {
 
   // Each kernel's overloads are chosen by a lambda, which the plain namespace's would make
   // ambiguous as function pointers.
-#define SLOVOKRUT_BOTH(make, f) \
-  make([](auto&&... a) { return plain::f(a...); }), make([](auto&&... a) { return f(a...); })
+#define SLOVOKRUT_BOTH(make, f, ...)                                           \
+  make([](auto&&... a) { return plain::f(a...); } __VA_OPT__(, ) __VA_ARGS__), \
+      make([](auto&&... a) { return f(a...); } __VA_OPT__(, ) __VA_ARGS__)
   const std::vector<Kernel> kernels = {
       {"MapLetters (UTF-8, atbash)", SLOVOKRUT_BOTH(mapLetters, MapLetters)},
-      {"ExpandLetters (UTF-8, s)", SLOVOKRUT_BOTH(expandLetters, ExpandLetters)},
+      {"ExpandLetters (UTF-8, vowels)", SLOVOKRUT_BOTH(expandLetters, ExpandLetters, vowelEcho)},
+      {"ExpandLetters (UTF-8, consonants)",
+       SLOVOKRUT_BOTH(expandLetters, ExpandLetters, consonantEcho)},
       {"MapUnits (UTF-16, atbash)", SLOVOKRUT_BOTH(mapUnits, MapUnits)},
-      {"ExpandUnits (UTF-16, s)", SLOVOKRUT_BOTH(expandUnits, ExpandUnits)},
+      {"ExpandUnits (UTF-16, vowels)", SLOVOKRUT_BOTH(expandUnits, ExpandUnits, vowelEcho)},
+      {"ExpandUnits (UTF-16, consonants)", SLOVOKRUT_BOTH(expandUnits, ExpandUnits, consonantEcho)},
       {"MapBytes (cp1251, atbash)", SLOVOKRUT_BOTH(mapBytes, MapBytes)},
-      {"InsertAfterBytes (cp1251, s)", SLOVOKRUT_BOTH(insertAfterBytes, InsertAfterBytes)},
+      {"InsertAfterBytes (cp1251, vowels)", SLOVOKRUT_BOTH(insertAfterBytes, InsertAfterBytes)},
       {"UndoLetterInsertions (UTF-8)", SLOVOKRUT_BOTH(undoLetters, UndoLetterInsertions)},
       {"UndoByteInsertions (cp1251)", SLOVOKRUT_BOTH(undoBytes, UndoByteInsertions)},
       {"FindBytePair (UTF-8, ta)",
@@ -290,7 +312,7 @@ int Run(std::size_t megabytes) {
   std::printf("%.1f MB of UTF-8 (%.1f MB in code page 1251), best of 5, seconds\n",
               static_cast<double>(utf8.size()) / 1e6, static_cast<double>(cp1251.size()) / 1e6);
   const std::vector<KernelTarget> targets = KernelTargets();
-  std::printf("%-32s %8s", "kernel", "plain");
+  std::printf("%-36s %8s", "kernel", "plain");
   for (const KernelTarget& target : targets) {
     std::printf(" %8s %7s", target.name.c_str(), "÷");
   }
@@ -299,7 +321,7 @@ int Run(std::size_t megabytes) {
   for (const Kernel& k : kernels) {
     const std::string expected(k.plain());
     const double plainSeconds = Seconds([&] { k.plain(); });
-    std::printf("%-32s %8.4f", k.name, plainSeconds);
+    std::printf("%-36s %8.4f", k.name, plainSeconds);
     for (const KernelTarget& target : targets) {
       ForceKernelTarget(target.bits);
       const bool equal = k.kernel() == expected;
