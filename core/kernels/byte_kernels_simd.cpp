@@ -132,6 +132,11 @@ std::size_t ExpandUnitsKernel(const char16_t* in, std::size_t n, char16_t* out,
   return plain::ExpandUnits(std::u16string_view(in, n), out, entries);
 }
 
+std::size_t NarrowUnitsKernel(const char16_t* in, std::size_t n, std::uint8_t* out,
+                              std::size_t& letters) {
+  return plain::NarrowUnits(std::u16string_view(in, n), reinterpret_cast<char*>(out), letters);
+}
+
 std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const ByteSet& matched,
                                    const std::uint8_t* between, std::size_t k, std::uint8_t* out,
                                    std::size_t room, std::size_t& produced) {
@@ -379,6 +384,37 @@ std::size_t ExpandUnitsKernel(const char16_t* in, std::size_t n, char16_t* out,
   return o + plain::ExpandUnits(std::u16string_view(in + i, n - i), out + o, entries);
 }
 
+std::size_t NarrowUnitsKernel(const char16_t* in, std::size_t n, std::uint8_t* out,
+                              std::size_t& letters) {
+  const D16 d16;
+  const hn::Rebind<std::int16_t, D16> di16;
+  const hn::Rebind<std::uint8_t, D16> d8;
+  const std::size_t lanes = hn::Lanes(d16);
+  const auto* from = reinterpret_cast<const std::uint16_t*>(in);
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (; n - i >= lanes; i += lanes) {
+    const V16 v = hn::LoadU(d16, from + i);
+    const auto ascii = hn::Eq(hn::And(v, hn::Set(d16, 0xFF80)), hn::Zero(d16));
+    // А..я, U+0410 .. U+044F, are C0 .. FF; Ё and ё are A8 and B8.
+    const V16 offset = hn::Sub(v, hn::Set(d16, 0x410));
+    const auto alphabet = hn::Eq(hn::And(offset, hn::Set(d16, 0xFFC0)), hn::Zero(d16));
+    const auto yo = hn::Eq(v, hn::Set(d16, 0x401));
+    const auto smallYo = hn::Eq(v, hn::Set(d16, 0x451));
+    const auto letter = hn::Or(alphabet, hn::Or(yo, smallYo));
+    if (!NoneTrue(d16, hn::Not(hn::Or(ascii, letter)))) break;
+    V16 b = hn::IfThenElse(alphabet, hn::Add(offset, hn::Set(d16, 0xC0)), v);
+    b = hn::IfThenElse(yo, hn::Set(d16, 0xA8), b);
+    b = hn::IfThenElse(smallYo, hn::Set(d16, 0xB8), b);
+    hn::StoreU(hn::DemoteTo(d8, hn::BitCast(di16, b)), d8, out + i);
+    count += TrueCount(d16, letter);
+  }
+  const std::size_t done = i + plain::NarrowUnits(std::u16string_view(in + i, n - i),
+                                                  reinterpret_cast<char*>(out + i), letters);
+  letters += count;
+  return done;
+}
+
 std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const ByteSet& matched,
                                    const std::uint8_t* between, std::size_t k, std::uint8_t* out,
                                    std::size_t room, std::size_t& produced) {
@@ -472,6 +508,7 @@ struct Kernels {
                                const LetterEntries&, std::size_t&);
   void (*mapUnits)(const char16_t*, std::size_t, char16_t*, const LetterMap&);
   std::size_t (*expandUnits)(const char16_t*, std::size_t, char16_t*, const UnitEntries&);
+  std::size_t (*narrowUnits)(const char16_t*, std::size_t, std::uint8_t*, std::size_t&);
   std::size_t (*insertAfterBytes)(const std::uint8_t*, std::size_t, const ByteSet&,
                                   const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t,
                                   std::size_t&);
@@ -508,7 +545,7 @@ struct Kernels {
   Kernels {                                                                                      \
     HWY_##T, #T, runs, &N_##T::FindByteKernel, &N_##T::MapBytesKernel, &N_##T::MapLettersKernel, \
         &N_##T::ExpandLettersKernel, &N_##T::MapUnitsKernel, &N_##T::ExpandUnitsKernel,          \
-        &N_##T::InsertAfterBytesKernel                                                           \
+        &N_##T::NarrowUnitsKernel, &N_##T::InsertAfterBytesKernel                                \
   }
 
 // Every target this build compiles, the best first; the last one runs anywhere.
@@ -569,6 +606,10 @@ void MapUnits(std::u16string_view in, char16_t* out, const LetterMap& map) {
 
 std::size_t ExpandUnits(std::u16string_view in, char16_t* out, const UnitEntries& entries) {
   return Chosen().expandUnits(in.data(), in.size(), out, entries);
+}
+
+std::size_t NarrowUnits(std::u16string_view in, char* out, std::size_t& letters) {
+  return Chosen().narrowUnits(in.data(), in.size(), Bytes(out), letters);
 }
 
 std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::string_view between,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -302,6 +303,44 @@ TEST_P(ByteKernels, ExpandUnitsWritesWhatThePlainLoopWrites) {
     std::u16string out(text.size() * 8 + 8, u'\0');
     out.resize(ExpandUnits(text, out.data(), entries));
     ASSERT_EQ(out, expected) << text.size();
+  });
+}
+
+// Every unit there is, at every lane of a vector of ASCII and letters, and texts mostly of
+// ASCII and letters with now and then a unit the code page holds but is no letter, or cannot
+// hold: the units done, the letters counted and the bytes written.
+TEST_P(ByteKernels, NarrowUnitsWritesWhatThePlainLoopWrites) {
+  const auto check = [](std::u16string_view text) {
+    std::string expected(text.size(), '\0');
+    std::size_t expectedLetters = 0;
+    const std::size_t expectedDone = plain::NarrowUnits(text, expected.data(), expectedLetters);
+    std::string out(text.size(), '\0');
+    std::size_t letters = 0;
+    const std::size_t done = NarrowUnits(text, out.data(), letters);
+    ASSERT_EQ(done, expectedDone) << text.size();
+    ASSERT_EQ(letters, expectedLetters) << text.size();
+    ASSERT_EQ(out.substr(0, done), expected.substr(0, done)) << text.size();
+  };
+  const std::u16string around = u"Съешь же ещё этих мягких французских булок, да выпей чаю. Ёж\n";
+  for (char32_t u = 0; u <= 0xFFFF; ++u) {
+    std::u16string text = around;
+    text[u % 40] = static_cast<char16_t>(u);
+    check(text);
+    if (testing::Test::HasFailure()) return;
+  }
+  static constexpr char16_t kUnits[] = {u'a',  u' ',   u'\n',  0x7F,  0x80,   0x401,
+                                        0x451, 0x410,  0x44F,  0x40F, 0x450,  0x452,
+                                        0x3FF, 0x2014, 0xD83D, 0x0,   0xFFFF, 0x42F};
+  ForEachPiece(22, false, [&](std::string_view bytes) {
+    std::u16string text(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      // Mostly letters and ASCII, now and then one of the units above.
+      text[i] = b < std::size(kUnits) ? kUnits[b]
+                : b % 2 == 0          ? static_cast<char16_t>(0x410 + b % 64)
+                                      : static_cast<char16_t>(b & 0x7F);
+    }
+    check(text);
   });
 }
 

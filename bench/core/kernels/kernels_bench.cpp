@@ -231,6 +231,12 @@ int Run(std::size_t megabytes) {
   const auto expandUnits = [&](auto expand, const Insertion& insertion) {
     return [&, expand] { return Bytes(units, expand(utf16, units.data(), insertion.unitEntries)); };
   };
+  const auto narrowUnits = [&](auto narrow) {
+    return [&, narrow] {
+      std::size_t letters = 0;
+      return std::string_view(out.data(), narrow(utf16, out.data(), letters));
+    };
+  };
   const auto mapBytes = [&](auto map) {
     return [&, map] {
       map(cp1251, out.data(), byteMap);
@@ -292,6 +298,7 @@ int Run(std::size_t megabytes) {
       {"MapUnits (UTF-16, atbash)", SLOVOKRUT_BOTH(mapUnits, MapUnits)},
       {"ExpandUnits (UTF-16, vowels)", SLOVOKRUT_BOTH(expandUnits, ExpandUnits, vowelEcho)},
       {"ExpandUnits (UTF-16, consonants)", SLOVOKRUT_BOTH(expandUnits, ExpandUnits, consonantEcho)},
+      {"NarrowUnits (UTF-16 to cp1251)", SLOVOKRUT_BOTH(narrowUnits, NarrowUnits)},
       {"MapBytes (cp1251, atbash)", SLOVOKRUT_BOTH(mapBytes, MapBytes)},
       {"InsertAfterBytes (cp1251, vowels)", SLOVOKRUT_BOTH(insertAfterBytes, InsertAfterBytes)},
       {"UndoLetterInsertions (UTF-8)", SLOVOKRUT_BOTH(undoLetters, UndoLetterInsertions)},
