@@ -130,6 +130,16 @@ std::size_t NarrowUnits(std::u16string_view in, char* out, std::size_t& letters)
   return i;
 }
 
+std::size_t WidenBytes(std::string_view in, char16_t* out) {
+  std::size_t i = 0;
+  for (; i < in.size(); ++i) {
+    const auto b = static_cast<unsigned char>(in[i]);
+    if (b >= 0x80 && b < 0xC0 && b != 0xA8 && b != 0xB8) break;
+    out[i] = static_cast<char16_t>(Cp1251ToUnicode(b));
+  }
+  return i;
+}
+
 std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::string_view between,
                              char* out, std::size_t room, std::size_t& produced) {
   const std::size_t k = between.size();

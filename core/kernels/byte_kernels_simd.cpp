@@ -137,6 +137,10 @@ std::size_t NarrowUnitsKernel(const char16_t* in, std::size_t n, std::uint8_t* o
   return plain::NarrowUnits(std::u16string_view(in, n), reinterpret_cast<char*>(out), letters);
 }
 
+std::size_t WidenBytesKernel(const std::uint8_t* in, std::size_t n, char16_t* out) {
+  return plain::WidenBytes(std::string_view(reinterpret_cast<const char*>(in), n), out);
+}
+
 std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const ByteSet& matched,
                                    const std::uint8_t* between, std::size_t k, std::uint8_t* out,
                                    std::size_t room, std::size_t& produced) {
@@ -415,6 +419,29 @@ std::size_t NarrowUnitsKernel(const char16_t* in, std::size_t n, std::uint8_t* o
   return done;
 }
 
+std::size_t WidenBytesKernel(const std::uint8_t* in, std::size_t n, char16_t* out) {
+  const D16 d16;
+  const hn::Rebind<std::uint8_t, D16> d8;
+  const std::size_t lanes = hn::Lanes(d16);
+  auto* to = reinterpret_cast<std::uint16_t*>(out);
+  std::size_t i = 0;
+  for (; n - i >= lanes; i += lanes) {
+    const V16 v = hn::PromoteTo(d16, hn::LoadU(d8, in + i));
+    // C0 .. FF are А..я, U+0410 .. U+044F; A8 and B8 are Ё and ё.
+    const auto alphabet = hn::Eq(hn::And(v, hn::Set(d16, 0xC0)), hn::Set(d16, 0xC0));
+    const auto yo = hn::Eq(v, hn::Set(d16, 0xA8));
+    const auto smallYo = hn::Eq(v, hn::Set(d16, 0xB8));
+    const auto high = hn::Ne(hn::And(v, hn::Set(d16, 0x80)), hn::Zero(d16));
+    if (!NoneTrue(d16, hn::AndNot(hn::Or(alphabet, hn::Or(yo, smallYo)), high))) break;
+    V16 u = hn::IfThenElse(alphabet, hn::Add(v, hn::Set(d16, 0x410 - 0xC0)), v);
+    u = hn::IfThenElse(yo, hn::Set(d16, 0x401), u);
+    u = hn::IfThenElse(smallYo, hn::Set(d16, 0x451), u);
+    hn::StoreU(u, d16, to + i);
+  }
+  return i +
+         plain::WidenBytes(std::string_view(reinterpret_cast<const char*>(in + i), n - i), out + i);
+}
+
 std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const ByteSet& matched,
                                    const std::uint8_t* between, std::size_t k, std::uint8_t* out,
                                    std::size_t room, std::size_t& produced) {
@@ -509,6 +536,7 @@ struct Kernels {
   void (*mapUnits)(const char16_t*, std::size_t, char16_t*, const LetterMap&);
   std::size_t (*expandUnits)(const char16_t*, std::size_t, char16_t*, const UnitEntries&);
   std::size_t (*narrowUnits)(const char16_t*, std::size_t, std::uint8_t*, std::size_t&);
+  std::size_t (*widenBytes)(const std::uint8_t*, std::size_t, char16_t*);
   std::size_t (*insertAfterBytes)(const std::uint8_t*, std::size_t, const ByteSet&,
                                   const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t,
                                   std::size_t&);
@@ -545,7 +573,7 @@ struct Kernels {
   Kernels {                                                                                      \
     HWY_##T, #T, runs, &N_##T::FindByteKernel, &N_##T::MapBytesKernel, &N_##T::MapLettersKernel, \
         &N_##T::ExpandLettersKernel, &N_##T::MapUnitsKernel, &N_##T::ExpandUnitsKernel,          \
-        &N_##T::NarrowUnitsKernel, &N_##T::InsertAfterBytesKernel                                \
+        &N_##T::NarrowUnitsKernel, &N_##T::WidenBytesKernel, &N_##T::InsertAfterBytesKernel      \
   }
 
 // Every target this build compiles, the best first; the last one runs anywhere.
@@ -610,6 +638,10 @@ std::size_t ExpandUnits(std::u16string_view in, char16_t* out, const UnitEntries
 
 std::size_t NarrowUnits(std::u16string_view in, char* out, std::size_t& letters) {
   return Chosen().narrowUnits(in.data(), in.size(), Bytes(out), letters);
+}
+
+std::size_t WidenBytes(std::string_view in, char16_t* out) {
+  return Chosen().widenBytes(Bytes(in.data()), in.size(), out);
 }
 
 std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::string_view between,

@@ -344,6 +344,32 @@ TEST_P(ByteKernels, NarrowUnitsWritesWhatThePlainLoopWrites) {
   });
 }
 
+// Every byte at every lane of a vector of ASCII and letters, and random texts mostly of them.
+TEST_P(ByteKernels, WidenBytesWritesWhatThePlainLoopWrites) {
+  const auto check = [](std::string_view text) {
+    std::u16string expected(text.size(), u'\0');
+    const std::size_t expectedDone = plain::WidenBytes(text, expected.data());
+    std::u16string out(text.size(), u'\0');
+    const std::size_t done = WidenBytes(text, out.data());
+    ASSERT_EQ(done, expectedDone) << text.size();
+    ASSERT_EQ(out.substr(0, done), expected.substr(0, done)) << text.size();
+  };
+  // "Съешь же ещё этих мягких французских булок" in code page 1251, and a line break.
+  const std::string around =
+      "\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8 \xFD\xF2\xE8\xF5 \xEC\xFF\xE3\xEA\xE8\xF5 "
+      "\xF4\xF0\xE0\xED\xF6\xF3\xE7\xF1\xEA\xE8\xF5 \xE1\xF3\xEB\xEE\xEA\xA8\n";
+  for (unsigned b = 0; b < 256; ++b) {
+    for (std::size_t at = 0; at < 40; ++at) {
+      std::string text = around;
+      text[at] = static_cast<char>(b);
+      check(text);
+      if (testing::Test::HasFailure()) return;
+    }
+  }
+  ForEachPiece(24, true, [&](std::string_view text) { check(text); });
+  ForEachPiece(26, false, [&](std::string_view text) { check(text); });
+}
+
 TEST_P(ByteKernels, InsertAfterBytesWritesWhatThePlainLoopWrites) {
   std::mt19937 rng(9);
   // Half the bytes matched: vectors both above and below the share where every byte is

@@ -165,6 +165,14 @@ void Check(std::string_view text, const Tables& t, const std::string& target) {
              got.substr(0, gotNarrowed) == want.substr(0, wantNarrowed),
          "NarrowUnits");
 
+  std::u16string wantUnits(text.size(), u'\0');
+  std::u16string gotUnits(text.size(), u'\0');
+  const std::size_t wantWidened = plain::WidenBytes(text, wantUnits.data());
+  const std::size_t gotWidened = WidenBytes(text, gotUnits.data());
+  expect(gotWidened == wantWidened &&
+             gotUnits.substr(0, gotWidened) == wantUnits.substr(0, wantWidened),
+         "WidenBytes");
+
   CheckUndoing(text, t, at);
   CheckUndoing(Inserted(text, t, true), t, at);
   CheckUndoing(Inserted(text, t, false), t, at);

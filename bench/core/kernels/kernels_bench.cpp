@@ -237,6 +237,9 @@ int Run(std::size_t megabytes) {
       return std::string_view(out.data(), narrow(utf16, out.data(), letters));
     };
   };
+  const auto widenBytes = [&](auto widen) {
+    return [&, widen] { return Bytes(units, widen(cp1251, units.data())); };
+  };
   const auto mapBytes = [&](auto map) {
     return [&, map] {
       map(cp1251, out.data(), byteMap);
@@ -299,6 +302,7 @@ int Run(std::size_t megabytes) {
       {"ExpandUnits (UTF-16, vowels)", SLOVOKRUT_BOTH(expandUnits, ExpandUnits, vowelEcho)},
       {"ExpandUnits (UTF-16, consonants)", SLOVOKRUT_BOTH(expandUnits, ExpandUnits, consonantEcho)},
       {"NarrowUnits (UTF-16 to cp1251)", SLOVOKRUT_BOTH(narrowUnits, NarrowUnits)},
+      {"WidenBytes (cp1251 to UTF-16)", SLOVOKRUT_BOTH(widenBytes, WidenBytes)},
       {"MapBytes (cp1251, atbash)", SLOVOKRUT_BOTH(mapBytes, MapBytes)},
       {"InsertAfterBytes (cp1251, vowels)", SLOVOKRUT_BOTH(insertAfterBytes, InsertAfterBytes)},
       {"UndoLetterInsertions (UTF-8)", SLOVOKRUT_BOTH(undoLetters, UndoLetterInsertions)},
