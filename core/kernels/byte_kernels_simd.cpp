@@ -313,15 +313,6 @@ std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint
   return n;
 }
 
-using D16 = hn::ScalableTag<std::uint16_t>;
-using V16 = hn::Vec<D16>;
-
-// The letter index of each unit, and whether it is a letter.
-HWY_INLINE V16 UnitIndex(D16 d16, V16 v) { return hn::Sub(v, hn::Set(d16, 0x400)); }
-HWY_INLINE hn::Mask<D16> IsLetterUnit(D16 d16, V16 index) {
-  return hn::Eq(hn::And(index, hn::Set(d16, 0xFF80)), hn::Zero(d16));
-}
-
 void MapUnitsKernel(const char16_t* in, std::size_t n, char16_t* out, const LetterMap& map) {
   const D16 d16;
   const D d;
@@ -350,7 +341,6 @@ std::size_t ExpandUnitsKernel(const char16_t* in, std::size_t n, char16_t* out,
   const D d;
   const std::size_t lanes = hn::Lanes(d16);
   const V bits = hn::LoadDup128(d, entries.changed.bits.data());
-  const V bitOfRow = hn::LoadDup128(d, kBitOfRow);
   const auto* from = reinterpret_cast<const std::uint16_t*>(in);
   // Copies are eight units at a time, past the end of what they copy by up to seven.
   constexpr std::size_t kOver = 8;
@@ -365,14 +355,7 @@ std::size_t ExpandUnitsKernel(const char16_t* in, std::size_t n, char16_t* out,
   };
   while (n - i >= lanes + kOver) {
     const V16 index = UnitIndex(d16, hn::LoadU(d16, from + i));
-    const V index8 = hn::BitCast(d, index);
-    const V row = LookUpBytes(bits, hn::And(index8, hn::Set(d, 0x0F)));
-    const V bit = LookUpBytes(bitOfRow, hn::ShiftRight<4>(index8));
-    // The set's answer for each unit's low byte, in the unit's lane.
-    const V16 inSet =
-        hn::And(hn::BitCast(d16, hn::VecFromMask(d, hn::TestBit(row, bit))), hn::Set(d16, 0x00FF));
-    std::uint64_t changed =
-        MaskBits(d16, hn::And(IsLetterUnit(d16, index), hn::Ne(inSet, hn::Zero(d16))));
+    std::uint64_t changed = MaskBits(d16, InLetterSetUnits(d16, index, bits));
     std::size_t start = 0;
     for (; changed != 0; changed &= changed - 1) {
       const auto j = static_cast<std::size_t>(__builtin_ctzll(changed));

@@ -150,6 +150,25 @@ HWY_INLINE M InLetterSet(D d, V index, V bits) {
   return hn::TestBit(row, bit);
 }
 
+using D16 = hn::ScalableTag<std::uint16_t>;
+using V16 = hn::Vec<D16>;
+
+// The letter index of each UTF-16 unit, and whether it is a letter.
+HWY_INLINE V16 UnitIndex(D16 d16, V16 v) { return hn::Sub(v, hn::Set(d16, 0x400)); }
+HWY_INLINE hn::Mask<D16> IsLetterUnit(D16 d16, V16 index) {
+  return hn::Eq(hn::And(index, hn::Set(d16, 0xFF80)), hn::Zero(d16));
+}
+
+// The units, by their letter index, that are letters in the set with the table `bits`: each
+// unit's low byte is looked up, its high byte, 0 in a letter, dropped after.
+HWY_INLINE hn::Mask<D16> InLetterSetUnits(D16 d16, V16 index, V bits) {
+  const D d;
+  const V index8 = hn::BitCast(d, index);
+  const V16 inSet = hn::And(hn::BitCast(d16, hn::VecFromMask(d, InLetterSet(d, index8, bits))),
+                            hn::Set(d16, 0x00FF));
+  return hn::And(IsLetterUnit(d16, index), hn::Ne(inSet, hn::Zero(d16)));
+}
+
 #endif  // HWY_TARGET != HWY_SCALAR
 }  // namespace HWY_NAMESPACE
 }  // namespace slovokrut

@@ -37,6 +37,10 @@ std::size_t CountUtf8LeadsKernel(const std::uint8_t* p, std::size_t n) {
   return plain::CountUtf8Leads(std::string_view(reinterpret_cast<const char*>(p), n));
 }
 
+std::size_t CountLetterUnitsKernel(const char16_t* p, std::size_t n, const LetterSet& set) {
+  return plain::CountLetterUnits(std::u16string_view(p, n), set);
+}
+
 #else
 namespace {
 
@@ -164,6 +168,20 @@ std::size_t CountUtf8LeadsKernel(const std::uint8_t* p, std::size_t n) {
   return count;
 }
 
+std::size_t CountLetterUnitsKernel(const char16_t* p, std::size_t n, const LetterSet& set) {
+  const D16 d16;
+  const D d;
+  const std::size_t lanes = hn::Lanes(d16);
+  const V bits = hn::LoadDup128(d, set.bits.data());
+  const auto* units = reinterpret_cast<const std::uint16_t*>(p);
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (; n - i >= lanes; i += lanes) {
+    count += TrueCount(d16, InLetterSetUnits(d16, UnitIndex(d16, hn::LoadU(d16, units + i)), bits));
+  }
+  return count + plain::CountLetterUnits(std::u16string_view(p + i, n - i), set);
+}
+
 #endif  // HWY_TARGET == HWY_SCALAR
 
 }  // namespace HWY_NAMESPACE
@@ -180,12 +198,14 @@ struct ScanKernels {
   std::size_t (*findUnitPair)(const char16_t*, std::size_t, const UnitPair&);
   std::size_t (*utf8WellFormedPrefix)(const std::uint8_t*, std::size_t);
   std::size_t (*countUtf8Leads)(const std::uint8_t*, std::size_t);
+  std::size_t (*countLetterUnits)(const char16_t*, std::size_t, const LetterSet&);
 };
 
-#define SLOVOKRUT_SCAN_KERNELS(T, runs)                                  \
-  ScanKernels {                                                          \
-    HWY_##T, &N_##T::FindBytePairKernel, &N_##T::FindUnitPairKernel,     \
-        &N_##T::Utf8WellFormedPrefixKernel, &N_##T::CountUtf8LeadsKernel \
+#define SLOVOKRUT_SCAN_KERNELS(T, runs)                                   \
+  ScanKernels {                                                           \
+    HWY_##T, &N_##T::FindBytePairKernel, &N_##T::FindUnitPairKernel,      \
+        &N_##T::Utf8WellFormedPrefixKernel, &N_##T::CountUtf8LeadsKernel, \
+        &N_##T::CountLetterUnitsKernel                                    \
   }
 
 // Every target this build compiles; the last one runs anywhere.
@@ -213,6 +233,10 @@ std::size_t Utf8WellFormedPrefix(std::string_view text) {
 
 std::size_t CountUtf8Leads(std::string_view text) {
   return Chosen().countUtf8Leads(Bytes(text), text.size());
+}
+
+std::size_t CountLetterUnits(std::u16string_view text, const LetterSet& set) {
+  return Chosen().countLetterUnits(text.data(), text.size(), set);
 }
 
 }  // namespace slovokrut

@@ -285,6 +285,9 @@ int Run(std::size_t megabytes) {
                               std::string_view(cp1251)));
     };
   };
+  const auto countLetterUnits = [&](auto count) {
+    return [&, count] { return number(count(utf16, vowels)); };
+  };
   const auto wellFormed = [&](auto check) { return [&, check] { return number(check(utf8)); }; };
   const auto countLeads = [&](auto count) { return [&, count] { return number(count(utf8)); }; };
 
@@ -317,6 +320,7 @@ int Run(std::size_t megabytes) {
       {"FindByte (cp1251, t)", SLOVOKRUT_BOTH(findByte, FindByte)},
       {"Utf8WellFormedPrefix", SLOVOKRUT_BOTH(wellFormed, Utf8WellFormedPrefix)},
       {"CountUtf8Leads", SLOVOKRUT_BOTH(countLeads, CountUtf8Leads)},
+      {"CountLetterUnits (UTF-16, vowels)", SLOVOKRUT_BOTH(countLetterUnits, CountLetterUnits)},
   };
 #undef SLOVOKRUT_BOTH
 
