@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/kernels/byte_kernels.h"
 #include "core/text/checked_size.h"
 #include "core/text/cp1251.h"
 #include "core/text/utf8.h"
@@ -48,19 +49,29 @@ void CompactText::Append(std::u16string_view units) {
     const std::size_t start = size_;
     const std::size_t end = SizeSum(start, n);
     chunk.resize(old + n);
-    char* o = chunk.data() + old;
-    for (std::size_t at = start; at < end; ++at, ++i) {
+    char* const out = chunk.data() + old;  // the byte of unit `start`
+    for (std::size_t at = start; at < end;) {
       if (at % kBlock == 0) {
         asideBefore_.push_back(aside_.size());
         breaksBefore_.push_back(breaks_);
       }
+      // ASCII and the letters, most of a text, a vector at a time up to the block's end.
+      const std::size_t blockEnd = std::min(end, (at / kBlock + 1) * kBlock);
+      std::size_t letters = 0;
+      const std::size_t done =
+          NarrowUnits(units.substr(i, blockEnd - at), out + (at - start), letters);
+      if (done != 0) TakeNarrowed(units.substr(i, done), out + (at - start), letters);
+      at += done;
+      i += done;
+      if (at == blockEnd) continue;
+      // Any other unit on its own.
       const char16_t u = units[i];
       const int b = ByteOf(u);
       if (b < 0) {
         aside_ += u;
-        *o++ = static_cast<char>(kOutsideByte);
+        out[at - start] = static_cast<char>(kOutsideByte);
       } else {
-        *o++ = static_cast<char>(b);
+        out[at - start] = static_cast<char>(b);
       }
       utf8_ += IsLow(u) && IsHigh(last_) ? 1 : Utf8Bytes(u);
       if (u == u'\n') {
@@ -68,9 +79,23 @@ void CompactText::Append(std::u16string_view units) {
         ++breaks_;
       }
       last_ = u;
+      ++at;
+      ++i;
     }
     size_ = end;
   }
+}
+
+void CompactText::TakeNarrowed(std::u16string_view units, const char* bytes, std::size_t letters) {
+  // A letter takes two bytes of UTF-8, ASCII one; no unit of them is half a surrogate pair.
+  utf8_ += units.size() + letters;
+  const std::size_t count = static_cast<std::size_t>(std::count(bytes, bytes + units.size(), '\n'));
+  if (count != 0) {
+    breaks_ += count;
+    const std::size_t lastBreak = std::string_view(bytes, units.size()).rfind('\n');
+    crlf_ = (lastBreak == 0 ? last_ : units[lastBreak - 1]) == u'\r';
+  }
+  last_ = units.back();
 }
 
 std::size_t CompactText::Count(std::size_t at, std::size_t length, unsigned char byte) const {

@@ -50,6 +50,9 @@ class CompactText {
   std::size_t AsideBefore(std::size_t at) const;
   /// Line breaks before unit `at`.
   std::size_t BreaksBefore(std::size_t at) const;
+  /// Counts `units`, ASCII and letters with `letters` of them letters, written as `bytes` by
+  /// NarrowUnits, into the text's line breaks, its UTF-8 length and its last unit.
+  void TakeNarrowed(std::u16string_view units, const char* bytes, std::size_t letters);
   /// Bytes `byte` among [at, at + length), which lie in one chunk.
   std::size_t Count(std::size_t at, std::size_t length, unsigned char byte) const;
 

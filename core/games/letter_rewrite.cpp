@@ -4,9 +4,11 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "core/kernels/byte_kernels.h"
+#include "core/kernels/scan_kernels.h"
 #include "core/text/checked_size.h"
 #include "core/text/cp1251.h"
 #include "core/text/utf8.h"
@@ -212,9 +214,16 @@ std::unique_ptr<LetterRewrite> LetterRewrite::For(const Transform& transform) {
   rewrite->utf8_ = MakeTable(utf8);
   rewrite->utf16_ = MakeTable(utf16);
   rewrite->letters_ = LettersOf(utf8);
+  std::optional<std::size_t> growth;
+  bool uniform = true;
   for (unsigned i = 0; i < kEntries; ++i) {
-    if (utf8[i] != EncodeUtf8(kFirst + i)) rewrite->grown_.Add(i);
+    if (utf8[i] == EncodeUtf8(kFirst + i)) continue;
+    rewrite->grown_.Add(i);
+    const std::size_t units = utf16[i].size();
+    uniform = uniform && (!growth || units - 1 == *growth) && units != 0;
+    growth = units - 1;
   }
+  if (uniform) rewrite->unitGrowth_ = growth.value_or(0);
   return rewrite;
 }
 
@@ -245,6 +254,10 @@ std::size_t LetterRewrite::MaxUtf16Output(std::size_t inputUnits) const {
 
 std::size_t LetterRewrite::Utf16Room(std::u16string_view in) const {
   if (utf16_.copy == Copy::Same) return in.size();
+  if (unitGrowth_) {
+    return SizeSum(SizeSum(in.size(), SizeProduct(CountLetterUnits(in, grown_), *unitGrowth_)),
+                   kBlockUnits);
+  }
   // Summed a stretch at a time, where 64 bits cannot wrap, and then checked.
   const std::uint32_t* lengths = utf16_.lengths.data();
   std::size_t units = kBlockUnits;

@@ -92,6 +92,9 @@ class LetterRewrite {
   std::optional<LetterMap> letters_;
   // The letters whose entries in `utf8_` are not the letters themselves.
   LetterSet grown_;
+  // The units each of those adds in UTF-16 where all add as many (an insertion), so that the
+  // room for a text is counted by its letters of `grown_` alone.
+  std::optional<std::size_t> unitGrowth_;
 };
 
 }  // namespace slovokrut

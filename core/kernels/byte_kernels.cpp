@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/text/cp1251.h"
+
 namespace slovokrut {
 
 void ByteSet::Add(unsigned char b) {
@@ -109,6 +111,33 @@ std::size_t ExpandUnits(std::u16string_view in, char16_t* out, const UnitEntries
     o += entries.lengths[index];
   }
   return o;
+}
+
+std::size_t NarrowUnits(std::u16string_view in, char* out, std::size_t& letters) {
+  letters = 0;
+  std::size_t i = 0;
+  for (; i < in.size(); ++i) {
+    const int b = UnicodeToCp1251(in[i]);
+    if (b < 0x80 && b >= 0) {
+      out[i] = static_cast<char>(b);
+      continue;
+    }
+    // The letters of the code page: А..я from C0 on, Ё and ё.
+    if (b < 0xC0 && b != 0xA8 && b != 0xB8) break;
+    out[i] = static_cast<char>(b);
+    ++letters;
+  }
+  return i;
+}
+
+std::size_t WidenBytes(std::string_view in, char16_t* out) {
+  std::size_t i = 0;
+  for (; i < in.size(); ++i) {
+    const auto b = static_cast<unsigned char>(in[i]);
+    if (b >= 0x80 && b < 0xC0 && b != 0xA8 && b != 0xB8) break;
+    out[i] = static_cast<char16_t>(Cp1251ToUnicode(b));
+  }
+  return i;
 }
 
 std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::string_view between,

@@ -110,6 +110,15 @@ void MapUnits(std::u16string_view in, char16_t* out, const LetterMap& map);
 /// and returns the units written. `out` holds the result and eight units more.
 std::size_t ExpandUnits(std::u16string_view in, char16_t* out, const UnitEntries& entries);
 
+/// Writes each unit of `in` to `out` as its code page 1251 byte as long as the unit is ASCII or
+/// one of the 66 Russian letters (А..я, Ё, ё), and returns the units done: all of `in`, or the
+/// place of the first other unit. Sets `letters` to the letters among them.
+std::size_t NarrowUnits(std::u16string_view in, char* out, std::size_t& letters);
+
+/// The same the other way: writes each byte of `in` to `out` as its UTF-16 unit as long as the
+/// byte is ASCII or one of the code page's 66 letters, and returns the bytes done.
+std::size_t WidenBytes(std::string_view in, char16_t* out);
+
 /// The bytes written after each byte of `matched` by InsertAfterBytes: the byte again,
 /// after `between`, of at most kMaxBetween bytes.
 inline constexpr std::size_t kMaxBetween = 14;
@@ -129,6 +138,8 @@ std::size_t ExpandLetters(std::string_view in, char* out, const LetterEntries& e
                           std::size_t& produced);
 void MapUnits(std::u16string_view in, char16_t* out, const LetterMap& map);
 std::size_t ExpandUnits(std::u16string_view in, char16_t* out, const UnitEntries& entries);
+std::size_t NarrowUnits(std::u16string_view in, char* out, std::size_t& letters);
+std::size_t WidenBytes(std::string_view in, char16_t* out);
 std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::string_view between,
                              char* out, std::size_t room, std::size_t& produced);
 }  // namespace plain

@@ -132,6 +132,15 @@ std::size_t ExpandUnitsKernel(const char16_t* in, std::size_t n, char16_t* out,
   return plain::ExpandUnits(std::u16string_view(in, n), out, entries);
 }
 
+std::size_t NarrowUnitsKernel(const char16_t* in, std::size_t n, std::uint8_t* out,
+                              std::size_t& letters) {
+  return plain::NarrowUnits(std::u16string_view(in, n), reinterpret_cast<char*>(out), letters);
+}
+
+std::size_t WidenBytesKernel(const std::uint8_t* in, std::size_t n, char16_t* out) {
+  return plain::WidenBytes(std::string_view(reinterpret_cast<const char*>(in), n), out);
+}
+
 std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const ByteSet& matched,
                                    const std::uint8_t* between, std::size_t k, std::uint8_t* out,
                                    std::size_t room, std::size_t& produced) {
@@ -148,7 +157,7 @@ std::size_t FindByteKernel(const std::uint8_t* p, std::size_t n, const ByteSet& 
   const V high = hn::LoadDup128(d, set.high.data());
   std::size_t i = 0;
   for (; n - i >= lanes; i += lanes) {
-    const intptr_t first = hn::FindFirstTrue(d, InByteSet(d, hn::LoadU(d, p + i), low, high));
+    const intptr_t first = FirstTrue(d, InByteSet(d, hn::LoadU(d, p + i), low, high));
     if (first >= 0) return i + static_cast<std::size_t>(first);
   }
   for (; i < n; ++i) {
@@ -316,15 +325,6 @@ std::size_t ExpandLettersKernel(const std::uint8_t* in, std::size_t n, std::uint
   return n;
 }
 
-using D16 = hn::ScalableTag<std::uint16_t>;
-using V16 = hn::Vec<D16>;
-
-// The letter index of each unit, and whether it is a letter.
-HWY_INLINE V16 UnitIndex(D16 d16, V16 v) { return hn::Sub(v, hn::Set(d16, 0x400)); }
-HWY_INLINE hn::Mask<D16> IsLetterUnit(D16 d16, V16 index) {
-  return hn::Eq(hn::And(index, hn::Set(d16, 0xFF80)), hn::Zero(d16));
-}
-
 void MapUnitsKernel(const char16_t* in, std::size_t n, char16_t* out, const LetterMap& map) {
   const D16 d16;
   const D d;
@@ -353,26 +353,21 @@ std::size_t ExpandUnitsKernel(const char16_t* in, std::size_t n, char16_t* out,
   const D d;
   const std::size_t lanes = hn::Lanes(d16);
   const V bits = hn::LoadDup128(d, entries.changed.bits.data());
-  const V bitOfRow = hn::LoadDup128(d, kBitOfRow);
   const auto* from = reinterpret_cast<const std::uint16_t*>(in);
   // Copies are eight units at a time, past the end of what they copy by up to seven.
   constexpr std::size_t kOver = 8;
   std::size_t i = 0;
   std::size_t o = 0;
+  // The first eight units are copied whatever the count, none included, as in
+  // ExpandLettersKernel.
   const auto copy = [&](std::size_t at, std::size_t count) {
-    for (std::size_t c = 0; c < count; c += 8) std::memcpy(out + o + c, in + at + c, 16);
+    std::memcpy(out + o, in + at, 16);
+    for (std::size_t c = 8; c < count; c += 8) std::memcpy(out + o + c, in + at + c, 16);
     o += count;
   };
   while (n - i >= lanes + kOver) {
     const V16 index = UnitIndex(d16, hn::LoadU(d16, from + i));
-    const V index8 = hn::BitCast(d, index);
-    const V row = hn::TableLookupBytes(bits, hn::And(index8, hn::Set(d, 0x0F)));
-    const V bit = hn::TableLookupBytes(bitOfRow, hn::ShiftRight<4>(index8));
-    // The set's answer for each unit's low byte, in the unit's lane.
-    const V16 inSet =
-        hn::And(hn::BitCast(d16, hn::VecFromMask(d, hn::TestBit(row, bit))), hn::Set(d16, 0x00FF));
-    std::uint64_t changed =
-        MaskBits(d16, hn::And(IsLetterUnit(d16, index), hn::Ne(inSet, hn::Zero(d16))));
+    std::uint64_t changed = MaskBits(d16, InLetterSetUnits(d16, index, bits));
     std::size_t start = 0;
     for (; changed != 0; changed &= changed - 1) {
       const auto j = static_cast<std::size_t>(__builtin_ctzll(changed));
@@ -386,6 +381,60 @@ std::size_t ExpandUnitsKernel(const char16_t* in, std::size_t n, char16_t* out,
     i += lanes;
   }
   return o + plain::ExpandUnits(std::u16string_view(in + i, n - i), out + o, entries);
+}
+
+std::size_t NarrowUnitsKernel(const char16_t* in, std::size_t n, std::uint8_t* out,
+                              std::size_t& letters) {
+  const D16 d16;
+  const hn::Rebind<std::int16_t, D16> di16;
+  const hn::Rebind<std::uint8_t, D16> d8;
+  const std::size_t lanes = hn::Lanes(d16);
+  const auto* from = reinterpret_cast<const std::uint16_t*>(in);
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (; n - i >= lanes; i += lanes) {
+    const V16 v = hn::LoadU(d16, from + i);
+    const auto ascii = hn::Eq(hn::And(v, hn::Set(d16, 0xFF80)), hn::Zero(d16));
+    // А..я, U+0410 .. U+044F, are C0 .. FF; Ё and ё are A8 and B8.
+    const V16 offset = hn::Sub(v, hn::Set(d16, 0x410));
+    const auto alphabet = hn::Eq(hn::And(offset, hn::Set(d16, 0xFFC0)), hn::Zero(d16));
+    const auto yo = hn::Eq(v, hn::Set(d16, 0x401));
+    const auto smallYo = hn::Eq(v, hn::Set(d16, 0x451));
+    const auto letter = hn::Or(alphabet, hn::Or(yo, smallYo));
+    if (!NoneTrue(d16, hn::Not(hn::Or(ascii, letter)))) break;
+    V16 b = hn::IfThenElse(alphabet, hn::Add(offset, hn::Set(d16, 0xC0)), v);
+    b = hn::IfThenElse(yo, hn::Set(d16, 0xA8), b);
+    b = hn::IfThenElse(smallYo, hn::Set(d16, 0xB8), b);
+    hn::StoreU(hn::DemoteTo(d8, hn::BitCast(di16, b)), d8, out + i);
+    count += TrueCount(d16, letter);
+  }
+  const std::size_t done = i + plain::NarrowUnits(std::u16string_view(in + i, n - i),
+                                                  reinterpret_cast<char*>(out + i), letters);
+  letters += count;
+  return done;
+}
+
+std::size_t WidenBytesKernel(const std::uint8_t* in, std::size_t n, char16_t* out) {
+  const D16 d16;
+  const hn::Rebind<std::uint8_t, D16> d8;
+  const std::size_t lanes = hn::Lanes(d16);
+  auto* to = reinterpret_cast<std::uint16_t*>(out);
+  std::size_t i = 0;
+  for (; n - i >= lanes; i += lanes) {
+    const V16 v = hn::PromoteTo(d16, hn::LoadU(d8, in + i));
+    // C0 .. FF are А..я, U+0410 .. U+044F; A8 and B8 are Ё and ё.
+    const auto alphabet = hn::Eq(hn::And(v, hn::Set(d16, 0xC0)), hn::Set(d16, 0xC0));
+    const auto yo = hn::Eq(v, hn::Set(d16, 0xA8));
+    const auto smallYo = hn::Eq(v, hn::Set(d16, 0xB8));
+    const auto high = hn::Ne(hn::And(v, hn::Set(d16, 0x80)), hn::Zero(d16));
+    if (!NoneTrue(d16, hn::AndNot(hn::Or(alphabet, hn::Or(yo, smallYo)), high))) break;
+    V16 u = hn::IfThenElse(alphabet, hn::Add(v, hn::Set(d16, 0x410 - 0xC0)), v);
+    u = hn::IfThenElse(yo, hn::Set(d16, 0x401), u);
+    u = hn::IfThenElse(smallYo, hn::Set(d16, 0x451), u);
+    hn::StoreU(u, d16, to + i);
+  }
+  return i +
+         plain::WidenBytes(std::string_view(reinterpret_cast<const char*>(in + i), n - i), out + i);
 }
 
 std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const ByteSet& matched,
@@ -481,6 +530,8 @@ struct Kernels {
                                const LetterEntries&, std::size_t&);
   void (*mapUnits)(const char16_t*, std::size_t, char16_t*, const LetterMap&);
   std::size_t (*expandUnits)(const char16_t*, std::size_t, char16_t*, const UnitEntries&);
+  std::size_t (*narrowUnits)(const char16_t*, std::size_t, std::uint8_t*, std::size_t&);
+  std::size_t (*widenBytes)(const std::uint8_t*, std::size_t, char16_t*);
   std::size_t (*insertAfterBytes)(const std::uint8_t*, std::size_t, const ByteSet&,
                                   const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t,
                                   std::size_t&);
@@ -517,7 +568,7 @@ struct Kernels {
   Kernels {                                                                                      \
     HWY_##T, #T, runs, &N_##T::FindByteKernel, &N_##T::MapBytesKernel, &N_##T::MapLettersKernel, \
         &N_##T::ExpandLettersKernel, &N_##T::MapUnitsKernel, &N_##T::ExpandUnitsKernel,          \
-        &N_##T::InsertAfterBytesKernel                                                           \
+        &N_##T::NarrowUnitsKernel, &N_##T::WidenBytesKernel, &N_##T::InsertAfterBytesKernel      \
   }
 
 // Every target this build compiles, the best first; the last one runs anywhere.
@@ -578,6 +629,14 @@ void MapUnits(std::u16string_view in, char16_t* out, const LetterMap& map) {
 
 std::size_t ExpandUnits(std::u16string_view in, char16_t* out, const UnitEntries& entries) {
   return Chosen().expandUnits(in.data(), in.size(), out, entries);
+}
+
+std::size_t NarrowUnits(std::u16string_view in, char* out, std::size_t& letters) {
+  return Chosen().narrowUnits(in.data(), in.size(), Bytes(out), letters);
+}
+
+std::size_t WidenBytes(std::string_view in, char16_t* out) {
+  return Chosen().widenBytes(Bytes(in.data()), in.size(), out);
 }
 
 std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::string_view between,

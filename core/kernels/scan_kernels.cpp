@@ -70,4 +70,13 @@ std::size_t CountUtf8Leads(std::string_view text) {
   return count;
 }
 
+std::size_t CountLetterUnits(std::u16string_view text, const LetterSet& set) {
+  std::size_t count = 0;
+  for (const char16_t u : text) {
+    const unsigned index = static_cast<unsigned>(u) - 0x400;
+    count += index < 128 && set.Has(index);
+  }
+  return count;
+}
+
 }  // namespace slovokrut::plain

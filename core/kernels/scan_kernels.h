@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/kernels/byte_kernels.h"
+
 namespace slovokrut {
 
 /// Two units of a sought text of `span` units, at `firstAt` and `secondAt` from its start,
@@ -52,6 +54,9 @@ std::size_t Utf8WellFormedPrefix(std::string_view text);
 /// CountUtf8Characters, which calls it: the bytes of `text` that are no continuation byte.
 std::size_t CountUtf8Leads(std::string_view text);
 
+/// The units of `text` that are letters (U+0400 .. U+047F, as in byte_kernels.h) of `set`.
+std::size_t CountLetterUnits(std::u16string_view text, const LetterSet& set);
+
 /// The same, a place or a character at a time: the reference the kernels are tested against.
 namespace plain {
 std::size_t FindBytePair(std::string_view text, const BytePair& pair);
@@ -60,6 +65,7 @@ std::size_t FindBytePairs(std::string_view text, const BytePair& pair, std::size
 std::size_t FindUnitPair(std::u16string_view text, const UnitPair& pair);
 std::size_t Utf8WellFormedPrefix(std::string_view text);
 std::size_t CountUtf8Leads(std::string_view text);
+std::size_t CountLetterUnits(std::u16string_view text, const LetterSet& set);
 }  // namespace plain
 
 }  // namespace slovokrut

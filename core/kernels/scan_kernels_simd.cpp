@@ -43,10 +43,12 @@ std::size_t CountUtf8LeadsKernel(const std::uint8_t* p, std::size_t n) {
   return plain::CountUtf8Leads(std::string_view(reinterpret_cast<const char*>(p), n));
 }
 
+std::size_t CountLetterUnitsKernel(const char16_t* p, std::size_t n, const LetterSet& set) {
+  return plain::CountLetterUnits(std::u16string_view(p, n), set);
+}
+
 #else
 namespace {
-
-namespace hn = hwy::HWY_NAMESPACE;
 
 // The first of the places [i, places) whose pair holds, a vector of `d`'s width at a time,
 // the last vector moved back to end at the last place (those it looks at again hold no pair);
@@ -66,7 +68,7 @@ HWY_INLINE std::size_t FindPairIn(D d, const hn::TFromD<D>* p, std::size_t i, st
     const auto y = hn::LoadU(d, p + i + pair.secondAt);
     const auto held =
         hn::And(hn::Or(hn::Eq(x, a0), hn::Eq(x, a1)), hn::Or(hn::Eq(y, b0), hn::Eq(y, b1)));
-    const intptr_t found = hn::FindFirstTrue(d, held);
+    const intptr_t found = FirstTrue(d, held);
     if (found >= 0) return i + static_cast<std::size_t>(found);
     i += lanes;
     if (i >= places) return places;
@@ -231,7 +233,7 @@ std::size_t Utf8WellFormedPrefixKernel(const std::uint8_t* p, std::size_t n) {
     for (; n - i > lanes;) {
       const V v = hn::LoadU(d, p + i);
       const auto high = hn::TestBit(v, hn::Set(d, 0x80));
-      if (hn::AllFalse(d, high)) {
+      if (NoneTrue(d, high)) {
         i += lanes;
         continue;
       }
@@ -239,7 +241,7 @@ std::size_t Utf8WellFormedPrefixKernel(const std::uint8_t* p, std::size_t n) {
       const V before = hn::LoadU(d, p + i - 1);
       const auto inTwo = hn::Or(hn::And(isLeadOfTwo(v), isContinuation(next)),
                                 hn::And(isContinuation(v), isLeadOfTwo(before)));
-      const intptr_t other = hn::FindFirstTrue(d, hn::AndNot(inTwo, high));
+      const intptr_t other = FirstTrue(d, hn::AndNot(inTwo, high));
       if (other >= 0) {
         // The lanes before it are whole characters (a lead of two is never a continuation,
         // so no lane is claimed twice), and it starts one: that one is read a byte at a time.
@@ -262,10 +264,24 @@ std::size_t CountUtf8LeadsKernel(const std::uint8_t* p, std::size_t n) {
   std::size_t i = 0;
   for (; n - i >= lanes; i += lanes) {
     const auto v = hn::LoadU(d, p + i);
-    count += hn::CountTrue(d, hn::Ne(hn::And(v, hn::Set(d, 0xC0)), hn::Set(d, 0x80)));
+    count += TrueCount(d, hn::Ne(hn::And(v, hn::Set(d, 0xC0)), hn::Set(d, 0x80)));
   }
   for (; i < n; ++i) count += !IsUtf8Continuation(p[i]);
   return count;
+}
+
+std::size_t CountLetterUnitsKernel(const char16_t* p, std::size_t n, const LetterSet& set) {
+  const D16 d16;
+  const D d;
+  const std::size_t lanes = hn::Lanes(d16);
+  const V bits = hn::LoadDup128(d, set.bits.data());
+  const auto* units = reinterpret_cast<const std::uint16_t*>(p);
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (; n - i >= lanes; i += lanes) {
+    count += TrueCount(d16, InLetterSetUnits(d16, UnitIndex(d16, hn::LoadU(d16, units + i)), bits));
+  }
+  return count + plain::CountLetterUnits(std::u16string_view(p + i, n - i), set);
 }
 
 #endif  // HWY_TARGET == HWY_SCALAR
@@ -286,12 +302,14 @@ struct ScanKernels {
   std::size_t (*findUnitPair)(const char16_t*, std::size_t, const UnitPair&);
   std::size_t (*utf8WellFormedPrefix)(const std::uint8_t*, std::size_t);
   std::size_t (*countUtf8Leads)(const std::uint8_t*, std::size_t);
+  std::size_t (*countLetterUnits)(const char16_t*, std::size_t, const LetterSet&);
 };
 
 #define SLOVOKRUT_SCAN_KERNELS(T, runs)                                                           \
   ScanKernels {                                                                                   \
     HWY_##T, &N_##T::FindBytePairKernel, &N_##T::FindBytePairsKernel, &N_##T::FindUnitPairKernel, \
-        &N_##T::Utf8WellFormedPrefixKernel, &N_##T::CountUtf8LeadsKernel                          \
+        &N_##T::Utf8WellFormedPrefixKernel, &N_##T::CountUtf8LeadsKernel,                         \
+        &N_##T::CountLetterUnitsKernel                                                            \
   }
 
 // Every target this build compiles; the last one runs anywhere.
@@ -324,6 +342,10 @@ std::size_t Utf8WellFormedPrefix(std::string_view text) {
 
 std::size_t CountUtf8Leads(std::string_view text) {
   return Chosen().countUtf8Leads(Bytes(text), text.size());
+}
+
+std::size_t CountLetterUnits(std::u16string_view text, const LetterSet& set) {
+  return Chosen().countLetterUnits(text.data(), text.size(), set);
 }
 
 }  // namespace slovokrut

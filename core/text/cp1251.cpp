@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/kernels/byte_kernels.h"
 #include "core/text/checked_size.h"
 #include "core/text/utf8.h"
 
@@ -99,6 +100,15 @@ Cp1251Text EncodeCp1251(std::u16string_view text) {
   char* const begin = out.bytes.data();
   char* o = begin;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    // ASCII and the letters, most of a Russian text, a vector at a time; the units after any
+    // other one a unit at a time up to the next of them.
+    if (const char16_t u = text[i]; u < 0x80 || (u >= 0x0410 && u <= 0x044F)) {
+      std::size_t letters = 0;
+      const std::size_t done = NarrowUnits(text.substr(i), o, letters);
+      i += done;
+      o += done;
+      if (i == text.size()) break;
+    }
     const char16_t u = text[i];
     if (IsHighSurrogate(u) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       const char32_t c = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
@@ -126,6 +136,21 @@ std::u16string DecodeCp1251(std::string_view bytes, std::u32string_view outside)
   ResizeText(out, SizeSum(bytes.size(), outside.size()));
   char16_t* const begin = out.data();
   char16_t* o = begin;
+  // Nothing kept aside: ASCII and the letters, most of a Russian text, a vector at a time, the
+  // bytes after any other one a byte at a time up to the next of them.
+  if (outside.empty()) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (const auto b = static_cast<unsigned char>(bytes[i]); b < 0x80 || b >= 0xC0) {
+        const std::size_t done = WidenBytes(bytes.substr(i), o);
+        i += done;
+        o += done;
+        if (i == bytes.size()) break;
+      }
+      *o++ = static_cast<char16_t>(Cp1251ToUnicode(static_cast<unsigned char>(bytes[i])));
+    }
+    out.resize(static_cast<std::size_t>(o - begin));
+    return out;
+  }
   Decode(bytes, outside, [&o](char32_t c) {
     if (c > 0xFFFF) {
       *o++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));

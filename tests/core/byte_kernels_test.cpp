@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -303,6 +304,70 @@ TEST_P(ByteKernels, ExpandUnitsWritesWhatThePlainLoopWrites) {
     out.resize(ExpandUnits(text, out.data(), entries));
     ASSERT_EQ(out, expected) << text.size();
   });
+}
+
+// Every unit there is, at every lane of a vector of ASCII and letters, and texts mostly of
+// ASCII and letters with now and then a unit the code page holds but is no letter, or cannot
+// hold: the units done, the letters counted and the bytes written.
+TEST_P(ByteKernels, NarrowUnitsWritesWhatThePlainLoopWrites) {
+  const auto check = [](std::u16string_view text) {
+    std::string expected(text.size(), '\0');
+    std::size_t expectedLetters = 0;
+    const std::size_t expectedDone = plain::NarrowUnits(text, expected.data(), expectedLetters);
+    std::string out(text.size(), '\0');
+    std::size_t letters = 0;
+    const std::size_t done = NarrowUnits(text, out.data(), letters);
+    ASSERT_EQ(done, expectedDone) << text.size();
+    ASSERT_EQ(letters, expectedLetters) << text.size();
+    ASSERT_EQ(out.substr(0, done), expected.substr(0, done)) << text.size();
+  };
+  const std::u16string around = u"Съешь же ещё этих мягких французских булок, да выпей чаю. Ёж\n";
+  for (char32_t u = 0; u <= 0xFFFF; ++u) {
+    std::u16string text = around;
+    text[u % 40] = static_cast<char16_t>(u);
+    check(text);
+    if (testing::Test::HasFailure()) return;
+  }
+  static constexpr char16_t kUnits[] = {u'a',  u' ',   u'\n',  0x7F,  0x80,   0x401,
+                                        0x451, 0x410,  0x44F,  0x40F, 0x450,  0x452,
+                                        0x3FF, 0x2014, 0xD83D, 0x0,   0xFFFF, 0x42F};
+  ForEachPiece(22, false, [&](std::string_view bytes) {
+    std::u16string text(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      // Mostly letters and ASCII, now and then one of the units above.
+      text[i] = b < std::size(kUnits) ? kUnits[b]
+                : b % 2 == 0          ? static_cast<char16_t>(0x410 + b % 64)
+                                      : static_cast<char16_t>(b & 0x7F);
+    }
+    check(text);
+  });
+}
+
+// Every byte at every lane of a vector of ASCII and letters, and random texts mostly of them.
+TEST_P(ByteKernels, WidenBytesWritesWhatThePlainLoopWrites) {
+  const auto check = [](std::string_view text) {
+    std::u16string expected(text.size(), u'\0');
+    const std::size_t expectedDone = plain::WidenBytes(text, expected.data());
+    std::u16string out(text.size(), u'\0');
+    const std::size_t done = WidenBytes(text, out.data());
+    ASSERT_EQ(done, expectedDone) << text.size();
+    ASSERT_EQ(out.substr(0, done), expected.substr(0, done)) << text.size();
+  };
+  // "Съешь же ещё этих мягких французских булок" in code page 1251, and a line break.
+  const std::string around =
+      "\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8 \xFD\xF2\xE8\xF5 \xEC\xFF\xE3\xEA\xE8\xF5 "
+      "\xF4\xF0\xE0\xED\xF6\xF3\xE7\xF1\xEA\xE8\xF5 \xE1\xF3\xEB\xEE\xEA\xA8\n";
+  for (unsigned b = 0; b < 256; ++b) {
+    for (std::size_t at = 0; at < 40; ++at) {
+      std::string text = around;
+      text[at] = static_cast<char>(b);
+      check(text);
+      if (testing::Test::HasFailure()) return;
+    }
+  }
+  ForEachPiece(24, true, [&](std::string_view text) { check(text); });
+  ForEachPiece(26, false, [&](std::string_view text) { check(text); });
 }
 
 TEST_P(ByteKernels, InsertAfterBytesWritesWhatThePlainLoopWrites) {

@@ -118,6 +118,39 @@ TEST_P(ScanKernels, FindUnitPairFindsWhatThePlainScanFinds) {
   }
 }
 
+// Every unit there is at every lane of a vector, and random texts of units in and around the
+// letters, counted against sets of none, a few, half and all of the letters.
+TEST_P(ScanKernels, CountLetterUnitsCountsWhatThePlainLoopCounts) {
+  std::mt19937 rng(31);
+  std::vector<LetterSet> sets(4);
+  for (unsigned i = 0; i < 128; ++i) {
+    if (i % 17 == 3) sets[1].Add(i);
+    if (rng() % 2 == 0) sets[2].Add(i);
+    sets[3].Add(i);
+  }
+  for (char32_t u = 0; u <= 0xFFFF; ++u) {
+    std::u16string text(40, u'\u0430');
+    text[u % 40] = static_cast<char16_t>(u);
+    for (const LetterSet& set : sets) {
+      ASSERT_EQ(CountLetterUnits(text, set), plain::CountLetterUnits(text, set))
+          << static_cast<unsigned>(u);
+    }
+  }
+  for (std::size_t n = 0; n <= 200; n += n < 100 ? 1 : 7) {
+    std::u16string buffer(n + 32, u'\0');
+    for (char16_t& u : buffer) {
+      u = static_cast<char16_t>(rng() % 8 == 0 ? rng() : 0x3F0 + rng() % 0xA0);
+    }
+    for (std::size_t start = 0; start < 32; start += n < 50 ? 1 : 5) {
+      const std::u16string_view text = std::u16string_view(buffer).substr(start, n);
+      for (const LetterSet& set : sets) {
+        ASSERT_EQ(CountLetterUnits(text, set), plain::CountLetterUnits(text, set))
+            << "length " << n << " from " << start;
+      }
+    }
+  }
+}
+
 // A pair that holds only at the last place it fits, or only one place past it, is found or
 // not wherever the text ends.
 TEST_P(ScanKernels, FindBytePairLooksAtTheLastPlaceAndNoFurther) {

@@ -146,6 +146,33 @@ void Check(std::string_view text, const Tables& t, const std::string& target) {
              got.substr(0, gotProduced) == want.substr(0, wantProduced),
          "InsertAfterBytes");
 
+  // UTF-16 units two bytes each: mostly letters (U+0400 .. U+045F) and ASCII, now and then any.
+  std::u16string units(text.size() / 2, u'\0');
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const auto low = static_cast<unsigned char>(text[2 * i]);
+    const auto high = static_cast<unsigned char>(text[2 * i + 1]);
+    units[i] = static_cast<char16_t>(high % 4 == 0   ? high << 8 | low
+                                     : high % 4 == 1 ? low & 0x7F
+                                                     : 0x400 + low % 0x60);
+  }
+  want.assign(units.size(), '\0');
+  got.assign(units.size(), '\0');
+  std::size_t wantNarrowLetters = 0;
+  std::size_t gotNarrowLetters = 0;
+  const std::size_t wantNarrowed = plain::NarrowUnits(units, want.data(), wantNarrowLetters);
+  const std::size_t gotNarrowed = NarrowUnits(units, got.data(), gotNarrowLetters);
+  expect(gotNarrowed == wantNarrowed && gotNarrowLetters == wantNarrowLetters &&
+             got.substr(0, gotNarrowed) == want.substr(0, wantNarrowed),
+         "NarrowUnits");
+
+  std::u16string wantUnits(text.size(), u'\0');
+  std::u16string gotUnits(text.size(), u'\0');
+  const std::size_t wantWidened = plain::WidenBytes(text, wantUnits.data());
+  const std::size_t gotWidened = WidenBytes(text, gotUnits.data());
+  expect(gotWidened == wantWidened &&
+             gotUnits.substr(0, gotWidened) == wantUnits.substr(0, wantWidened),
+         "WidenBytes");
+
   CheckUndoing(text, t, at);
   CheckUndoing(Inserted(text, t, true), t, at);
   CheckUndoing(Inserted(text, t, false), t, at);

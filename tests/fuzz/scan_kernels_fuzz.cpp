@@ -108,6 +108,17 @@ void Check(std::string_view raw, const BytePair& pair, std::size_t room,
   if (FindUnitPair(units, unitPair) != plain::FindUnitPair(units, unitPair)) {
     Fail("FindUnitPair on " + target + " for " + Hex(raw));
   }
+  // The pair's first bytes as a set of letters: bit h of bits[l] from byte l's bits.
+  LetterSet letters;
+  for (unsigned i = 0; i < 128; ++i) {
+    if ((pair.first[i & 1] ^ pair.second[i >> 6 & 1]) >> (i & 7) & 1) letters.Add(i);
+  }
+  // Mostly units in and around the letters.
+  std::u16string near(units);
+  for (char16_t& u : near) u = u & 0x8000 ? u : static_cast<char16_t>(0x3F0 + u % 0xA0);
+  if (CountLetterUnits(near, letters) != plain::CountLetterUnits(near, letters)) {
+    Fail("CountLetterUnits on " + target + " for " + Hex(raw));
+  }
   if (Utf8WellFormedPrefix(raw) != plain::Utf8WellFormedPrefix(raw)) {
     Fail("Utf8WellFormedPrefix on " + target + " for " + Hex(raw));
   }

@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                          std::vector<std::size_t>(65536, 1)},
                     Case{"every unit at once", EveryUnit(), {}},
                     Case{"a pair parted between two pieces", u"а😀б", {2}},
+                    Case{"a CRLF parted between two pieces", u"над\r\nрекой", {4}},
+                    Case{"a CRLF after a unit aside", u"туман ☺\r\nрека", {}},
                     Case{"pairs and lone halves", u"😀\xD83D\xD83D😀\xDE00😀", {}},
                     Case{"past a chunk, in odd pieces", LongText(), {1000003, 7, 4096, 999999}}),
     [](const testing::TestParamInfo<Case>& info) {
