@@ -131,6 +131,12 @@ void CompactText::Units(std::size_t start, std::size_t length, std::u16string& o
     const char* chunk = chunks_[at / kChunk].data();
     const std::size_t stop = std::min(end, (at / kChunk + 1) * kChunk);
     for (const char* p = chunk + at % kChunk; at < stop; ++at, ++p) {
+      // ASCII and the letters a vector at a time, any other byte on its own.
+      const std::size_t done = WidenBytes(std::string_view(p, stop - at), o);
+      at += done;
+      p += done;
+      o += done;
+      if (at == stop) break;
       const auto b = static_cast<unsigned char>(*p);
       *o++ = b == kOutsideByte ? aside_[aside++] : unicode[b];
     }
@@ -150,6 +156,13 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
   ResizeText(out, SizeSum(size, SizeProduct(3, text.size())));
   char* o = out.data();
   for (std::size_t i = 0; i < text.size(); ++i) {
+    // The units below U+0800, all of a Russian text, a vector at a time.
+    if (text[i] < 0x800) {
+      std::size_t produced = 0;
+      i += NarrowToUtf8(text.substr(i), o + size, produced);
+      size += produced;
+      if (i == text.size()) break;
+    }
     const char16_t u = text[i];
     if (u < 0x80) {
       o[size++] = static_cast<char>(u);

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/kernels/byte_kernels.h"
+#include "core/kernels/scan_kernels.h"
 #include "core/text/byte_order_mark.h"
 #include "core/text/checked_size.h"
 #include "core/text/cp1251.h"
@@ -45,10 +47,15 @@ void FileText::Count(std::size_t bytes) {
   // As UTF-8: a unit for every byte that begins a character, two for one past U+FFFF. Bytes
   // that are no UTF-8 end the decoding before they are written.
   const std::size_t stop = std::min(all.size(), counted_ + std::max<std::size_t>(bytes, 1));
-  for (; counted_ < stop; ++counted_) {
-    const auto b = static_cast<unsigned char>(all[counted_]);
-    units_ += !IsUtf8Continuation(b) + (b >= 0xF0);
+  const std::string_view stretch = all.substr(counted_, stop - counted_);
+  units_ += CountUtf8Leads(stretch);
+  // The leads past U+FFFF, few in any text, found a vector at a time.
+  static const ByteSet kFourByteLeads = ByteSet::Where([](unsigned char b) { return b >= 0xF0; });
+  for (std::size_t at = FindByte(stretch, kFourByteLeads); at < stretch.size();
+       at += 1 + FindByte(stretch.substr(at + 1), kFourByteLeads)) {
+    ++units_;
   }
+  counted_ = stop;
   if (counted_ == all.size()) text_.reserve(units_);
 }
 
@@ -87,7 +94,18 @@ bool FileText::Decode(std::size_t bytes) {
     }
   } else if (encoding_ == Encoding::Utf8) {
     while (read_ < stop) {
-      const auto b = static_cast<unsigned char>(all[read_]);
+      auto b = static_cast<unsigned char>(all[read_]);
+      // ASCII and the two-byte characters, all of a Russian text, a vector at a time; each is
+      // a unit and a character.
+      if (b < 0xE0) {
+        std::size_t produced = 0;
+        read_ += WidenUtf8(all.substr(read_, stop - read_), out + written, text_.size() - written,
+                           produced);
+        written += produced;
+        characters_ += produced;
+        if (read_ >= stop) break;
+        b = static_cast<unsigned char>(all[read_]);
+      }
       // ASCII, most of any text, is the same unit.
       if (b < 0x80) {
         out[written++] = b;

@@ -140,6 +140,44 @@ std::size_t WidenBytes(std::string_view in, char16_t* out) {
   return i;
 }
 
+std::size_t WidenUtf8(std::string_view in, char16_t* out, std::size_t room, std::size_t& produced) {
+  std::size_t i = 0;
+  std::size_t o = 0;
+  while (i < in.size() && o < room) {
+    const auto b = static_cast<unsigned char>(in[i]);
+    if (b < 0x80) {
+      out[o++] = b;
+      ++i;
+      continue;
+    }
+    // A lead C2 .. DF, the ones of U+0080 .. U+07FF, and its continuation.
+    if (b < 0xC2 || b > 0xDF || i + 1 == in.size()) break;
+    const auto c = static_cast<unsigned char>(in[i + 1]);
+    if ((c & 0xC0) != 0x80) break;
+    out[o++] = static_cast<char16_t>((b & 0x1Fu) << 6 | (c & 0x3Fu));
+    i += 2;
+  }
+  produced = o;
+  return i;
+}
+
+std::size_t NarrowToUtf8(std::u16string_view in, char* out, std::size_t& produced) {
+  std::size_t i = 0;
+  std::size_t o = 0;
+  for (; i < in.size(); ++i) {
+    const char16_t u = in[i];
+    if (u < 0x80) {
+      out[o++] = static_cast<char>(u);
+      continue;
+    }
+    if (u >= 0x800) break;
+    out[o++] = static_cast<char>(0xC0 | u >> 6);
+    out[o++] = static_cast<char>(0x80 | (u & 0x3F));
+  }
+  produced = o;
+  return i;
+}
+
 std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::string_view between,
                              char* out, std::size_t room, std::size_t& produced) {
   const std::size_t k = between.size();

@@ -119,6 +119,18 @@ std::size_t NarrowUnits(std::u16string_view in, char* out, std::size_t& letters)
 /// byte is ASCII or one of the code page's 66 letters, and returns the bytes done.
 std::size_t WidenBytes(std::string_view in, char16_t* out);
 
+/// Writes the UTF-16 of `in` to `out`, which holds `room` units, as long as `in` holds ASCII and
+/// well-formed two-byte characters (U+0080 .. U+07FF) and their units fit, and returns the bytes
+/// done: all of `in`, or the place of the first other byte (a lead without its continuation
+/// included). Sets `produced` to the units written; those past them in the room may be written
+/// too.
+std::size_t WidenUtf8(std::string_view in, char16_t* out, std::size_t room, std::size_t& produced);
+
+/// The same the other way: writes the UTF-8 of each unit of `in` to `out` as long as the unit is
+/// below U+0800, and returns the units done. Sets `produced` to the bytes written; `out` holds
+/// two bytes a unit of `in`, and those past the ones written may be written too.
+std::size_t NarrowToUtf8(std::u16string_view in, char* out, std::size_t& produced);
+
 /// The bytes written after each byte of `matched` by InsertAfterBytes: the byte again,
 /// after `between`, of at most kMaxBetween bytes.
 inline constexpr std::size_t kMaxBetween = 14;
@@ -140,6 +152,8 @@ void MapUnits(std::u16string_view in, char16_t* out, const LetterMap& map);
 std::size_t ExpandUnits(std::u16string_view in, char16_t* out, const UnitEntries& entries);
 std::size_t NarrowUnits(std::u16string_view in, char* out, std::size_t& letters);
 std::size_t WidenBytes(std::string_view in, char16_t* out);
+std::size_t WidenUtf8(std::string_view in, char16_t* out, std::size_t room, std::size_t& produced);
+std::size_t NarrowToUtf8(std::u16string_view in, char* out, std::size_t& produced);
 std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::string_view between,
                              char* out, std::size_t room, std::size_t& produced);
 }  // namespace plain

@@ -141,6 +141,17 @@ std::size_t WidenBytesKernel(const std::uint8_t* in, std::size_t n, char16_t* ou
   return plain::WidenBytes(std::string_view(reinterpret_cast<const char*>(in), n), out);
 }
 
+std::size_t WidenUtf8Kernel(const std::uint8_t* in, std::size_t n, char16_t* out, std::size_t room,
+                            std::size_t& produced) {
+  return plain::WidenUtf8(std::string_view(reinterpret_cast<const char*>(in), n), out, room,
+                          produced);
+}
+
+std::size_t NarrowToUtf8Kernel(const char16_t* in, std::size_t n, std::uint8_t* out,
+                               std::size_t& produced) {
+  return plain::NarrowToUtf8(std::u16string_view(in, n), reinterpret_cast<char*>(out), produced);
+}
+
 std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const ByteSet& matched,
                                    const std::uint8_t* between, std::size_t k, std::uint8_t* out,
                                    std::size_t room, std::size_t& produced) {
@@ -437,6 +448,105 @@ std::size_t WidenBytesKernel(const std::uint8_t* in, std::size_t n, char16_t* ou
          plain::WidenBytes(std::string_view(reinterpret_cast<const char*>(in + i), n - i), out + i);
 }
 
+std::size_t WidenUtf8Kernel(const std::uint8_t* in, std::size_t n, char16_t* out, std::size_t room,
+                            std::size_t& produced) {
+  const D16 d16;
+  const hn::Rebind<std::uint8_t, D16> d8;
+  const std::size_t lanes = hn::Lanes(d16);
+  auto* to = reinterpret_cast<std::uint16_t*>(out);
+  alignas(64) std::uint16_t units[hn::MaxLanes(D16())];
+  std::size_t i = 0;
+  std::size_t o = 0;
+  for (;;) {
+    // A vector at a time while the byte after it can be read and the room holds a unit for
+    // each byte; a vector always starts at a character, never at a continuation.
+    while (n - i > lanes && room - o >= lanes && (in[i] & 0xC0) != 0x80) {
+      const V16 v = hn::PromoteTo(d16, hn::LoadU(d8, in + i));
+      const auto high = hn::Ne(hn::And(v, hn::Set(d16, 0x80)), hn::Zero(d16));
+      if (NoneTrue(d16, high)) {
+        hn::StoreU(v, d16, to + o);
+        i += lanes;
+        o += lanes;
+        continue;
+      }
+      const V16 next = hn::PromoteTo(d16, hn::LoadU(d8, in + i + 1));
+      // Leads C2 .. DF; C0 and C1 would begin a character written too long.
+      const auto lead = hn::And(hn::Eq(hn::And(v, hn::Set(d16, 0xE0)), hn::Set(d16, 0xC0)),
+                                hn::Ne(hn::And(v, hn::Set(d16, 0xFE)), hn::Set(d16, 0xC0)));
+      const auto cont = hn::Eq(hn::And(v, hn::Set(d16, 0xC0)), hn::Set(d16, 0x80));
+      const auto contNext = hn::Eq(hn::And(next, hn::Set(d16, 0xC0)), hn::Set(d16, 0x80));
+      // Every high byte a lead or a continuation, and a continuation after each lead and
+      // nowhere else (after the last lane too, where it is the last lead's).
+      if (!NoneTrue(d16, hn::Or(hn::AndNot(hn::Or(lead, cont), high), hn::Xor(lead, contNext)))) {
+        break;
+      }
+      const V16 letter = hn::Or(hn::ShiftLeft<6>(hn::And(v, hn::Set(d16, 0x1F))),
+                                hn::And(next, hn::Set(d16, 0x3F)));
+      hn::Store(hn::IfThenElse(lead, letter, v), d16, units);
+      // Each character's unit written where the output is, which steps past it; a
+      // continuation's lane is written over by the next one.
+      const std::uint64_t starts = MaskBits(d16, hn::Not(cont));
+      for (std::size_t j = 0; j < lanes; ++j) {
+        to[o] = units[j];
+        o += starts >> j & 1;
+      }
+      // A lead in the last lane takes its continuation with it.
+      i += lanes + (MaskBits(d16, lead) >> (lanes - 1) & 1);
+    }
+    // A character at a time for a vector's bytes and one more, where the vector could not go.
+    std::size_t made = 0;
+    const std::size_t done = plain::WidenUtf8(
+        std::string_view(reinterpret_cast<const char*>(in + i), std::min(n - i, lanes + 1)),
+        out + o, room - o, made);
+    i += done;
+    o += made;
+    if (done == 0 || i == n) break;
+  }
+  produced = o;
+  return i;
+}
+
+std::size_t NarrowToUtf8Kernel(const char16_t* in, std::size_t n, std::uint8_t* out,
+                               std::size_t& produced) {
+  const D16 d16;
+  const hn::Rebind<std::int16_t, D16> di16;
+  const hn::Rebind<std::uint8_t, D16> d8;
+  const std::size_t lanes = hn::Lanes(d16);
+  const auto* from = reinterpret_cast<const std::uint16_t*>(in);
+  alignas(64) std::uint16_t pairs[hn::MaxLanes(D16())];
+  std::size_t i = 0;
+  std::size_t o = 0;
+  for (; n - i >= lanes; i += lanes) {
+    const V16 v = hn::LoadU(d16, from + i);
+    const auto ascii = hn::Eq(hn::And(v, hn::Set(d16, 0xFF80)), hn::Zero(d16));
+    if (NoneTrue(d16, hn::Not(ascii))) {
+      hn::StoreU(hn::DemoteTo(d8, hn::BitCast(di16, v)), d8, out + o);
+      o += lanes;
+      continue;
+    }
+    if (!NoneTrue(d16, hn::Ne(hn::And(v, hn::Set(d16, 0xF800)), hn::Zero(d16)))) break;
+    // Each unit's two bytes in its lane, the first in the low byte: the lead 0xC0 | u >> 6 and
+    // the continuation 0x80 | u & 0x3F, or for ASCII the unit alone.
+    const V16 two =
+        hn::Or(hn::Set(d16, 0x80C0),
+               hn::Or(hn::ShiftRight<6>(v), hn::ShiftLeft<8>(hn::And(v, hn::Set(d16, 0x3F)))));
+    hn::Store(hn::IfThenElse(ascii, v, two), d16, pairs);
+    // Both bytes written, and the output stepped by the ones the unit takes; ASCII's second
+    // byte is written over by the next unit.
+    const std::uint64_t single = MaskBits(d16, ascii);
+    for (std::size_t j = 0; j < lanes; ++j) {
+      out[o] = static_cast<std::uint8_t>(pairs[j]);
+      out[o + 1] = static_cast<std::uint8_t>(pairs[j] >> 8);
+      o += 2 - (single >> j & 1);
+    }
+  }
+  std::size_t made = 0;
+  const std::size_t done = plain::NarrowToUtf8(std::u16string_view(in + i, n - i),
+                                               reinterpret_cast<char*>(out + o), made);
+  produced = o + made;
+  return i + done;
+}
+
 std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const ByteSet& matched,
                                    const std::uint8_t* between, std::size_t k, std::uint8_t* out,
                                    std::size_t room, std::size_t& produced) {
@@ -532,6 +642,8 @@ struct Kernels {
   std::size_t (*expandUnits)(const char16_t*, std::size_t, char16_t*, const UnitEntries&);
   std::size_t (*narrowUnits)(const char16_t*, std::size_t, std::uint8_t*, std::size_t&);
   std::size_t (*widenBytes)(const std::uint8_t*, std::size_t, char16_t*);
+  std::size_t (*widenUtf8)(const std::uint8_t*, std::size_t, char16_t*, std::size_t, std::size_t&);
+  std::size_t (*narrowToUtf8)(const char16_t*, std::size_t, std::uint8_t*, std::size_t&);
   std::size_t (*insertAfterBytes)(const std::uint8_t*, std::size_t, const ByteSet&,
                                   const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t,
                                   std::size_t&);
@@ -568,7 +680,8 @@ struct Kernels {
   Kernels {                                                                                      \
     HWY_##T, #T, runs, &N_##T::FindByteKernel, &N_##T::MapBytesKernel, &N_##T::MapLettersKernel, \
         &N_##T::ExpandLettersKernel, &N_##T::MapUnitsKernel, &N_##T::ExpandUnitsKernel,          \
-        &N_##T::NarrowUnitsKernel, &N_##T::WidenBytesKernel, &N_##T::InsertAfterBytesKernel      \
+        &N_##T::NarrowUnitsKernel, &N_##T::WidenBytesKernel, &N_##T::WidenUtf8Kernel,            \
+        &N_##T::NarrowToUtf8Kernel, &N_##T::InsertAfterBytesKernel                               \
   }
 
 // Every target this build compiles, the best first; the last one runs anywhere.
@@ -637,6 +750,14 @@ std::size_t NarrowUnits(std::u16string_view in, char* out, std::size_t& letters)
 
 std::size_t WidenBytes(std::string_view in, char16_t* out) {
   return Chosen().widenBytes(Bytes(in.data()), in.size(), out);
+}
+
+std::size_t WidenUtf8(std::string_view in, char16_t* out, std::size_t room, std::size_t& produced) {
+  return Chosen().widenUtf8(Bytes(in.data()), in.size(), out, room, produced);
+}
+
+std::size_t NarrowToUtf8(std::u16string_view in, char* out, std::size_t& produced) {
+  return Chosen().narrowToUtf8(in.data(), in.size(), Bytes(out), produced);
 }
 
 std::size_t InsertAfterBytes(std::string_view in, const ByteSet& matched, std::string_view between,

@@ -370,6 +370,95 @@ TEST_P(ByteKernels, WidenBytesWritesWhatThePlainLoopWrites) {
   ForEachPiece(26, false, [&](std::string_view text) { check(text); });
 }
 
+// Calls `check(text)` for every length 0 .. 300 at every start in a cache line of a random text
+// made by `make`, the piece's bytes beyond it in the same buffer.
+template <typename Make, typename Check>
+void ForEveryLengthAndStart(const Make& make, const Check& check) {
+  const auto buffer = make(300 + 64);
+  for (std::size_t n = 0; n <= 300; ++n) {
+    for (std::size_t start = 0; start < 64; ++start) {
+      check(std::basic_string_view<typename decltype(buffer)::value_type>(buffer).substr(start, n));
+      if (testing::Test::HasFailure()) return;
+    }
+  }
+}
+
+// Each byte value at every place of a line of ASCII and two-byte characters, random texts mostly
+// of them, and rooms too small for the whole: the bytes done, the units written and the units.
+TEST_P(ByteKernels, WidenUtf8WritesWhatThePlainLoopWrites) {
+  const auto check = [](std::string_view text, std::size_t room) {
+    std::u16string expected(room, u'\0');
+    std::size_t expectedProduced = 0;
+    const std::size_t expectedDone =
+        plain::WidenUtf8(text, expected.data(), room, expectedProduced);
+    std::u16string out(room, u'\0');
+    std::size_t produced = 0;
+    const std::size_t done = WidenUtf8(text, out.data(), room, produced);
+    ASSERT_EQ(done, expectedDone) << text.size() << " " << room;
+    ASSERT_EQ(produced, expectedProduced) << text.size() << " " << room;
+    ASSERT_EQ(out.substr(0, produced), expected.substr(0, produced)) << text.size();
+  };
+  const std::string around =
+      "Съешь же ещё этих мягких французских булок, да выпей чаю. § ß Ω ӿ ߿ "
+      "Ёж\n";
+  for (unsigned b = 0; b < 256; ++b) {
+    for (std::size_t at = 0; at < around.size(); ++at) {
+      std::string text = around;
+      text[at] = static_cast<char>(b);
+      check(text, text.size());
+      if (testing::Test::HasFailure()) return;
+    }
+  }
+  std::mt19937 rng(28);
+  ForEveryLengthAndStart([&](std::size_t n) { return RandomText(rng, n, true); },
+                         [&](std::string_view text) {
+                           check(text, text.size());
+                           check(text, text.size() / 2);
+                           check(text, text.size() / 3 + 7);
+                         });
+  ForEveryLengthAndStart([&](std::size_t n) { return RandomText(rng, n, false); },
+                         [&](std::string_view text) { check(text, text.size()); });
+}
+
+// Every unit at every place of a line of ASCII and letters, and random texts of units below
+// U+0800 with now and then one above: the units done, the bytes written and the bytes.
+TEST_P(ByteKernels, NarrowToUtf8WritesWhatThePlainLoopWrites) {
+  const auto check = [](std::u16string_view text) {
+    std::string expected(2 * text.size(), '\0');
+    std::size_t expectedProduced = 0;
+    const std::size_t expectedDone = plain::NarrowToUtf8(text, expected.data(), expectedProduced);
+    std::string out(2 * text.size(), '\0');
+    std::size_t produced = 0;
+    const std::size_t done = NarrowToUtf8(text, out.data(), produced);
+    ASSERT_EQ(done, expectedDone) << text.size();
+    ASSERT_EQ(produced, expectedProduced) << text.size();
+    ASSERT_EQ(out.substr(0, produced), expected.substr(0, produced)) << text.size();
+  };
+  const std::u16string around = u"Съешь же ещё этих мягких французских булок, да выпей чаю. Ёж\n";
+  for (char32_t u = 0; u <= 0xFFFF; ++u) {
+    std::u16string text = around;
+    text[u % 40] = static_cast<char16_t>(u);
+    check(text);
+    if (testing::Test::HasFailure()) return;
+  }
+  std::mt19937 rng(29);
+  const auto units = [&](std::size_t n, unsigned otherInEvery) {
+    std::u16string text(n, u'\0');
+    for (char16_t& u : text) {
+      const unsigned r = rng();
+      u = static_cast<char16_t>(r % otherInEvery == 0 ? r >> 16
+                                : r % 2 == 0          ? 0x400 + (r >> 8) % 0x60
+                                : r % 3 == 0          ? (r >> 8) % 0x800
+                                                      : (r >> 8) & 0x7F);
+    }
+    return text;
+  };
+  for (const unsigned otherInEvery : {1000000u, 300u, 7u}) {
+    ForEveryLengthAndStart([&](std::size_t n) { return units(n, otherInEvery); },
+                           [&](std::u16string_view text) { check(text); });
+  }
+}
+
 TEST_P(ByteKernels, InsertAfterBytesWritesWhatThePlainLoopWrites) {
   std::mt19937 rng(9);
   // Half the bytes matched: vectors both above and below the share where every byte is

@@ -173,6 +173,23 @@ void Check(std::string_view text, const Tables& t, const std::string& target) {
              gotUnits.substr(0, gotWidened) == wantUnits.substr(0, wantWidened),
          "WidenBytes");
 
+  const std::size_t room = t.room % (text.size() + 1);
+  wantUnits.assign(room, u'\0');
+  gotUnits.assign(room, u'\0');
+  const std::size_t wantDecoded = plain::WidenUtf8(text, wantUnits.data(), room, wantProduced);
+  const std::size_t gotDecoded = WidenUtf8(text, gotUnits.data(), room, gotProduced);
+  expect(gotDecoded == wantDecoded && gotProduced == wantProduced &&
+             gotUnits.substr(0, gotProduced) == wantUnits.substr(0, wantProduced),
+         "WidenUtf8");
+
+  want.assign(2 * units.size(), '\0');
+  got.assign(2 * units.size(), '\0');
+  const std::size_t wantEncoded = plain::NarrowToUtf8(units, want.data(), wantProduced);
+  const std::size_t gotEncoded = NarrowToUtf8(units, got.data(), gotProduced);
+  expect(gotEncoded == wantEncoded && gotProduced == wantProduced &&
+             got.substr(0, gotProduced) == want.substr(0, wantProduced),
+         "NarrowToUtf8");
+
   CheckUndoing(text, t, at);
   CheckUndoing(Inserted(text, t, true), t, at);
   CheckUndoing(Inserted(text, t, false), t, at);

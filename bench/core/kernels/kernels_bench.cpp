@@ -240,6 +240,20 @@ int Run(std::size_t megabytes) {
   const auto widenBytes = [&](auto widen) {
     return [&, widen] { return Bytes(units, widen(cp1251, units.data())); };
   };
+  const auto widenUtf8 = [&](auto widen) {
+    return [&, widen] {
+      std::size_t n = 0;
+      widen(utf8, units.data(), units.size(), n);
+      return Bytes(units, n);
+    };
+  };
+  const auto narrowToUtf8 = [&](auto narrow) {
+    return [&, narrow] {
+      std::size_t n = 0;
+      narrow(utf16, out.data(), n);
+      return std::string_view(out.data(), n);
+    };
+  };
   const auto mapBytes = [&](auto map) {
     return [&, map] {
       map(cp1251, out.data(), byteMap);
@@ -306,6 +320,8 @@ int Run(std::size_t megabytes) {
       {"ExpandUnits (UTF-16, consonants)", SLOVOKRUT_BOTH(expandUnits, ExpandUnits, consonantEcho)},
       {"NarrowUnits (UTF-16 to cp1251)", SLOVOKRUT_BOTH(narrowUnits, NarrowUnits)},
       {"WidenBytes (cp1251 to UTF-16)", SLOVOKRUT_BOTH(widenBytes, WidenBytes)},
+      {"WidenUtf8 (UTF-8 to UTF-16)", SLOVOKRUT_BOTH(widenUtf8, WidenUtf8)},
+      {"NarrowToUtf8 (UTF-16 to UTF-8)", SLOVOKRUT_BOTH(narrowToUtf8, NarrowToUtf8)},
       {"MapBytes (cp1251, atbash)", SLOVOKRUT_BOTH(mapBytes, MapBytes)},
       {"InsertAfterBytes (cp1251, vowels)", SLOVOKRUT_BOTH(insertAfterBytes, InsertAfterBytes)},
       {"UndoLetterInsertions (UTF-8)", SLOVOKRUT_BOTH(undoLetters, UndoLetterInsertions)},
