@@ -161,6 +161,39 @@ std::size_t InsertAfterBytesKernel(const std::uint8_t* in, std::size_t n, const 
 }
 
 #else
+// For WidenUtf8Kernel and NarrowToUtf8Kernel, the swizzles of sixteen bytes that move the units or
+// bytes kept to the front: entry m of kKeptUnits takes the units of the set bits of m (the two
+// bytes of each), entry m of kKeptUtf8 both bytes of unit j where bit j of m is set and the first
+// alone where it is not.
+struct Swizzles {
+  std::uint8_t at[256][16];
+};
+constexpr Swizzles KeptUnits() {
+  Swizzles s{};
+  for (unsigned m = 0; m < 256; ++m) {
+    unsigned o = 0;
+    for (unsigned j = 0; j < 8; ++j) {
+      if ((m >> j & 1) == 0) continue;
+      s.at[m][o++] = static_cast<std::uint8_t>(2 * j);
+      s.at[m][o++] = static_cast<std::uint8_t>(2 * j + 1);
+    }
+  }
+  return s;
+}
+constexpr Swizzles KeptUtf8() {
+  Swizzles s{};
+  for (unsigned m = 0; m < 256; ++m) {
+    unsigned o = 0;
+    for (unsigned j = 0; j < 8; ++j) {
+      s.at[m][o++] = static_cast<std::uint8_t>(2 * j);
+      if ((m >> j & 1) != 0) s.at[m][o++] = static_cast<std::uint8_t>(2 * j + 1);
+    }
+  }
+  return s;
+}
+alignas(16) constexpr Swizzles kKeptUnits = KeptUnits();
+alignas(16) constexpr Swizzles kKeptUtf8 = KeptUtf8();
+
 std::size_t FindByteKernel(const std::uint8_t* p, std::size_t n, const ByteSet& set) {
   const D d;
   const std::size_t lanes = hn::Lanes(d);
@@ -448,55 +481,60 @@ std::size_t WidenBytesKernel(const std::uint8_t* in, std::size_t n, char16_t* ou
          plain::WidenBytes(std::string_view(reinterpret_cast<const char*>(in + i), n - i), out + i);
 }
 
+// The two conversions take sixteen bytes at a time on every target, whose swizzles go by
+// halves of eight units: a wider vector would only add lanes to the same steps.
 std::size_t WidenUtf8Kernel(const std::uint8_t* in, std::size_t n, char16_t* out, std::size_t room,
                             std::size_t& produced) {
-  const D16 d16;
-  const hn::Rebind<std::uint8_t, D16> d8;
-  const std::size_t lanes = hn::Lanes(d16);
-  auto* to = reinterpret_cast<std::uint16_t*>(out);
-  alignas(64) std::uint16_t units[hn::MaxLanes(D16())];
+  const hn::Full128<std::uint8_t> d;
+  auto* const bytes = reinterpret_cast<std::uint8_t*>(out);
   std::size_t i = 0;
   std::size_t o = 0;
   for (;;) {
-    // A vector at a time while the byte after it can be read and the room holds a unit for
-    // each byte; a vector always starts at a character, never at a continuation.
-    while (n - i > lanes && room - o >= lanes && (in[i] & 0xC0) != 0x80) {
-      const V16 v = hn::PromoteTo(d16, hn::LoadU(d8, in + i));
-      const auto high = hn::Ne(hn::And(v, hn::Set(d16, 0x80)), hn::Zero(d16));
-      if (NoneTrue(d16, high)) {
-        hn::StoreU(v, d16, to + o);
-        i += lanes;
-        o += lanes;
+    // Sixteen bytes at a time while the byte after them can be read and the room holds a unit
+    // for each; they always start at a character, never at a continuation.
+    while (n - i > 16 && room - o >= 16 && (in[i] & 0xC0) != 0x80) {
+      const auto v = hn::LoadU(d, in + i);
+      const auto high = hn::Ne(hn::And(v, hn::Set(d, 0x80)), hn::Zero(d));
+      if (NoneTrue(d, high)) {
+        hn::StoreU(hn::InterleaveLower(d, v, hn::Zero(d)), d, bytes + 2 * o);
+        hn::StoreU(hn::InterleaveUpper(d, v, hn::Zero(d)), d, bytes + 2 * o + 16);
+        i += 16;
+        o += 16;
         continue;
       }
-      const V16 next = hn::PromoteTo(d16, hn::LoadU(d8, in + i + 1));
+      const auto next = hn::LoadU(d, in + i + 1);
       // Leads C2 .. DF; C0 and C1 would begin a character written too long.
-      const auto lead = hn::And(hn::Eq(hn::And(v, hn::Set(d16, 0xE0)), hn::Set(d16, 0xC0)),
-                                hn::Ne(hn::And(v, hn::Set(d16, 0xFE)), hn::Set(d16, 0xC0)));
-      const auto cont = hn::Eq(hn::And(v, hn::Set(d16, 0xC0)), hn::Set(d16, 0x80));
-      const auto contNext = hn::Eq(hn::And(next, hn::Set(d16, 0xC0)), hn::Set(d16, 0x80));
+      const auto lead = hn::And(hn::Eq(hn::And(v, hn::Set(d, 0xE0)), hn::Set(d, 0xC0)),
+                                hn::Ne(hn::And(v, hn::Set(d, 0xFE)), hn::Set(d, 0xC0)));
+      const auto cont = hn::Eq(hn::And(v, hn::Set(d, 0xC0)), hn::Set(d, 0x80));
+      const auto contNext = hn::Eq(hn::And(next, hn::Set(d, 0xC0)), hn::Set(d, 0x80));
       // Every high byte a lead or a continuation, and a continuation after each lead and
-      // nowhere else (after the last lane too, where it is the last lead's).
-      if (!NoneTrue(d16, hn::Or(hn::AndNot(hn::Or(lead, cont), high), hn::Xor(lead, contNext)))) {
+      // nowhere else (after the last byte too, where it is the last lead's).
+      if (!NoneTrue(d, hn::Or(hn::AndNot(hn::Or(lead, cont), high), hn::Xor(lead, contNext)))) {
         break;
       }
-      const V16 letter = hn::Or(hn::ShiftLeft<6>(hn::And(v, hn::Set(d16, 0x1F))),
-                                hn::And(next, hn::Set(d16, 0x3F)));
-      hn::Store(hn::IfThenElse(lead, letter, v), d16, units);
-      // Each character's unit written where the output is, which steps past it; a
-      // continuation's lane is written over by the next one.
-      const std::uint64_t starts = MaskBits(d16, hn::Not(cont));
-      for (std::size_t j = 0; j < lanes; ++j) {
-        to[o] = units[j];
-        o += starts >> j & 1;
-      }
-      // A lead in the last lane takes its continuation with it.
-      i += lanes + (MaskBits(d16, lead) >> (lanes - 1) & 1);
+      // Each character's unit at its first byte: a two-byte character's low byte the lead's
+      // low two bits and the continuation's six, its high byte the lead's next three.
+      const auto low =
+          hn::IfThenElse(lead, hn::Or(hn::ShiftLeft<6>(v), hn::And(next, hn::Set(d, 0x3F))), v);
+      const auto highByte = hn::IfThenElseZero(lead, hn::And(hn::ShiftRight<2>(v), hn::Set(d, 7)));
+      // The units of each half moved together by a swizzle; a continuation has none.
+      const std::uint64_t starts = MaskBits(d, hn::Not(cont));
+      hn::StoreU(LookUpBytes(hn::InterleaveLower(d, low, highByte),
+                             hn::Load(d, kKeptUnits.at[starts & 0xFF])),
+                 d, bytes + 2 * o);
+      o += static_cast<std::size_t>(hwy::PopCount(starts & 0xFF));
+      hn::StoreU(LookUpBytes(hn::InterleaveUpper(d, low, highByte),
+                             hn::Load(d, kKeptUnits.at[starts >> 8 & 0xFF])),
+                 d, bytes + 2 * o);
+      o += static_cast<std::size_t>(hwy::PopCount(starts >> 8 & 0xFF));
+      // A lead in the last byte takes its continuation with it.
+      i += 16 + (MaskBits(d, lead) >> 15 & 1);
     }
-    // A character at a time for a vector's bytes and one more, where the vector could not go.
+    // A character at a time for seventeen bytes, where the vector could not go.
     std::size_t made = 0;
     const std::size_t done = plain::WidenUtf8(
-        std::string_view(reinterpret_cast<const char*>(in + i), std::min(n - i, lanes + 1)),
+        std::string_view(reinterpret_cast<const char*>(in + i), std::min<std::size_t>(n - i, 17)),
         out + o, room - o, made);
     i += done;
     o += made;
@@ -508,37 +546,33 @@ std::size_t WidenUtf8Kernel(const std::uint8_t* in, std::size_t n, char16_t* out
 
 std::size_t NarrowToUtf8Kernel(const char16_t* in, std::size_t n, std::uint8_t* out,
                                std::size_t& produced) {
-  const D16 d16;
-  const hn::Rebind<std::int16_t, D16> di16;
-  const hn::Rebind<std::uint8_t, D16> d8;
-  const std::size_t lanes = hn::Lanes(d16);
+  const hn::Full128<std::uint16_t> d16;
+  const hn::Full128<std::uint8_t> d;
+  const hn::Rebind<std::int16_t, decltype(d16)> di16;
+  const hn::Rebind<std::uint8_t, decltype(d16)> d8;
   const auto* from = reinterpret_cast<const std::uint16_t*>(in);
-  alignas(64) std::uint16_t pairs[hn::MaxLanes(D16())];
   std::size_t i = 0;
   std::size_t o = 0;
-  for (; n - i >= lanes; i += lanes) {
-    const V16 v = hn::LoadU(d16, from + i);
+  for (; n - i >= 8; i += 8) {
+    const auto v = hn::LoadU(d16, from + i);
     const auto ascii = hn::Eq(hn::And(v, hn::Set(d16, 0xFF80)), hn::Zero(d16));
     if (NoneTrue(d16, hn::Not(ascii))) {
       hn::StoreU(hn::DemoteTo(d8, hn::BitCast(di16, v)), d8, out + o);
-      o += lanes;
+      o += 8;
       continue;
     }
     if (!NoneTrue(d16, hn::Ne(hn::And(v, hn::Set(d16, 0xF800)), hn::Zero(d16)))) break;
     // Each unit's two bytes in its lane, the first in the low byte: the lead 0xC0 | u >> 6 and
-    // the continuation 0x80 | u & 0x3F, or for ASCII the unit alone.
-    const V16 two =
+    // the continuation 0x80 | u & 0x3F, or for ASCII the unit alone; a swizzle then keeps both
+    // bytes of a unit that takes two, and the first of one that takes one.
+    const auto two =
         hn::Or(hn::Set(d16, 0x80C0),
                hn::Or(hn::ShiftRight<6>(v), hn::ShiftLeft<8>(hn::And(v, hn::Set(d16, 0x3F)))));
-    hn::Store(hn::IfThenElse(ascii, v, two), d16, pairs);
-    // Both bytes written, and the output stepped by the ones the unit takes; ASCII's second
-    // byte is written over by the next unit.
-    const std::uint64_t single = MaskBits(d16, ascii);
-    for (std::size_t j = 0; j < lanes; ++j) {
-      out[o] = static_cast<std::uint8_t>(pairs[j]);
-      out[o + 1] = static_cast<std::uint8_t>(pairs[j] >> 8);
-      o += 2 - (single >> j & 1);
-    }
+    const std::uint64_t doubles = ~MaskBits(d16, ascii) & 0xFF;
+    hn::StoreU(LookUpBytes(hn::BitCast(d, hn::IfThenElse(ascii, v, two)),
+                           hn::Load(d, kKeptUtf8.at[doubles])),
+               d, out + o);
+    o += 8 + static_cast<std::size_t>(hwy::PopCount(doubles));
   }
   std::size_t made = 0;
   const std::size_t done = plain::NarrowToUtf8(std::u16string_view(in + i, n - i),
