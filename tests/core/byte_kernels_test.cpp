@@ -72,6 +72,19 @@ void ForEachPiece(unsigned seed, bool letters, const Check& check) {
   }
 }
 
+// Calls `check(text)` for a line of ASCII and letters with each unit there is in one of its
+// first forty places, so that every unit comes at every lane of a vector.
+template <typename Check>
+void ForEveryUnitInALine(const Check& check) {
+  const std::u16string around = u"Съешь же ещё этих мягких французских булок, да выпей чаю. Ёж\n";
+  for (char32_t u = 0; u <= 0xFFFF; ++u) {
+    std::u16string text = around;
+    text[u % 40] = static_cast<char16_t>(u);
+    check(text);
+    if (testing::Test::HasFailure()) return;
+  }
+}
+
 ByteSet RandomSet(std::mt19937& rng, unsigned inEvery) {
   return ByteSet::Where([&](unsigned char) { return rng() % inEvery == 0; });
 }
@@ -321,13 +334,7 @@ TEST_P(ByteKernels, NarrowUnitsWritesWhatThePlainLoopWrites) {
     ASSERT_EQ(letters, expectedLetters) << text.size();
     ASSERT_EQ(out.substr(0, done), expected.substr(0, done)) << text.size();
   };
-  const std::u16string around = u"Съешь же ещё этих мягких французских булок, да выпей чаю. Ёж\n";
-  for (char32_t u = 0; u <= 0xFFFF; ++u) {
-    std::u16string text = around;
-    text[u % 40] = static_cast<char16_t>(u);
-    check(text);
-    if (testing::Test::HasFailure()) return;
-  }
+  ForEveryUnitInALine(check);
   static constexpr char16_t kUnits[] = {u'a',  u' ',   u'\n',  0x7F,  0x80,   0x401,
                                         0x451, 0x410,  0x44F,  0x40F, 0x450,  0x452,
                                         0x3FF, 0x2014, 0xD83D, 0x0,   0xFFFF, 0x42F};
@@ -399,7 +406,8 @@ TEST_P(ByteKernels, WidenUtf8WritesWhatThePlainLoopWrites) {
     ASSERT_EQ(out.substr(0, produced), expected.substr(0, produced)) << text.size();
   };
   const std::string around =
-      "Съешь же ещё этих мягких французских булок, да выпей чаю. § ß Ω ӿ ߿ "
+      "Съешь же ещё этих мягких французских булок, да выпей чаю. § ß Ω ӿ "
+      "߿ "
       "Ёж\n";
   for (unsigned b = 0; b < 256; ++b) {
     for (std::size_t at = 0; at < around.size(); ++at) {
@@ -434,13 +442,7 @@ TEST_P(ByteKernels, NarrowToUtf8WritesWhatThePlainLoopWrites) {
     ASSERT_EQ(produced, expectedProduced) << text.size();
     ASSERT_EQ(out.substr(0, produced), expected.substr(0, produced)) << text.size();
   };
-  const std::u16string around = u"Съешь же ещё этих мягких французских булок, да выпей чаю. Ёж\n";
-  for (char32_t u = 0; u <= 0xFFFF; ++u) {
-    std::u16string text = around;
-    text[u % 40] = static_cast<char16_t>(u);
-    check(text);
-    if (testing::Test::HasFailure()) return;
-  }
+  ForEveryUnitInALine(check);
   std::mt19937 rng(29);
   const auto units = [&](std::size_t n, unsigned otherInEvery) {
     std::u16string text(n, u'\0');
