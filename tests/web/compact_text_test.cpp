@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/text/utf8.h"
+
 namespace slovokrut::web {
 namespace {
 
@@ -96,6 +98,43 @@ TEST_P(CompactTextTest, ReadsAsThePlainText) {
                 static_cast<std::size_t>(std::count(expected.begin(), expected.end(), u'\n')))
           << "line breaks from " << start << ", " << length;
     }
+  }
+}
+
+// A unit at a time, as a browser's TextEncoder writes it: a pair as its character, a lone half
+// of one as U+FFFD.
+std::string Utf8UnitByUnit(std::u16string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    const bool high = c >= 0xD800 && c <= 0xDBFF;
+    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    out += EncodeUtf8(c);
+  }
+  return out;
+}
+
+// Every unit at every place among a few vectors' worth of letters and ASCII, and the texts above:
+// the UTF-8 is what a unit at a time writes, after what `out` held.
+TEST(AppendUtf8, WritesWhatAUnitAtATimeWrites) {
+  const std::u16string around = u"Съешь же ещё этих мягких булок, да выпей чаю. Ёж\n";
+  std::string out;
+  for (char32_t u = 0; u <= 0xFFFF; ++u) {
+    std::u16string text = around;
+    text[u % around.size()] = static_cast<char16_t>(u);
+    out = "до ";
+    AppendUtf8(text, out);
+    ASSERT_EQ(out, "до " + Utf8UnitByUnit(text)) << static_cast<unsigned>(u);
+  }
+  for (const std::u16string& text :
+       {EveryUnit(), LongText(), std::u16string(u"😀\xD83D\xD83D😀\xDE00😀")}) {
+    out.clear();
+    AppendUtf8(text, out);
+    ASSERT_TRUE(out == Utf8UnitByUnit(text)) << text.size();
   }
 }
 

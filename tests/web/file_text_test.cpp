@@ -64,6 +64,19 @@ std::string AllCp1251Bytes() {
   return bytes;
 }
 
+// `times` copies of `piece`, long enough for a vector's road through them.
+template <typename Text>
+Text Repeated(const Text& piece, int times) {
+  Text text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+const std::string kLine = "Съешь же ещё этих мягких булок, § «да» — 😀\n";
+const std::u16string kLineUnits = u"Съешь же ещё этих мягких булок, § «да» — 😀\n";
+const std::string kWords = Repeated(std::string("мир да "), 30);
+const std::u16string kWordUnits = Repeated(std::u16string(u"мир да "), 30);
+
 INSTANTIATE_TEST_SUITE_P(
     Files, FileTexts,
     testing::Values(
@@ -96,7 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
              FileText::Encoding::Utf16Le, u"\uFEFFП\uFFFD", true},
         Case{"Surrogate", "\xED\xA0\x80", FileText::Encoding::Cp1251, DecodeCp1251("\xED\xA0\x80")},
         Case{"EveryCp1251Byte", AllCp1251Bytes(), FileText::Encoding::Cp1251,
-             DecodeCp1251(AllCp1251Bytes())}),
+             DecodeCp1251(AllCp1251Bytes())},
+        // The same far into a file, where most of it goes a vector at a time.
+        Case{"LongUtf8", Repeated(kLine, 8), FileText::Encoding::Utf8, Repeated(kLineUnits, 8)},
+        Case{"LongUtf8CutShortAtTheEnd", kWords + "\xD0", FileText::Encoding::Utf8,
+             kWordUnits + u"\uFFFD", true},
+        Case{"LongUtf8ThenACp1251Byte", kWords + Cp1251Of("и") + " да", FileText::Encoding::Cp1251,
+             DecodeCp1251(kWords + Cp1251Of("и") + " да")},
+        Case{"LongUtf8ThenALeadWrittenTooLong", kWords + "\xC1\x81" + " да",
+             FileText::Encoding::Cp1251, DecodeCp1251(kWords + "\xC1\x81" + " да")},
+        Case{"LongUtf8ThenAStrayContinuation", kWords + "\x80" + " да", FileText::Encoding::Cp1251,
+             DecodeCp1251(kWords + "\x80" + " да")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
