@@ -63,11 +63,11 @@ HWY_INLINE void CopyRun(const std::uint8_t* from, std::size_t count, std::uint8_
   }
 }
 
-// Most vectors: no two of their groups overlap and every matched letter starts one or lies
+// Most steps: no two of their groups overlap and every matched letter starts one or lies
 // within one, so the groups are the letters that have one, with no reading from the left:
 // each run before a group is written where it goes, its place not waiting for the copy
-// before it. Writes the kept bytes of the vector at `p` to `out` from `o`, as `TakeGroups`
-// below, and returns the bytes of the input done, or 0 where the vector is not such a one.
+// before it. Writes the kept bytes of the step at `p` to `out` from `o`, as `TakeGroups`
+// below, and returns the bytes of the input done, or 0 where the step is not such a one.
 HWY_INLINE std::size_t TakeApartGroups(const std::uint8_t* p, std::uint64_t starts,
                                        std::uint64_t whole, std::size_t take, std::size_t lead,
                                        std::size_t group, std::uint8_t* out, std::size_t& o) {
@@ -79,7 +79,7 @@ HWY_INLINE std::size_t TakeApartGroups(const std::uint8_t* p, std::uint64_t star
   const std::uint64_t spans = (firsts << group) - firsts;
   if ((starts & ~spans) != 0) return 0;
   const std::size_t dropped = group - lead;
-  std::size_t to = o;    // where the vector's byte `from` goes, less `from` (modulo 2^64)
+  std::size_t to = o;    // where the step's byte `from` goes, less `from` (modulo size_t)
   std::size_t from = 0;  // the end of the last group
   for (; firsts != 0; firsts &= firsts - 1) {
     const auto j = static_cast<std::size_t>(__builtin_ctzll(firsts));
@@ -96,13 +96,13 @@ HWY_INLINE std::size_t TakeApartGroups(const std::uint8_t* p, std::uint64_t star
   return end;
 }
 
-// Writes the bytes of the vector at `p` that no group drops to `out`, stepping `o` past
+// Writes the bytes of the step at `p` that no group drops to `out`, stepping `o` past
 // them, and returns how many bytes of the input are done. The lanes in `starts` start a
 // matched letter of `lead` bytes, those in `whole` one followed by the rest of its group of
 // `group` bytes; those in `other` are neither ASCII nor a letter's. Groups are read from the
-// left, each hiding what lies within it, up to `take`, the end of the vector's last whole
+// left, each hiding what lies within it, up to `take`, the end of the step's last whole
 // character, or the first letter without its group or other byte outside a group (then
-// `stopped`); a group may run on past the vector.
+// `stopped`); a group may run on past the step.
 HWY_INLINE std::size_t TakeGroups(const std::uint8_t* p, std::uint64_t starts, std::uint64_t whole,
                                   std::uint64_t other, std::size_t take, std::size_t lead,
                                   std::size_t group, std::uint8_t* out, std::size_t& o,
@@ -248,7 +248,7 @@ HWY_INLINE std::size_t UndoVectors(const Letters& letters, const std::uint8_t* i
   return i;
 }
 
-// The vectors, then what is left of `in` by `twin`, the plain code.
+// The steps, then what is left of `in` by `twin`, the plain code.
 template <class Letters, class Set, class Twin>
 HWY_INLINE std::size_t Undo(const Letters& letters, const std::uint8_t* in, std::size_t n,
                             std::uint8_t* out, const Set& matched, const std::uint8_t* between,

@@ -211,9 +211,9 @@ unsigned LetterIndexOf(const std::string& utf8) {
          (static_cast<unsigned char>(utf8[1]) & 0x3FU);
 }
 
-std::string ChainText(const ChainCase& c, bool utf8, std::mt19937& rng) {
-  std::string between;
-  for (const char* b = c.between; *b != 0; ++b) between += Letter(*b, utf8);
+// A source of `c`'s letters encoded with `between`, the syllable in the text's encoding.
+std::string ChainText(const ChainCase& c, const std::string& between, bool utf8,
+                      std::mt19937& rng) {
   const std::string letters = c.letters;
   const std::string matched = c.matched;
   std::string text;
@@ -243,7 +243,7 @@ TEST_P(InsertionKernels, GroupsThatChainAreReadFromTheLeft) {
         }
       }
       for (const char* b = c.between; *b != 0; ++b) between += Letter(*b, utf8);
-      const std::string text = ChainText(c, utf8, rng);
+      const std::string text = ChainText(c, between, utf8, rng);
       const std::string what = std::string(c.name) + (utf8 ? ", UTF-8" : ", code page 1251");
       ForEachPiece(text, [&](std::string_view piece) {
         ExpectSameUndo(
